@@ -1,0 +1,7 @@
+#include "core/base/register_core_base_types.h"
+
+namespace game {
+
+void RegisterCoreBaseTypes(engine::TypeRegistry& /*registry*/) {}
+
+}  // namespace game

@@ -1,0 +1,7 @@
+#include "core/register_core_types.h"
+
+namespace game {
+
+void RegisterCoreTypes(engine::TypeRegistry& /*registry*/) {}
+
+}  // namespace game

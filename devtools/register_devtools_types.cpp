@@ -1,0 +1,7 @@
+#include "devtools/register_devtools_types.h"
+
+namespace game {
+
+void RegisterDevtoolsTypes(engine::TypeRegistry& /*registry*/) {}
+
+}  // namespace game

@@ -1,0 +1,7 @@
+#include "economy/register_economy_types.h"
+
+namespace game {
+
+void RegisterEconomyTypes(engine::TypeRegistry& /*registry*/) {}
+
+}  // namespace game

@@ -1,0 +1,7 @@
+#include "engine/audio/register_audio_types.h"
+
+namespace engine {
+
+void RegisterAudioTypes(TypeRegistry& /*registry*/) {}
+
+}  // namespace engine

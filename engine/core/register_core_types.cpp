@@ -1,0 +1,7 @@
+#include "engine/core/register_core_types.h"
+
+namespace engine {
+
+void RegisterCoreTypes(TypeRegistry& /*registry*/) {}
+
+}  // namespace engine

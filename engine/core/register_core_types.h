@@ -1,0 +1,10 @@
+#pragma once
+
+namespace engine {
+
+class TypeRegistry;
+
+// Registers every component, asset and enum type of this library by name.
+void RegisterCoreTypes(TypeRegistry& registry);
+
+}  // namespace engine

@@ -1,0 +1,7 @@
+#include "engine/device/register_device_types.h"
+
+namespace engine {
+
+void RegisterDeviceTypes(TypeRegistry& /*registry*/) {}
+
+}  // namespace engine

@@ -1,0 +1,7 @@
+#include "engine/render/register_render_types.h"
+
+namespace engine {
+
+void RegisterRenderTypes(TypeRegistry& /*registry*/) {}
+
+}  // namespace engine

@@ -1,0 +1,7 @@
+#include "framework/register_framework_types.h"
+
+namespace game {
+
+void RegisterFrameworkTypes(engine::TypeRegistry& /*registry*/) {}
+
+}  // namespace game

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace engine {
+class TypeRegistry;
+}
+
+namespace game {
+
+// Registers every component, action and asset type of this subsystem by name.
+void RegisterMenusTypes(engine::TypeRegistry& registry);
+
+}  // namespace game

@@ -1,0 +1,7 @@
+#include "objects/register_objects_types.h"
+
+namespace game {
+
+void RegisterObjectsTypes(engine::TypeRegistry& /*registry*/) {}
+
+}  // namespace game
