@@ -1,0 +1,115 @@
+#include "engine/app/command_line.h"
+
+#include <charconv>
+#include <limits>
+#include <vector>
+
+namespace engine {
+
+namespace {
+
+constexpr std::string_view USAGE =
+    "usage: quib [--headless] [--frames N] [--input FILE] [--data-dir DIR] [--scene NAME|INDEX]\n"
+    "            [--seed N] [--log-level info|warning|error] [--log-file FILE] [--help] [--version]\n"
+    "\n"
+    "  --headless           run without a window or sound device\n"
+    "  --frames N           quit after frame N\n"
+    "  --input FILE         replay the scripted input file FILE\n"
+    "  --data-dir DIR       keep preferences and saves in DIR\n"
+    "  --scene NAME|INDEX   start with this build-list scene instead of scene 0\n"
+    "  --seed N             seed the random source with N\n"
+    "  --log-level LEVEL    write log lines of LEVEL and above (default info)\n"
+    "  --log-file FILE      also write the log to FILE\n"
+    "  --help               print this text and exit\n"
+    "  --version            print the version and exit\n";
+
+// Only plain decimal digits: no sign, no spaces, no "0x", so "--frames -5" or "--seed 1e3"
+// are refused instead of read as something else.
+template <typename T>
+std::optional<T> ParseWhole(std::string_view text) {
+  if (text.empty()) return std::nullopt;
+  for (char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+  }
+  T value{};
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+
+}  // namespace
+
+CommandLineResult ParseCommandLine(std::span<const std::string_view> args) {
+  CommandLine options;
+  const auto fail = [](std::string error) { return CommandLineResult{std::nullopt, std::move(error)}; };
+
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string_view arg = args[i];
+    if (arg == "--headless") {
+      options.headless = true;
+      continue;
+    }
+    if (arg == "--help") {
+      options.help = true;
+      continue;
+    }
+    if (arg == "--version") {
+      options.version = true;
+      continue;
+    }
+    const bool takesValue = arg == "--frames" || arg == "--input" || arg == "--data-dir" || arg == "--scene" ||
+                            arg == "--seed" || arg == "--log-level" || arg == "--log-file";
+    if (!takesValue) {
+      if (arg.starts_with("-")) return fail("unknown option " + Quoted(arg));
+      return fail("unexpected argument " + Quoted(arg));
+    }
+    if (i + 1 >= args.size()) return fail(std::string(arg) + ": missing value");
+    const std::string_view value = args[++i];
+    if (value.empty()) return fail(std::string(arg) + ": empty value");
+
+    if (arg == "--frames") {
+      const std::optional<int> frames = ParseWhole<int>(value);
+      if (!frames || *frames < 1) return fail("--frames: expected a whole number of at least 1, got " + Quoted(value));
+      options.frames = frames;
+    } else if (arg == "--input") {
+      options.inputFile = value;
+    } else if (arg == "--data-dir") {
+      options.dataDir = value;
+    } else if (arg == "--scene") {
+      // A build-list name never starts with a digit, so digits always mean an index.
+      if (value.front() >= '0' && value.front() <= '9') {
+        const std::optional<int> index = ParseWhole<int>(value);
+        if (!index) return fail("--scene: expected a scene name or index, got " + Quoted(value));
+        options.sceneIndex = index;
+        options.sceneName.reset();
+      } else {
+        options.sceneName = std::string(value);
+        options.sceneIndex.reset();
+      }
+    } else if (arg == "--seed") {
+      const std::optional<std::uint64_t> seed = ParseWhole<std::uint64_t>(value);
+      if (!seed) return fail("--seed: expected a whole number, got " + Quoted(value));
+      options.seed = seed;
+    } else if (arg == "--log-level") {
+      if (value == "info") options.logLevel = CommandLine::LogLevel::Info;
+      else if (value == "warning") options.logLevel = CommandLine::LogLevel::Warning;
+      else if (value == "error") options.logLevel = CommandLine::LogLevel::Error;
+      else return fail("--log-level: expected info, warning or error, got " + Quoted(value));
+    } else if (arg == "--log-file") {
+      options.logFile = value;
+    }
+  }
+  return CommandLineResult{std::move(options), {}};
+}
+
+CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
+  std::vector<std::string_view> args;
+  for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+  return ParseCommandLine(std::span<const std::string_view>(args));
+}
+
+std::string_view CommandLineUsage() { return USAGE; }
+
+}  // namespace engine
