@@ -1,0 +1,428 @@
+#include "engine/physics/collision_world.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+constexpr double INF = std::numeric_limits<double>::infinity();
+
+void* IdToUser(int id) { return reinterpret_cast<void*>(static_cast<std::intptr_t>(id)); }
+int UserToId(void* user) { return static_cast<int>(reinterpret_cast<std::intptr_t>(user)); }
+
+/// A float box that surely contains the double box (the tree stores floats).
+b2AABB ToTreeBox(const DAabb& box) {
+  b2AABB out;
+  auto down = [](double v) {
+    float f = static_cast<float>(v);
+    return static_cast<double>(f) > v ? std::nextafter(f, -INFINITY) : f;
+  };
+  auto up = [](double v) {
+    float f = static_cast<float>(v);
+    return static_cast<double>(f) < v ? std::nextafter(f, INFINITY) : f;
+  };
+  out.lowerBound.Set(down(box.min.x), down(box.min.y));
+  out.upperBound.Set(up(box.max.x), up(box.max.y));
+  return out;
+}
+
+}  // namespace
+
+void WorldShape::SetPieceCount(int n) {
+  if (static_cast<int>(pieces.size()) < n) pieces.resize(n);
+  pieceCount = n;
+}
+
+int CollisionWorld::Create(void* user) {
+  int id;
+  if (m_freeList >= 0) {
+    id = m_freeList;
+    m_freeList = m_entries[id].nextFree;
+  } else {
+    id = static_cast<int>(m_entries.size());
+    m_entries.emplace_back();
+  }
+  Entry& e = m_entries[id];
+  e.shape.SetPieceCount(0);
+  e.shape.box = DAabb{};
+  e.user = user;
+  e.serial = m_nextSerial++;
+  e.proxy = -1;
+  e.layer = 0;
+  e.body = -1;
+  e.trigger = false;
+  e.queryable = false;
+  e.alive = true;
+  e.nextFree = -1;
+  ++m_live;
+  return id;
+}
+
+void CollisionWorld::Destroy(int id) {
+  if (id < 0 || id >= static_cast<int>(m_entries.size()) || !m_entries[id].alive) return;
+  Entry& e = m_entries[id];
+  if (e.proxy >= 0) m_tree.DestroyProxy(e.proxy);
+  e.proxy = -1;
+  e.alive = false;
+  e.queryable = false;
+  e.user = nullptr;
+  e.nextFree = m_freeList;
+  m_freeList = id;
+  --m_live;
+}
+
+void CollisionWorld::CommitShape(int id) {
+  Entry& e = m_entries[id];
+  WorldShape& s = e.shape;
+  s.box = DAabb{};
+  for (int i = 0; i < s.pieceCount; ++i) s.box.Include(s.pieces[i].box);
+  if (s.box.IsEmpty()) {
+    if (e.proxy >= 0) m_tree.DestroyProxy(e.proxy);
+    e.proxy = -1;
+    return;
+  }
+  m_extent.Include(s.box);
+  m_zLow = std::min(m_zLow, s.zMin);
+  m_zHigh = std::max(m_zHigh, s.zMax);
+  const b2AABB box = ToTreeBox(s.box);
+  if (e.proxy < 0) {
+    e.proxy = m_tree.CreateProxy(box, IdToUser(id));
+  } else {
+    const b2AABB& fat = m_tree.GetFatAABB(e.proxy);
+    const b2Vec2 displacement = box.GetCenter() - fat.GetCenter();
+    m_tree.MoveProxy(e.proxy, box, displacement);
+  }
+}
+
+bool CollisionWorld::Admits(int id, const QueryFilter& filter) const {
+  const Entry& e = m_entries[id];
+  if (!e.alive || !e.queryable) return false;
+  if ((filter.layerMask & (1u << (e.layer & 31))) == 0) return false;
+  if (e.trigger && !filter.includeTriggers) return false;
+  if (filter.skipBody >= 0 && e.body == filter.skipBody) return false;
+  return true;
+}
+
+bool CollisionWorld::Before(const ShapeHit& a, std::uint64_t serialA, const ShapeHit& b, std::uint64_t serialB) {
+  if (a.distance != b.distance) return a.distance < b.distance;
+  return serialA < serialB;
+}
+
+void CollisionWorld::SortHits(std::vector<ShapeHit>& hits) const {
+  std::sort(hits.begin(), hits.end(), [this](const ShapeHit& a, const ShapeHit& b) {
+    return Before(a, m_entries[a.shape].serial, b, m_entries[b.shape].serial);
+  });
+}
+
+bool CollisionWorld::RayEnter(const WorldShape& shape, DVec2 o, DVec2 d, double maxDistance, double& t,
+                              DVec2& normal) {
+  if (shape.pieceCount == 1) return RayPieceEntry(shape.pieces[0], o, d, maxDistance, t, normal);
+  // Several pieces form one solid: merge the stretches the ray spends inside each piece, so
+  // that an edge shared by two pieces is no entry, and report the first stretch that does
+  // not contain the origin.
+  DAabb rayBox;
+  rayBox.Include(o);
+  rayBox.Include(o + d * maxDistance);
+  m_intervals.clear();
+  for (int i = 0; i < shape.pieceCount; ++i) {
+    const ConvexPiece& p = shape.pieces[i];
+    if (!p.IsSolid() || !p.box.Overlaps(rayBox, TOUCH_TOLERANCE)) continue;
+    if (p.radius > 0.0) {
+      double tt;
+      DVec2 n;
+      if (RayPieceEntry(p, o, d, maxDistance, tt, n)) m_intervals.push_back({tt, tt, n});
+      else if (PieceContains(p, o)) m_intervals.push_back({-INF, 0.0, {}});
+      continue;
+    }
+    double tIn, tOut;
+    int edge;
+    if (!LinePolygonInterval(p, o, d, tIn, tOut, edge)) continue;
+    if (tOut < 0.0 || tIn > maxDistance) continue;
+    m_intervals.push_back({tIn, tOut, p.normals[edge]});
+  }
+  if (m_intervals.empty()) return false;
+  std::sort(m_intervals.begin(), m_intervals.end(), [](const Interval& a, const Interval& b) { return a.tIn < b.tIn; });
+  std::size_t i = 0;
+  while (i < m_intervals.size()) {
+    const Interval& start = m_intervals[i];
+    double end = start.tOut;
+    std::size_t j = i + 1;
+    while (j < m_intervals.size() && m_intervals[j].tIn <= end + TOUCH_TOLERANCE) {
+      end = std::max(end, m_intervals[j].tOut);
+      ++j;
+    }
+    if (start.tIn > 0.0) {
+      if (start.tIn > maxDistance) return false;
+      t = start.tIn;
+      normal = start.normal;
+      return true;
+    }
+    i = j;  // this stretch holds the origin: the ray starts inside the solid
+  }
+  return false;
+}
+
+struct CollisionWorld::RayNearestCallback {
+  CollisionWorld* world;
+  const QueryFilter* filter;
+  DVec2 o, d;
+  double maxDistance;
+  ShapeHit* best;
+  bool found = false;
+
+  float RayCastCallback(const b2RayCastInput& input, int proxy) {
+    const int id = UserToId(world->m_tree.GetUserData(proxy));
+    if (!world->Admits(id, *filter)) return input.maxFraction;
+    const Entry& e = world->m_entries[id];
+    double t;
+    DVec2 n;
+    if (!world->RayEnter(e.shape, o, d, maxDistance, t, n)) return input.maxFraction;
+    ShapeHit hit;
+    hit.shape = id;
+    hit.distance = t;
+    hit.normal = n;
+    if (!found || Before(hit, e.serial, *best, world->m_entries[best->shape].serial)) {
+      *best = hit;
+      found = true;
+    }
+    // Keep looking up to this distance (inclusive: an older shape at the same distance wins).
+    return static_cast<float>(std::min(1.0, std::nextafter(best->distance / maxDistance, 2.0)));
+  }
+};
+
+struct CollisionWorld::RayAllCallback {
+  CollisionWorld* world;
+  const QueryFilter* filter;
+  DVec2 o, d;
+  double maxDistance;
+  std::vector<ShapeHit>* hits;
+
+  float RayCastCallback(const b2RayCastInput& input, int proxy) {
+    const int id = UserToId(world->m_tree.GetUserData(proxy));
+    if (!world->Admits(id, *filter)) return input.maxFraction;
+    double t;
+    DVec2 n;
+    if (!world->RayEnter(world->m_entries[id].shape, o, d, maxDistance, t, n)) return input.maxFraction;
+    ShapeHit hit;
+    hit.shape = id;
+    hit.distance = t;
+    hit.normal = n;
+    hits->push_back(hit);
+    return input.maxFraction;
+  }
+};
+
+namespace {
+
+b2RayCastInput TreeRay(DVec2 o, DVec2 d, double maxDistance) {
+  b2RayCastInput input;
+  input.p1.Set(static_cast<float>(o.x), static_cast<float>(o.y));
+  const DVec2 end = o + d * maxDistance;
+  input.p2.Set(static_cast<float>(end.x), static_cast<float>(end.y));
+  input.maxFraction = 1.0f;
+  return input;
+}
+
+void FinishRayHit(ShapeHit& hit, DVec2 o, DVec2 d) { hit.point = o + d * hit.distance; }
+
+}  // namespace
+
+bool CollisionWorld::RayNearest(DVec2 o, DVec2 d, double maxDistance, const QueryFilter& filter, ShapeHit& hit) {
+  hit = ShapeHit{};
+  if (m_live == 0) return false;
+  b2RayCastInput input = TreeRay(o, d, maxDistance);
+  // The tree needs a segment of some length in float; widen very short rays (candidates only).
+  if ((input.p2 - input.p1).LengthSquared() <= 0.0f) input.p2 = input.p1 + b2Vec2(static_cast<float>(d.x), static_cast<float>(d.y));
+  RayNearestCallback callback{this, &filter, o, d, maxDistance, &hit};
+  m_tree.RayCast(&callback, input);
+  if (!callback.found) return false;
+  FinishRayHit(hit, o, d);
+  return true;
+}
+
+void CollisionWorld::RayAll(DVec2 o, DVec2 d, double maxDistance, const QueryFilter& filter,
+                            std::vector<ShapeHit>& hits) {
+  hits.clear();
+  if (m_live == 0) return;
+  b2RayCastInput input = TreeRay(o, d, maxDistance);
+  if ((input.p2 - input.p1).LengthSquared() <= 0.0f) input.p2 = input.p1 + b2Vec2(static_cast<float>(d.x), static_cast<float>(d.y));
+  RayAllCallback callback{this, &filter, o, d, maxDistance, &hits};
+  m_tree.RayCast(&callback, input);
+  for (ShapeHit& h : hits) FinishRayHit(h, o, d);
+  SortHits(hits);
+}
+
+bool CollisionWorld::RayShape(int id, DVec2 o, DVec2 d, double maxDistance, ShapeHit& hit) {
+  hit = ShapeHit{};
+  if (id < 0 || id >= static_cast<int>(m_entries.size())) return false;
+  const Entry& e = m_entries[id];
+  if (!e.alive || !e.queryable) return false;
+  double t;
+  DVec2 n;
+  if (!RayEnter(e.shape, o, d, maxDistance, t, n)) return false;
+  hit.shape = id;
+  hit.distance = t;
+  hit.normal = n;
+  FinishRayHit(hit, o, d);
+  return true;
+}
+
+void CollisionWorld::RayAcrossPlane(const double o[3], const double d[3], double maxDistance,
+                                    const QueryFilter& filter, std::vector<ShapeHit>& hits) {
+  hits.clear();
+  if (m_live == 0 || d[2] == 0.0) return;
+  // Only the stretch of the ray within the z range of the shapes can meet one.
+  double t0 = (m_zLow - o[2]) / d[2];
+  double t1 = (m_zHigh - o[2]) / d[2];
+  if (t0 > t1) std::swap(t0, t1);
+  t0 = std::max(t0, 0.0);
+  t1 = std::min(t1, maxDistance);
+  if (t0 > t1) return;
+  DAabb box;
+  box.Include({o[0] + d[0] * t0, o[1] + d[1] * t0});
+  box.Include({o[0] + d[0] * t1, o[1] + d[1] * t1});
+  m_candidates.clear();
+  QueryBox(box, [this](int id) { m_candidates.push_back(id); });
+  for (int id : m_candidates) {
+    if (!Admits(id, filter)) continue;
+    const WorldShape& s = m_entries[id].shape;
+    const double t = (s.zCentre - o[2]) / d[2];
+    if (t < 0.0 || t > maxDistance) continue;
+    const DVec2 p{o[0] + d[0] * t, o[1] + d[1] * t};
+    bool inside = false;
+    for (int i = 0; i < s.pieceCount && !inside; ++i) inside = PieceContains(s.pieces[i], p);
+    if (!inside) continue;
+    ShapeHit hit;
+    hit.shape = id;
+    hit.distance = t;
+    hit.point = p;
+    hit.pointZ = s.zCentre;
+    hit.normalZ = d[2] > 0.0 ? -1.0 : 1.0;  // the face turned towards the ray
+    hits.push_back(hit);
+  }
+  SortHits(hits);
+}
+
+void CollisionWorld::Overlap(const ConvexPiece& probe, const QueryFilter& filter, std::vector<int>& shapes) {
+  shapes.clear();
+  if (m_live == 0 || probe.Count() == 0) return;
+  DAabb box = probe.box;
+  box.Grow(TOUCH_TOLERANCE);
+  m_candidates.clear();
+  QueryBox(box, [this](int id) { m_candidates.push_back(id); });
+  for (int id : m_candidates) {
+    if (!Admits(id, filter)) continue;
+    const WorldShape& s = m_entries[id].shape;
+    for (int i = 0; i < s.pieceCount; ++i) {
+      if (PiecesOverlap(probe, s.pieces[i])) {
+        shapes.push_back(id);
+        break;
+      }
+    }
+  }
+  std::sort(shapes.begin(), shapes.end(), [this](int a, int b) { return m_entries[a].serial < m_entries[b].serial; });
+}
+
+bool CollisionWorld::ShapesOverlap(int a, int b) const {
+  const WorldShape& sa = m_entries[a].shape;
+  const WorldShape& sb = m_entries[b].shape;
+  if (!sa.box.Overlaps(sb.box, TOUCH_TOLERANCE)) return false;
+  for (int i = 0; i < sa.pieceCount; ++i) {
+    for (int j = 0; j < sb.pieceCount; ++j) {
+      if (PiecesOverlap(sa.pieces[i], sb.pieces[j])) return true;
+    }
+  }
+  return false;
+}
+
+bool CollisionWorld::CastShape(int id, const ConvexPiece* moving, int movingCount, DVec2 ref, DVec2 d,
+                               double maxDistance, ShapeHit& hit) {
+  const WorldShape& s = m_entries[id].shape;
+  double best = INF;
+  DVec2 bestNormal;
+  int bestTarget = -1, bestMoving = -1;
+  for (int i = 0; i < s.pieceCount; ++i) {
+    const ConvexPiece& target = s.pieces[i];
+    if (!target.IsSolid()) continue;
+    for (int j = 0; j < movingCount; ++j) {
+      MinkowskiDifference(target, moving[j], ref, m_hullScratch, m_sum);
+      if (PieceContains(m_sum, ref)) return false;  // overlapping at the start: skipped, as rays skip their start solid
+      double t;
+      DVec2 n;
+      if (RayPieceEntry(m_sum, ref, d, maxDistance, t, n) && t < best) {
+        best = t;
+        bestNormal = n;
+        bestTarget = i;
+        bestMoving = j;
+      }
+    }
+  }
+  if (bestTarget < 0) return false;
+  // The contact point: where the moved shape touches the target's surface.
+  const ConvexPiece& m = moving[bestMoving];
+  const DVec2 shift = d * best;
+  m_moved.vertices.clear();
+  for (const DVec2& v : m.vertices) m_moved.vertices.push_back(v + shift);
+  m_moved.radius = m.radius;
+  m_moved.Finish();
+  hit.shape = id;
+  hit.distance = best;
+  hit.normal = bestNormal;
+  hit.point = SurfacePointTowards(s.pieces[bestTarget], m_moved);
+  return true;
+}
+
+void CollisionWorld::SweptCandidates(const ConvexPiece* moving, int movingCount, DVec2 d, double maxDistance) {
+  DAabb start;
+  for (int j = 0; j < movingCount; ++j) start.Include(moving[j].box);
+  // An unlimited sweep cannot reach past everything there is.
+  double reach = maxDistance;
+  if (!m_extent.IsEmpty()) {
+    const double span = (m_extent.max - m_extent.min).Length() + (start.max - start.min).Length() +
+                        (start.min - m_extent.min).Length();
+    reach = std::min(reach, span);
+  }
+  DAabb swept = start;
+  DAabb end = start;
+  end.min += d * reach;
+  end.max += d * reach;
+  swept.Include(end);
+  swept.Grow(TOUCH_TOLERANCE);
+  m_candidates.clear();
+  QueryBox(swept, [this](int id) { m_candidates.push_back(id); });
+}
+
+bool CollisionWorld::CastNearest(const ConvexPiece* moving, int movingCount, DVec2 ref, DVec2 d, double maxDistance,
+                                 const QueryFilter& filter, ShapeHit& hit) {
+  hit = ShapeHit{};
+  if (m_live == 0 || movingCount <= 0) return false;
+  SweptCandidates(moving, movingCount, d, maxDistance);
+  bool found = false;
+  for (int id : m_candidates) {
+    if (!Admits(id, filter)) continue;
+    ShapeHit h;
+    if (!CastShape(id, moving, movingCount, ref, d, maxDistance, h)) continue;
+    if (!found || Before(h, m_entries[id].serial, hit, m_entries[hit.shape].serial)) {
+      hit = h;
+      found = true;
+    }
+  }
+  return found;
+}
+
+void CollisionWorld::CastAll(const ConvexPiece* moving, int movingCount, DVec2 ref, DVec2 d, double maxDistance,
+                             const QueryFilter& filter, std::vector<ShapeHit>& hits) {
+  hits.clear();
+  if (m_live == 0 || movingCount <= 0) return;
+  SweptCandidates(moving, movingCount, d, maxDistance);
+  for (int id : m_candidates) {
+    if (!Admits(id, filter)) continue;
+    ShapeHit h;
+    if (CastShape(id, moving, movingCount, ref, d, maxDistance, h)) hits.push_back(h);
+  }
+  SortHits(hits);
+}
+
+}  // namespace engine
