@@ -1,0 +1,109 @@
+// The engine log: what reaches standard error, the file and sinks, and the level filter.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "engine/core/log/log.h"
+#include "tests/support/log_capture.h"
+
+namespace engine {
+namespace {
+
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::filesystem::path TempPath(const char* name) {
+  return std::filesystem::temp_directory_path() / (std::string("quib-log-test-") + name);
+}
+
+TEST(Log, CaptureRecordsLevelAndExactText) {
+  test::LogCapture capture;
+  Log::Info("[1.5] started");
+  Log::Warning("  padded  ");
+  Log::Error("data/x.json: objects[0].name: expected a string");
+  ASSERT_EQ(capture.Entries().size(), 3u);
+  EXPECT_EQ(capture.Entries()[0].level, LogLevel::Info);
+  EXPECT_EQ(capture.Entries()[0].text, "[1.5] started");
+  EXPECT_TRUE(capture.Has(LogLevel::Warning, "  padded  "));  // no prefix, no trimming in the captured text
+  EXPECT_TRUE(capture.HasContaining(LogLevel::Error, "objects[0].name"));
+  EXPECT_FALSE(capture.Has(LogLevel::Info, "  padded  "));
+  EXPECT_EQ(capture.Count(LogLevel::Error), 1);
+}
+
+TEST(Log, StandardErrorPrefixesWarningsAndErrors) {
+  testing::internal::CaptureStderr();
+  Log::Info("plain line");
+  Log::Warning("careful");
+  Log::Error("broken");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "plain line\nwarning: careful\nerror: broken\n");
+}
+
+TEST(Log, LevelFilterAppliesToOutputsButNotToSinks) {
+  const std::filesystem::path path = TempPath("filter.txt");
+  ASSERT_TRUE(Log::OpenFile(path.string()));
+  test::LogCapture capture(false);
+  Log::SetLevel(LogLevel::Warning);
+  testing::internal::CaptureStderr();
+  Log::Info("hidden");
+  Log::Warning("shown");
+  Log::Error("also shown");
+  const std::string err = testing::internal::GetCapturedStderr();
+  Log::SetLevel(LogLevel::Info);
+  Log::CloseFile();
+  EXPECT_EQ(err, "warning: shown\nerror: also shown\n");
+  EXPECT_EQ(ReadFile(path), "warning: shown\nerror: also shown\n");
+  EXPECT_EQ(capture.Entries().size(), 3u);  // a test may still check an info line under a stricter filter
+  std::filesystem::remove(path);
+}
+
+TEST(Log, FileIsTruncatedOnOpenAndAnUnopenableFileIsReported) {
+  const std::filesystem::path path = TempPath("truncate.txt");
+  { std::ofstream(path) << "left over from an earlier run\n"; }
+  ASSERT_TRUE(Log::OpenFile(path.string()));
+  Log::SetStandardErrorEnabled(false);
+  Log::Info("fresh");
+  Log::SetStandardErrorEnabled(true);
+  Log::CloseFile();
+  EXPECT_EQ(ReadFile(path), "fresh\n");
+  std::filesystem::remove(path);
+
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(Log::OpenFile((TempPath("no-such-folder") / "log.txt").string()));
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("cannot open log file"), std::string::npos);
+  Log::Info("still works without a file");  // must not crash
+}
+
+TEST(Log, NestedCapturesEachSeeLinesAndRestoreOutput) {
+  test::LogCapture outer;
+  {
+    test::LogCapture inner;
+    Log::Warning("both");
+    EXPECT_EQ(inner.Count(LogLevel::Warning), 1);
+  }
+  EXPECT_FALSE(Log::StandardErrorEnabled());  // the inner one gave back the outer one's quiet state
+  Log::Warning("outer only");
+  EXPECT_EQ(outer.Count(LogLevel::Warning), 2);
+}
+
+TEST(Log, LevelNamesParse) {
+  struct Case { const char* text; bool ok; LogLevel level; };
+  const Case cases[] = {{"info", true, LogLevel::Info},     {"warning", true, LogLevel::Warning},
+                        {"error", true, LogLevel::Error},   {"Error", false, LogLevel::Info},
+                        {"warn", false, LogLevel::Info},    {"", false, LogLevel::Info}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    LogLevel level = LogLevel::Info;
+    EXPECT_EQ(ParseLogLevel(c.text, level), c.ok);
+    EXPECT_EQ(level, c.level);
+  }
+}
+
+}  // namespace
+}  // namespace engine
