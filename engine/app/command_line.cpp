@@ -93,10 +93,9 @@ CommandLineResult ParseCommandLine(std::span<const std::string_view> args) {
       if (!seed) return fail("--seed: expected a whole number, got " + Quoted(value));
       options.seed = seed;
     } else if (arg == "--log-level") {
-      if (value == "info") options.logLevel = CommandLine::LogLevel::Info;
-      else if (value == "warning") options.logLevel = CommandLine::LogLevel::Warning;
-      else if (value == "error") options.logLevel = CommandLine::LogLevel::Error;
-      else return fail("--log-level: expected info, warning or error, got " + Quoted(value));
+      LogLevel level = LogLevel::Info;
+      if (!ParseLogLevel(value, level)) return fail("--log-level: expected info, warning or error, got " + Quoted(value));
+      options.logLevel = level;
     } else if (arg == "--log-file") {
       options.logFile = value;
     }

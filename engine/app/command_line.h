@@ -6,14 +6,13 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/log/log.h"
+
 namespace engine {
 
 /// The options of the quib executable, read once by the Runner. A default-constructed
 /// CommandLine is a windowed run of scene 0 with nothing scripted.
 struct CommandLine {
-  /// The lowest log level written; lower levels are dropped.
-  enum class LogLevel { Info, Warning, Error };
-
   bool headless = false;
   std::optional<int> frames;             // quit after this frame (frame numbers start at 1)
   std::string inputFile;                 // scripted input file; empty when none

@@ -57,11 +57,11 @@ TEST(CommandLine, GoodArguments) {
       {"seed 0", {"--seed", "0"}, [](const CommandLine& o) { EXPECT_EQ(o.seed, 0u); }},
       {"log level and file", {"--log-level", "warning", "--log-file", "/tmp/quib.log"},
        [](const CommandLine& o) {
-         EXPECT_EQ(o.logLevel, CommandLine::LogLevel::Warning);
+         EXPECT_EQ(o.logLevel, engine::LogLevel::Warning);
          EXPECT_EQ(o.logFile, "/tmp/quib.log");
        }},
       {"error level", {"--log-level", "error"},
-       [](const CommandLine& o) { EXPECT_EQ(o.logLevel, CommandLine::LogLevel::Error); }},
+       [](const CommandLine& o) { EXPECT_EQ(o.logLevel, engine::LogLevel::Error); }},
       {"data directory", {"--data-dir", "saves dir"}, [](const CommandLine& o) { EXPECT_EQ(o.dataDir, "saves dir"); }},
       {"help and version", {"--version", "--help"},
        [](const CommandLine& o) {
