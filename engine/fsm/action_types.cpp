@@ -1,0 +1,23 @@
+#include "engine/fsm/action_types.h"
+
+#include "engine/fsm/fsm_log.h"
+
+namespace engine::fsm {
+
+const ActionType* ActionTypes::Find(std::string_view name) const {
+  const auto it = m_byName.find(std::string(name));
+  return it == m_byName.end() ? nullptr : it->second;
+}
+
+ActionType* ActionTypes::Add(ActionType type) {
+  if (m_byName.count(type.name) != 0) {
+    LogError("action type '" + type.name + "' is registered twice; keeping the first");
+    return nullptr;
+  }
+  m_types.push_back(std::make_unique<ActionType>(std::move(type)));
+  ActionType* added = m_types.back().get();
+  m_byName.emplace(added->name, added);
+  return added;
+}
+
+}  // namespace engine::fsm

@@ -1,0 +1,108 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/fsm/action.h"
+#include "engine/fsm/json_field_reader.h"
+
+namespace engine::fsm {
+
+/// Which hooks an action class overrides; the runtime calls only those.
+enum ActionHook : std::uint8_t {
+  ACTION_UPDATE = 1 << 0,
+  ACTION_FIXED_UPDATE = 1 << 1,
+  ACTION_LATE_UPDATE = 1 << 2,
+};
+
+/// What the runtime knows of one registered action class.
+struct ActionType {
+  std::string name;
+  std::function<std::unique_ptr<Action>()> make;                 // a default-constructed action
+  std::function<std::unique_ptr<Action>(const Action&)> clone;  // a copy with every field value
+  std::vector<EventName> sends;                                  // literal events the class can send
+  /// Reads a graph's "fields" object into an action; null for classes without fields.
+  std::function<void(Action&, const nlohmann::json&, FieldContext&)> readFields;
+  /// Appends the literal values of the action's event fields.
+  std::function<void(Action&, std::vector<EventName>&)> eventFields;
+  std::uint8_t hooks = 0;                                        // ActionHook bits
+};
+
+/// The registered action classes by name.
+/// ADAPTER: stands in for the core type registry's action kind until its extension point lands; the
+/// call shape is the same, `types.Action<IdleAction>("IdleAction").Sends({"grab", "walk"})`.
+class ActionTypes {
+public:
+  class Builder {
+  public:
+    explicit Builder(ActionType* type) : m_type(type) {}
+    /// Declares the literal events the class can send, for the graph lint.
+    Builder& Sends(std::initializer_list<std::string_view> events) {
+      if (m_type != nullptr)
+        for (std::string_view e : events) m_type->sends.emplace_back(e);
+      return *this;
+    }
+
+  private:
+    ActionType* m_type;
+  };
+
+  /// Registers T under `name`; a duplicate name logs an error and keeps the first.
+  template <class T>
+  Builder Action(std::string name) {
+    static_assert(std::is_base_of_v<fsm::Action, T>, "actions derive from engine::fsm::Action");
+    static_assert(std::is_copy_constructible_v<T>, "each machine copies the graph's action objects");
+    ActionType type;
+    type.name = std::move(name);
+    type.make = [] { return std::make_unique<T>(); };
+    type.clone = [](const fsm::Action& a) { return std::make_unique<T>(static_cast<const T&>(a)); };
+    type.hooks = HooksOf<T>();
+    if constexpr (requires(T& t, JsonFieldReader& r) { t.Fields(r); }) {
+      type.readFields = [](fsm::Action& a, const nlohmann::json& fields, FieldContext& context) {
+        JsonFieldReader reader(fields, context);
+        static_cast<T&>(a).Fields(reader);
+        reader.Finish();
+      };
+      type.eventFields = [](fsm::Action& a, std::vector<EventName>& events) {
+        EventFieldCollector collector(events);
+        static_cast<T&>(a).Fields(collector);
+      };
+    }
+    return Builder(Add(std::move(type)));
+  }
+
+  const ActionType* Find(std::string_view name) const;
+  /// Every registered type, in registration order.
+  const std::vector<std::unique_ptr<ActionType>>& All() const { return m_types; }
+
+  /// A class overrides a hook when its own (or an intermediate base's) declaration hides Action's.
+  /// A class overrides a hook when its own (or an intermediate base's) declaration hides Action's; a
+  /// hook that cannot be named from here (private, overloaded) counts as overridden, which is safe.
+  template <class T>
+  static constexpr std::uint8_t HooksOf() {
+    using Base = fsm::Action;
+    std::uint8_t hooks = 0;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::OnUpdate), void (Base::*)()>; })
+      hooks |= ACTION_UPDATE;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::OnFixedUpdate), void (Base::*)()>; })
+      hooks |= ACTION_FIXED_UPDATE;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::OnLateUpdate), void (Base::*)()>; })
+      hooks |= ACTION_LATE_UPDATE;
+    return hooks;
+  }
+
+private:
+  ActionType* Add(ActionType type);
+
+  std::vector<std::unique_ptr<ActionType>> m_types;
+  std::unordered_map<std::string, ActionType*> m_byName;
+};
+
+}  // namespace engine::fsm
