@@ -32,11 +32,6 @@ public:
   const std::string& Directory() const { return m_directory; }
   const ActionTypes& Types() const { return m_types; }
 
-  /// The library the Fsm components of the running game load from; null until the app or a test sets
-  /// one. ADAPTER: moves into the Engine's services once the core offers a place for them.
-  static GraphLibrary* Current() { return s_current; }
-  static void SetCurrent(GraphLibrary* library) { s_current = library; }
-
 private:
   const Graph& Load(const std::string& name, std::string_view text, bool fromFile);
   const Graph* Resolve(const std::string& name, std::string& why);
@@ -46,7 +41,6 @@ private:
   std::unordered_map<std::string, std::unique_ptr<Graph>> m_graphs;
   std::unordered_map<std::string, std::string> m_texts;   // graphs added from text, by name
   std::vector<std::string> m_loading;                       // the chain of graphs being loaded
-  static inline GraphLibrary* s_current = nullptr;
 };
 
 }  // namespace engine::fsm

@@ -2,9 +2,7 @@
 
 #include <string>
 
-namespace engine {
-class SceneObject;
-}
+#include "engine/core/scene/ref.h"
 
 namespace engine::fsm {
 
@@ -12,10 +10,10 @@ namespace engine::fsm {
 /// machine's variables, or set by code), or an asset named by its path relative to data/ (templates,
 /// clips). Unset when both are empty.
 struct ObjectValue {
-  SceneObject* object = nullptr;   // ADAPTER: becomes engine::Ref<SceneObject> once the core's Ref lands
-  std::string asset;               // "templates/fx/Dust.json"
+  Ref<SceneObject> object;   // reads as null once the object is destroyed
+  std::string asset;         // "templates/fx/Dust.json"
 
-  bool IsEmpty() const { return object == nullptr && asset.empty(); }
+  bool IsEmpty() const { return object.Peek() == nullptr && asset.empty(); }
   bool operator==(const ObjectValue&) const = default;
 };
 

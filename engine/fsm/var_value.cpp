@@ -22,7 +22,7 @@ std::string Element(const std::string& v) { return "\"" + v + "\""; }
 std::string Element(Vec2 v) { return fmt::format("[{}, {}]", v.x, v.y); }
 std::string Element(Vec3 v) { return fmt::format("[{}, {}, {}]", v.x, v.y, v.z); }
 std::string Element(const ObjectValue& v) {
-  if (v.object != nullptr) return "<object>";
+  if (SceneObject* o = v.object.Get()) return "<object '" + o->Name() + "'>";
   return v.asset.empty() ? "null" : "\"" + v.asset + "\"";
 }
 std::string Element(EventName v) { return "\"" + v.Name() + "\""; }

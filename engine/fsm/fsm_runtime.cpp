@@ -1,0 +1,29 @@
+#include "engine/fsm/fsm_runtime.h"
+
+#include <algorithm>
+
+#include "engine/core/app/application.h"
+#include "engine/core/engine.h"
+
+namespace engine::fsm {
+
+FsmRuntime::FsmRuntime() : m_directory(Application::contentPath() + "/graphs") {}
+
+void FsmRuntime::SetGraphDirectory(std::string directory) {
+  m_directory = std::move(directory);
+  m_library.reset();
+}
+
+GraphLibrary& FsmRuntime::Library() {
+  if (!m_library) m_library = std::make_unique<GraphLibrary>(m_directory, m_types);
+  return *m_library;
+}
+
+void FsmRuntime::RemoveEnabled(Fsm* fsm) {
+  const auto it = std::find(m_enabled.begin(), m_enabled.end(), fsm);
+  if (it != m_enabled.end()) m_enabled.erase(it);
+}
+
+FsmRuntime& FsmRuntime::Current() { return Engine::Current().Service<FsmRuntime>(); }
+
+}  // namespace engine::fsm
