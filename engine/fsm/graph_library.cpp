@@ -38,9 +38,13 @@ const Graph& GraphLibrary::Get(const std::string& name) {
 }
 
 const Graph& GraphLibrary::AddFromText(const std::string& name, std::string_view text) {
+  AddText(name, text);
+  return Get(name);
+}
+
+void GraphLibrary::AddText(const std::string& name, std::string_view text) {
   m_texts[name] = std::string(text);
   m_graphs.erase(name);
-  return Get(name);
 }
 
 bool GraphLibrary::Exists(const std::string& name) const {

@@ -24,6 +24,8 @@ public:
   /// Parses `text` as graph `name` in place of the file; for tests and tools. Replaces an earlier one
   /// only if no machine holds it, so add graphs before making machines.
   const Graph& AddFromText(const std::string& name, std::string_view text);
+  /// Registers `text` as graph `name` without loading it yet (graphs that host one another).
+  void AddText(const std::string& name, std::string_view text);
   /// Whether `name` is loaded or exists as a file.
   bool Exists(const std::string& name) const;
   /// Names of every NAME.json in the directory, sorted.
