@@ -32,6 +32,23 @@ std::filesystem::path FreeBadName(const std::filesystem::path& path) {
   return candidate;
 }
 
+/// The float nearest to d; false when d lies beyond the float range (it would round to infinity).
+bool ToFloat(double d, float& out) {
+  constexpr double FLOAT_MAX = std::numeric_limits<float>::max();
+  // FLT_MAX plus half a step: anything below rounds to FLT_MAX, so "3.4028235E+38" reads back as FLT_MAX.
+  constexpr double ROUNDS_TO_MAX = 3.4028235677973366e38;
+  const double magnitude = std::fabs(d);
+  if (magnitude <= FLOAT_MAX) {
+    out = static_cast<float>(d);
+    return true;
+  }
+  if (magnitude < ROUNDS_TO_MAX) {
+    out = d < 0 ? -std::numeric_limits<float>::max() : std::numeric_limits<float>::max();
+    return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 void Preferences::Open(const DataDirectory& directory) {
@@ -108,12 +125,12 @@ void Preferences::Load() {
         }
         m_values.emplace(key, static_cast<int>(value.get<std::int64_t>()));
       } else if (section == SECTIONS[1]) {
-        const double d = value.is_number() ? value.get<double>() : 0.0;
-        if (!value.is_number() || std::fabs(d) > std::numeric_limits<float>::max()) {
+        float f = 0.0f;
+        if (!value.is_number() || !ToFloat(value.get<double>(), f)) {
           drop(path, "expected a number, got " + Describe(value));
           continue;
         }
-        m_values.emplace(key, static_cast<float>(d));
+        m_values.emplace(key, f);
       } else {
         if (!value.is_string()) {
           drop(path, "expected a string, got " + Describe(value));
