@@ -4,10 +4,11 @@
 
 #include "engine/core/app/application.h"
 #include "engine/core/engine.h"
+#include "engine/fsm/register_fsm_types.h"
 
 namespace engine::fsm {
 
-FsmRuntime::FsmRuntime() : m_directory(Application::contentPath() + "/graphs") {}
+FsmRuntime::FsmRuntime() : m_directory(Application::contentPath() + "/graphs") { RegisterGenericActions(m_types); }
 
 void FsmRuntime::SetGraphDirectory(std::string directory) {
   m_directory = std::move(directory);

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/fsm/any_value.h"
 #include "engine/fsm/field_context.h"
 #include "engine/fsm/literal.h"
 #include "engine/fsm/value.h"
@@ -55,6 +56,36 @@ public:
       return;
     }
     value = Value<T>(std::get<T>(std::move(parsed)));
+  }
+
+  /// A value typed by another field; checked when the action runs.
+  void Add(std::string_view name, AnyValue& value) {
+    if (const nlohmann::json* j = Take(name)) value.json = *j;
+  }
+
+  /// Enums by name or by number.
+  template <class E>
+    requires std::is_enum_v<E>
+  void Add(std::string_view name, E& value) {
+    const nlohmann::json* j = Take(name);
+    if (j == nullptr) return;
+    const auto& names = EnumNames<E>::names;
+    if (j->is_number_integer()) {
+      const auto n = j->get<std::int64_t>();
+      if (n >= 0 && n < static_cast<std::int64_t>(names.size())) {
+        value = static_cast<E>(n);
+        return;
+      }
+    } else if (j->is_string()) {
+      for (std::size_t i = 0; i < names.size(); ++i)
+        if (names[i] == j->get<std::string>()) {
+          value = static_cast<E>(i);
+          return;
+        }
+    }
+    std::string allowed;
+    for (std::string_view n : names) allowed += (allowed.empty() ? "" : ", ") + std::string(n);
+    m_context.Problem(std::string(name), "expected one of " + allowed + ", got " + JsonSnippet(*j));
   }
 
   /// Plain fields: set in the graph, never bound.

@@ -170,12 +170,10 @@ void Machine::RunTick(Tick tick) {
   if (m_parent == nullptr) ResetTickCounters();
   if (m_needsStart) {
     m_needsStart = false;
+    // Without a start state the machine stays without a state; the loader has said why, once.
     if (m_graph->start >= 0) {
       m_previous = -1;
       BeginState(m_graph->start);
-    } else if (!m_loggedNoStart) {
-      m_loggedNoStart = true;
-      LogError(m_graph->file + ": no start state; the machine stays without a state");
     }
   }
   Pump();
@@ -322,9 +320,6 @@ void Machine::EnterNext() {
     if (child->m_graph->start >= 0) {
       child->BeginState(child->m_graph->start);
       child->Pump();
-    } else if (!child->m_loggedNoStart) {
-      child->m_loggedNoStart = true;
-      LogError(child->m_graph->file + ": no start state; the sub-machine stays without a state");
     }
   }
 }

@@ -156,7 +156,6 @@ private:
   bool m_yielded = false;           // a child handed an event up; its host handles it first
   bool m_capped = false;            // the transition cap was hit in this tick
   bool m_enteredThisTick = false;
-  bool m_loggedNoStart = false;
   int m_transitionsThisTick = 0;
   std::unordered_set<std::string> m_warnedNames;   // unknown variable names already warned about
 };

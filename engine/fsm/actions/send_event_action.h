@@ -1,0 +1,38 @@
+#pragma once
+
+#include <array>
+#include <string_view>
+
+#include "engine/fsm/action.h"
+#include "engine/fsm/any_value.h"
+
+namespace engine::fsm {
+
+enum class SendTarget { Self, Object, Tag, Broadcast };
+template <>
+struct EnumNames<SendTarget> {
+  static constexpr std::array<std::string_view, 4> names{"Self", "Object", "Tag", "Broadcast"};
+};
+
+/// On enter sends `event` to its own machine, to every machine on `object`, to every machine on active
+/// objects tagged `tag`, or to every enabled machine; then finishes. Story graphs reach the hero's
+/// machine this way.
+class SendEventAction final : public Action {
+public:
+  template <class Sink>
+  void Fields(Sink& f) {
+    f.Add("event", m_event);
+    f.Add("target", m_target);
+    f.Add("object", m_object);
+    f.Add("tag", m_tag);
+  }
+  void OnEnter() override;
+
+private:
+  FsmEvent m_event;
+  SendTarget m_target = SendTarget::Self;
+  FsmObject m_object;
+  FsmString m_tag;
+};
+
+}  // namespace engine::fsm
