@@ -84,8 +84,9 @@ constexpr RotationMatrix ToRotationMatrix(Quat q) {
   const double xx = x * x, yy = y * y, zz = z * z, ww = w * w;
   const double xy = x * y, xz = x * z, yz = y * z, wx = w * x, wy = w * y, wz = w * z;
   // Dividing by the squared norm makes this the exact rotation of the stored (never quite unit) quaternion.
+  // Near unit length 2 - n equals 1 / n to within (1 - n)^2, far below float precision, and saves a division.
   const double n = xx + yy + zz + ww;
-  const double k = n > 0.0 ? 1.0 / n : 1.0;
+  const double k = (n > 1.0 - 1e-6 && n < 1.0 + 1e-6) ? 2.0 - n : (n > 0.0 ? 1.0 / n : 1.0);
   const double k2 = 2.0 * k;
   return {{{static_cast<float>((ww + xx - yy - zz) * k), static_cast<float>((xy - wz) * k2), static_cast<float>((xz + wy) * k2)},
            {static_cast<float>((xy + wz) * k2), static_cast<float>((ww - xx + yy - zz) * k), static_cast<float>((yz - wx) * k2)},

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <string>
 
+#include "engine/core/engine.h"
 #include "engine/core/log/log.h"
 #include "tests/support/log_capture.h"
 
@@ -77,7 +78,23 @@ TEST(Log, FileIsTruncatedOnOpenAndAnUnopenableFileIsReported) {
   testing::internal::CaptureStderr();
   EXPECT_FALSE(Log::OpenFile((TempPath("no-such-folder") / "log.txt").string()));
   EXPECT_NE(testing::internal::GetCapturedStderr().find("cannot open log file"), std::string::npos);
+  test::LogCapture quiet;
   Log::Info("still works without a file");  // must not crash
+  EXPECT_EQ(quiet.Count(LogLevel::Info), 1);
+}
+
+TEST(Log, ContextObjectIsNamedInTheOutputButNotInTheText) {
+  Engine engine;
+  SceneObject& hero = engine.CreateObject("Hero");
+  test::LogCapture capture(false);
+  testing::internal::CaptureStderr();
+  Log::Warning("fell off the level", &hero);
+  Log::Error("no context", nullptr);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "warning: fell off the level (object 'Hero')\nerror: no context\n");
+  ASSERT_EQ(capture.Entries().size(), 2u);
+  EXPECT_EQ(capture.Entries()[0].text, "fell off the level");  // tests compare the caller's text alone
+  EXPECT_EQ(capture.Entries()[0].context, "Hero");
+  EXPECT_EQ(capture.Entries()[1].context, "");
 }
 
 TEST(Log, NestedCapturesEachSeeLinesAndRestoreOutput) {
