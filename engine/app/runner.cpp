@@ -18,6 +18,7 @@
 #include "engine/core/settings/project_settings.h"
 #include "engine/core/util/data_directory.h"
 #include "engine/core/util/random.h"
+#include "engine/device/device_input.h"
 
 namespace engine {
 
@@ -106,6 +107,16 @@ bool Runner::Start() {
 
   ApplySettings();
 
+  DeviceInput& device = engine.Service<DeviceInput>();
+  DeviceInput::Options deviceOptions;
+  deviceOptions.headless = headless;
+  deviceOptions.inputFile = m_options.inputFile;
+  device.Install(engine, deviceOptions);
+  if (m_window) {
+    m_window->SetEventSink([&device](const SDL_Event& event) { device.HandleEvent(event); });
+    UpdateScreenSize();
+  }
+
   Random& random = engine.Service<Random>();
   if (m_options.seed) {
     random.SetSeed(*m_options.seed);
@@ -113,7 +124,9 @@ bool Runner::Start() {
     random.SetSeed(static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
   }
 
-  if (m_setup.registerTypes) m_setup.registerTypes(engine.Service<TypeRegistry>());
+  TypeRegistry& registry = engine.Service<TypeRegistry>();
+  TypeRegistry::SetCurrent(&registry);
+  if (m_setup.registerTypes) m_setup.registerTypes(registry);
 
   return LoadStartScene();
 }
@@ -127,19 +140,31 @@ void Runner::ApplySettings() {
   engine.GetClock().SetMaxDeltaTime(settings.MaxDeltaTime());
   engine.App().GetState().targetFrameRate = settings.TargetFrameRate();
 
-  if (m_window) {
-    int width = 0;
-    int height = 0;
-    m_window->DrawableSize(width, height);
-    engine.GetScreen().m_width = width;
-    engine.GetScreen().m_height = height;
-  } else if (m_input != nullptr && m_input->Screen()) {
-    engine.GetScreen().m_width = m_input->Screen()->first;
-    engine.GetScreen().m_height = m_input->Screen()->second;
+  // A window's size is its drawable size (UpdateScreenSize); a recorded run replays its own size.
+  if (m_window) return;
+  if (m_input != nullptr && m_input->Screen()) {
+    engine.GetScreen().Resize(m_input->Screen()->first, m_input->Screen()->second);
   } else {
-    engine.GetScreen().m_width = settings.HeadlessScreenWidth();
-    engine.GetScreen().m_height = settings.HeadlessScreenHeight();
+    engine.GetScreen().Resize(settings.HeadlessScreenWidth(), settings.HeadlessScreenHeight());
   }
+}
+
+void Runner::UpdateScreenSize() {
+  int width = 0;
+  int height = 0;
+  int drawableWidth = 0;
+  int drawableHeight = 0;
+  m_window->Size(width, height);
+  m_window->DrawableSize(drawableWidth, drawableHeight);
+  Screen& screen = m_engine->GetScreen();
+  if (screen.Width() == drawableWidth && screen.Height() == drawableHeight && m_windowWidth == width &&
+      m_windowHeight == height) {
+    return;
+  }
+  screen.Resize(drawableWidth, drawableHeight);
+  m_windowWidth = width;
+  m_windowHeight = height;
+  m_engine->Service<DeviceInput>().SetWindowSize(width, height, drawableWidth, drawableHeight);
 }
 
 bool Runner::LoadStartScene() {
@@ -203,18 +228,21 @@ void Runner::Loop() {
       for (WindowEvent event : events) {
         switch (event) {
           case WindowEvent::CloseRequested: close = true; break;
-          case WindowEvent::Minimised: engine.SendAppPause(true); break;
-          case WindowEvent::Restored: engine.SendAppPause(false); break;
+          // SDL also reports "restored" after un-maximising, so only a minimise is paired with a resume.
+          case WindowEvent::Minimised:
+            if (!m_paused) engine.SendAppPause(true);
+            m_paused = true;
+            break;
+          case WindowEvent::Restored:
+            if (m_paused) engine.SendAppPause(false);
+            m_paused = false;
+            break;
           case WindowEvent::FocusLost: engine.SendAppFocus(false); break;
           case WindowEvent::FocusGained: engine.SendAppFocus(true); break;
         }
       }
       if (close) break;
-      int width = 0;
-      int height = 0;
-      m_window->DrawableSize(width, height);
-      engine.GetScreen().m_width = width;
-      engine.GetScreen().m_height = height;
+      UpdateScreenSize();
     }
 
     const double delta = NextDelta();
@@ -235,8 +263,10 @@ void Runner::Stop() {
       Log::Info("quib: stopping on signal " + std::to_string(m_stopSignals->Signal()));
     }
     // Every way out of the loop comes here, so a quit by signal or window keeps the player's settings.
+    m_engine->Service<DeviceInput>().Finish();
     m_engine->Service<Preferences>().Save();
     m_engine.reset();
+    TypeRegistry::SetCurrent(nullptr);
   }
   m_window.reset();
   if (!m_options.logFile.empty()) Log::CloseFile();

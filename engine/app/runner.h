@@ -49,6 +49,7 @@ private:
   void Loop();
   void Stop();
   void ApplySettings();
+  void UpdateScreenSize();
   bool LoadStartScene();
   double NextDelta();
   bool ShouldStop() const;
@@ -61,6 +62,9 @@ private:
   const ScriptedInput* m_input = nullptr;   // owned by the Engine's ScriptedInputState
   std::int64_t m_framesRun = 0;
   double m_lastFrameStart = 0.0;            // windowed: SDL counter seconds at the last frame start
+  int m_windowWidth = 0;                    // windowed: the size last told to the devices
+  int m_windowHeight = 0;
+  bool m_paused = false;                    // windowed: minimised, and the game told so
   int m_exitCode = 0;
 };
 

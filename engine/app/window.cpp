@@ -53,6 +53,7 @@ void Window::Poll(std::vector<WindowEvent>& out) {
   out.clear();
   SDL_Event event;
   while (SDL_PollEvent(&event) != 0) {
+    if (m_eventSink) m_eventSink(event);
     if (event.type == SDL_QUIT) {
       out.push_back(WindowEvent::CloseRequested);
       continue;
@@ -68,6 +69,8 @@ void Window::Poll(std::vector<WindowEvent>& out) {
     }
   }
 }
+
+void Window::Size(int& width, int& height) const { SDL_GetWindowSize(m_window, &width, &height); }
 
 void Window::DrawableSize(int& width, int& height) const { SDL_GetWindowSizeInPixels(m_window, &width, &height); }
 

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 struct SDL_Window;
+union SDL_Event;
 
 namespace engine {
 
@@ -31,11 +33,15 @@ public:
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
 
-  /// Drains SDL's event queue into `out` (cleared first), keeping what concerns the window.
-  /// Other events (keys, pads, mouse) are for engine/device, which reads them through its own
-  /// SDL event watch.
+  /// Where every polled SDL event also goes (keys, pads, mouse, touches: engine/device).
+  void SetEventSink(std::function<void(const SDL_Event&)> sink) { m_eventSink = std::move(sink); }
+
+  /// Drains SDL's event queue into `out` (cleared first), keeping what concerns the window, and
+  /// hands every event to the event sink.
   void Poll(std::vector<WindowEvent>& out);
 
+  /// The window size in screen coordinates.
+  void Size(int& width, int& height) const;
   /// The drawable size in pixels, which differs from the window size on high-density displays.
   void DrawableSize(int& width, int& height) const;
 
@@ -51,6 +57,7 @@ private:
   explicit Window(SDL_Window* window);
 
   SDL_Window* m_window = nullptr;
+  std::function<void(const SDL_Event&)> m_eventSink;
   std::uint64_t m_counterStart = 0;
   double m_counterFrequency = 1.0;
 };
