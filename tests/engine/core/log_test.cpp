@@ -1,6 +1,7 @@
 // The engine log: what reaches standard error, the file and sinks, and the level filter.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -20,8 +21,10 @@ std::string ReadFile(const std::filesystem::path& path) {
   return text.str();
 }
 
+// Inside this run's own data folder (the test main makes a fresh one), so parallel runs never share a file.
 std::filesystem::path TempPath(const char* name) {
-  return std::filesystem::temp_directory_path() / (std::string("quib-log-test-") + name);
+  const char* dir = std::getenv("QUIB_DATA_DIR");
+  return std::filesystem::path(dir != nullptr ? dir : std::filesystem::temp_directory_path().c_str()) / name;
 }
 
 TEST(Log, CaptureRecordsLevelAndExactText) {
