@@ -6,6 +6,7 @@
 #include <curl/curl.h>
 
 #include "engine/core/log/log.h"
+#include "engine/platform/platform_stage.h"
 
 namespace engine::platform {
 namespace {
@@ -50,6 +51,7 @@ WebRequest::WebRequest(std::string url) : m_url(std::move(url)) {}
 WebRequest::~WebRequest() { Cancel(); }
 
 std::unique_ptr<WebRequest> WebRequest::Get(std::string url, float timeoutSeconds) {
+  EnsurePlatformStage();
   std::unique_ptr<WebRequest> request(new WebRequest(std::move(url)));
   const std::string scheme = Lower(SchemeOf(request->m_url));
   if (scheme != "http" && scheme != "https" && scheme != "file") {
