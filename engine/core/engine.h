@@ -127,6 +127,9 @@ public:
   // --- used by the object model (SceneObject, Component, Destroy) ---
   void AttachComponent(SceneObject& object, std::unique_ptr<Component> component, HookMask hooks);
   void SetObjectActive(SceneObject& object, bool active);
+  /// Re-reads whether `object` is active in the hierarchy (after its parent changed) and runs the
+  /// activation or deactivation calls that follow.
+  void RefreshActiveInHierarchy(SceneObject& object);
   void SetComponentEnabled(Component& component, bool enabled);
   void RequestDestroy(SceneObject* object, Component* component, double delaySeconds);
   void DestroyObjectNow(SceneObject& object);
@@ -142,6 +145,7 @@ private:
     Stage stage;
     std::string name;
     std::function<void()> fn;
+    bool removed = false;
   };
   struct DestroyRequest {
     Handle target;
@@ -154,15 +158,13 @@ private:
   struct HookList {
     std::vector<Component*> items;
     std::vector<Component*> pending;   // joined before the next batch, so a batch never sees its inserts
-    bool dirty = false;                // entries died: compact before the next batch
   };
 
   SceneObject& NewObject(std::string name, SceneObject* parent, Scene* scene, bool asleep);
   void RunStages(Stage stage);
   void StartPass();
-  void Dispatch(HookList& list, HookBits hook);
+  void Dispatch(HookList& list, void (Component::*hook)(), const char* what);
   void MergePending(HookList& list);
-  void Compact(HookList& list);
   void WakeBatch(std::vector<Component*>& batch);
   void ActivateTree(SceneObject& root);
   void DeactivateTree(SceneObject& root);
@@ -170,7 +172,8 @@ private:
   void DisableComponent(Component& c);
   void ProcessDestroys();
   void FreeGraveyard();
-  void Unlist(Component& c);
+  void WakeOne(Component& c);
+  void CallHook(Component& c, void (Component::*hook)(), const char* what);
 
   HandleTable m_handles;
   HandleTable* m_previousHandles = nullptr;
@@ -186,6 +189,7 @@ private:
   std::vector<std::unique_ptr<SceneObject>> m_deadObjects; // freed at the end of the frame
   std::vector<std::unique_ptr<Component>> m_deadComponents;
   std::vector<Component*> m_startQueue;
+  std::vector<Component*> m_startBatch;     // reused by StartPass
   HookList m_update, m_fixedUpdate, m_lateUpdate;
   std::vector<DestroyRequest> m_destroys;
   std::unordered_map<std::type_index, int> m_executionOrder;
@@ -194,7 +198,6 @@ private:
   std::uint64_t m_destroySeq = 0;
   int m_nextInstanceId = 1;
   int m_nextStageId = 1;
-  int m_dispatchDepth = 0;
   static inline Engine* s_current = nullptr;
 };
 

@@ -64,8 +64,10 @@ public:
 private:
   bool IsDue(const RoutineTask& task, Pass pass, std::uint64_t passSeq) const;
   void Resume(RoutineTask& task);
-  void Finish(std::size_t index);
   void Kill(RoutineTask& task);
+  void Compact();
+  template <class Match>
+  void KillWhere(Match match);
 
   Engine& m_engine;
   std::vector<std::unique_ptr<RoutineTask>> m_tasks;

@@ -112,11 +112,14 @@ public:
   /// True from a Destroy request until it takes effect, and after.
   bool IsDestroyRequested() const { return m_destroyRequested; }
   bool IsAwake() const { return m_awoken; }
+  /// The class's execution order value, read from the Engine when the component was attached.
+  int ExecutionOrderValue() const { return m_executionOrder; }
   bool IsStarted() const { return m_started; }
 
 private:
   friend class Engine;
   friend class SceneObject;
+  friend class RoutineRunner;
 
   SceneObject* m_object = nullptr;
   Handle m_handle;
@@ -130,6 +133,7 @@ private:
   bool m_started = false;
   bool m_startQueued = false;      // waiting in the Engine's Start list
   bool m_destroyRequested = false;
+  bool m_dying = false;            // OnDisable/OnDestroy of its destruction are running
   bool m_destroyed = false;
 };
 

@@ -162,7 +162,7 @@ private:
 
   template <class Fn>
   static bool WalkObject(SceneObject& o, Fn& fn) {
-    if (!o.IsActiveInHierarchy()) return false;
+    if (!o.IsActiveInHierarchy() || o.IsAsleep()) return false;   // asleep: built but not yet woken
     if (fn(o)) return true;
     Transform& t = o.GetTransform();
     for (std::size_t i = 0; i < t.ChildCount(); ++i)

@@ -184,6 +184,7 @@ private:
   bool m_activeInHierarchy = true;
   bool m_asleep = false;
   bool m_destroyRequested = false;
+  bool m_dying = false;              // its destruction's calls are running
   bool m_destroyed = false;
 };
 
