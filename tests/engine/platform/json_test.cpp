@@ -1,4 +1,5 @@
 #include "engine/platform/json.h"
+#include "engine/platform/json_record.h"
 
 #include <gtest/gtest.h>
 
@@ -147,6 +148,46 @@ TEST(Json, ReadFileSkipsTheByteOrderMarkAndReportsMissingFiles) {
   EXPECT_EQ(GetString(*withBom, "version", "", "bom.json"), "1.2.3");
   EXPECT_FALSE(ReadFile("no/such/file.json").has_value());
   EXPECT_TRUE(log.HasContaining(LogLevel::Error, "no/such/file.json"));
+}
+
+/// A save-file-like record: members must come out in this order, not sorted.
+struct SlotRecord {
+  std::string version = "1";
+  std::int32_t coins = 0;
+  float playTime = 0.0f;
+  bool finished = false;
+  std::vector<std::string> flags;
+  void Fields(FieldSink& f) {
+    f.Add("version", version);
+    f.Add("coins", coins);
+    f.Add("playTime", playTime);
+    f.Add("finished", finished);
+    f.Add("flags", flags);
+  }
+};
+
+TEST(Json, RecordsRoundTripInDeclarationOrder) {
+  SlotRecord record;
+  record.coins = 1234;
+  record.playTime = 0.1f;
+  record.flags = {"key_forest", "key_swamp"};
+  const std::string text = Write(WriteRecord(record));
+  EXPECT_EQ(text, R"({"version":"1","coins":1234,"playTime":0.1,"finished":false,"flags":["key_forest","key_swamp"]})");
+
+  SlotRecord back;
+  ASSERT_TRUE(ReadRecord(*Parse(text, "save0.txt"), back, "save0.txt"));
+  EXPECT_EQ(back.coins, 1234);
+  EXPECT_EQ(back.playTime, 0.1f);
+  EXPECT_EQ(back.flags, record.flags);
+
+  LogCapture log;
+  SlotRecord partial;
+  ASSERT_TRUE(ReadRecord(*Parse(R"({"coins": "many", "finished": true, "extra": 1})", "save1.txt"), partial, "save1.txt"));
+  EXPECT_EQ(partial.coins, 0);       // wrong type: the default stays
+  EXPECT_TRUE(partial.finished);     // the rest still reads
+  EXPECT_TRUE(log.HasContaining(LogLevel::Error, "save1.txt"));
+  EXPECT_TRUE(log.HasContaining(LogLevel::Error, "coins"));
+  EXPECT_FALSE(ReadRecord(Json::array(), partial, "save2.txt"));
 }
 
 }  // namespace
