@@ -99,7 +99,8 @@ void CollisionWorld::CommitShape(int id) {
 bool CollisionWorld::Admits(int id, const QueryFilter& filter) const {
   const Entry& e = m_entries[id];
   if (!e.alive || !e.queryable) return false;
-  if ((filter.layerMask & (1u << (e.layer & 31))) == 0) return false;
+  const int layer = m_layerSource != nullptr ? m_layerSource(e.user) : e.layer;
+  if ((filter.layerMask & (1u << (layer & 31))) == 0) return false;
   if (e.trigger && !filter.includeTriggers) return false;
   if (filter.skipBody >= 0 && e.body == filter.skipBody) return false;
   return true;

@@ -75,6 +75,11 @@ class CollisionWorld {
   void SetQueryable(int id, bool queryable) { m_entries[id].queryable = queryable; }
   void SetBody(int id, int body) { m_entries[id].body = body; }
 
+  /// Where queries read a shape's layer: by default the layer set with SetLayer; a source reads
+  /// it live from the shape's user (so a layer changed on the object is seen at once).
+  using LayerSource = int (*)(void* user);
+  void SetLayerSource(LayerSource source) { m_layerSource = source; }
+
   void* User(int id) const { return m_entries[id].user; }
   int Layer(int id) const { return m_entries[id].layer; }
   bool IsTrigger(int id) const { return m_entries[id].trigger; }
@@ -147,6 +152,7 @@ class CollisionWorld {
   void SortHits(std::vector<ShapeHit>& hits) const;
 
   b2DynamicTree m_tree;
+  LayerSource m_layerSource = nullptr;
   std::vector<Entry> m_entries;
   int m_freeList = -1;
   int m_live = 0;
