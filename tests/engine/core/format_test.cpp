@@ -6,6 +6,8 @@
 #include <clocale>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
 #include <limits>
 #include <locale>
 #include <string>
@@ -99,27 +101,47 @@ TEST(ParseNumbers, IgnoreACommaDecimalCppLocale) {
   std::locale::global(before);
 }
 
-TEST(ParseNumbers, IgnoreACommaDecimalCLocale) {
-  // The C library's own number functions follow LC_NUMERIC; use the first comma-decimal locale this
-  // machine has installed.
+bool UseCommaCLocale(std::string& used) {
   const char* candidates[] = {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8", "es_ES.UTF-8",
                               "it_IT.UTF-8", "nl_NL.UTF-8", "pt_BR.UTF-8", "ru_RU.UTF-8", "de_DE", "fr_FR"};
-  const std::string before = std::setlocale(LC_NUMERIC, nullptr);
-  const char* used = nullptr;
   for (const char* name : candidates) {
     if (std::setlocale(LC_NUMERIC, name) != nullptr && std::localeconv()->decimal_point[0] == ',') {
       used = name;
-      break;
+      return true;
     }
   }
-  if (used == nullptr) {
+  return false;
+}
+
+TEST(ParseNumbers, IgnoreACommaDecimalCLocale) {
+  // The C library's own number functions follow LC_NUMERIC. Use a comma-decimal locale the machine has;
+  // failing that, build one from the system's locale sources into this run's own folder (no root, nothing
+  // installed) when localedef and the sources are there.
+  const std::string before = std::setlocale(LC_NUMERIC, nullptr);
+  std::string used;
+  if (!UseCommaCLocale(used)) {
+    const char* dataDir = std::getenv("QUIB_DATA_DIR");
+    if (dataDir != nullptr && std::filesystem::exists("/usr/share/i18n/locales/de_DE")) {
+      const std::string folder = std::string(dataDir) + "/locales";
+      std::filesystem::create_directories(folder);
+      const std::string command =
+          "localedef -i de_DE -f UTF-8 '" + folder + "/de_DE.UTF-8' >/dev/null 2>&1";
+      if (std::system(command.c_str()) == 0) {
+        setenv("LOCPATH", folder.c_str(), 1);
+        UseCommaCLocale(used);
+      }
+    }
+  }
+  if (used.empty()) {
     std::setlocale(LC_NUMERIC, before.c_str());
-    GTEST_SKIP() << "no comma-decimal C locale is installed here (see `locale -a`); the C++ locale case above "
-                    "still runs";
+    GTEST_SKIP() << "no comma-decimal C locale is installed here (see `locale -a`) and none could be built; "
+                    "the C++ locale case above still runs";
   }
   SCOPED_TRACE(used);
+  EXPECT_EQ(std::strtod("1,5", nullptr), 1.5);  // the locale really is in force: the C library reads commas
   ExpectPointDecimals();
   std::setlocale(LC_NUMERIC, before.c_str());
+  unsetenv("LOCPATH");
 }
 
 }  // namespace
