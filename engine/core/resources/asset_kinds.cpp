@@ -1,0 +1,57 @@
+// The loaders of the plain asset classes: text, texture and sound files.
+#include <fstream>
+#include <iterator>
+#include <memory>
+
+#include "engine/core/log/log.h"
+#include "engine/core/resources/binary_asset.h"
+#include "engine/core/resources/text_asset.h"
+
+namespace engine {
+
+namespace {
+
+bool ReadWholeFile(const std::filesystem::path& file, std::string& out) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return false;
+  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return !in.bad();
+}
+
+template <class T>
+std::shared_ptr<Asset> LoadBinary(const std::filesystem::path& file, const std::string& path, ResourceCache&) {
+  std::string bytes;
+  if (!ReadWholeFile(file, bytes)) {
+    Log::Error("data/" + path + ": cannot be read");
+    return nullptr;
+  }
+  return std::make_shared<T>(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+}
+
+std::shared_ptr<Asset> LoadText(const std::filesystem::path& file, const std::string& path, ResourceCache&) {
+  std::string text;
+  if (!ReadWholeFile(file, text)) {
+    Log::Error("data/" + path + ": cannot be read");
+    return nullptr;
+  }
+  return std::make_shared<TextAsset>(std::move(text));
+}
+
+}  // namespace
+
+const AssetType& TextAsset::Kind() {
+  static const AssetType type{"text asset", {".json", ".txt", ".bytes", ".csv", ".xml"}, &LoadText};
+  return type;
+}
+
+const AssetType& TextureAsset::Kind() {
+  static const AssetType type{"texture", {".png", ".jpg", ".jpeg", ".tga", ".bmp"}, &LoadBinary<TextureAsset>};
+  return type;
+}
+
+const AssetType& SoundClipAsset::Kind() {
+  static const AssetType type{"sound clip", {".wav", ".ogg", ".mp3"}, &LoadBinary<SoundClipAsset>};
+  return type;
+}
+
+}  // namespace engine
