@@ -102,9 +102,12 @@ constexpr Vec3 operator*(Quat q, Vec3 v) {
 }
 
 /// Angle in degrees between two rotations, in [0, 180]; 0 for the same rotation.
+/// Read from the relative rotation with atan2, which stays accurate for tiny angles where acos of the dot
+/// product cannot tell 0.01 degrees from none.
 inline float Angle(Quat a, Quat b) {
-  const float d = std::fmin(std::fabs(Dot(a, b)), 1.0f);
-  return d > 1.0f - 1e-6f ? 0.0f : 2.0f * std::acos(d) * RAD2DEG;
+  const Quat r = a.Conjugate() * b;
+  const double v = std::sqrt(double(r.x) * r.x + double(r.y) * r.y + double(r.z) * r.z);
+  return static_cast<float>(2.0 * std::atan2(v, std::fabs(double(r.w))) * (180.0 / std::numbers::pi));
 }
 
 /// True when a and b are the same rotation within `degrees` (q and -q count as equal).

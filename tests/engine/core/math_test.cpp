@@ -94,9 +94,19 @@ TEST(Quat, FromToRotationOfOppositeSlantedAndZeroVectors) {
 }
 
 TEST(Quat, LookRotation) {
-  const Quat q = Quat::LookRotation(Vec3::Right(), Vec3::Up());
-  EXPECT_TRUE(ApproxEqual(q * Vec3::Forward(), Vec3::Right()));
-  EXPECT_TRUE(ApproxEqual(q * Vec3::Up(), Vec3::Up()));
+  struct Case { const char* name; Vec3 forward, up; };
+  const Case cases[] = {
+      {"facing right", Vec3::Right(), Vec3::Up()},
+      {"facing left", Vec3::Left(), Vec3::Up()},
+      {"facing back", Vec3::Back(), Vec3::Up()},
+      {"facing down, up is forward", Vec3::Down(), Vec3::Forward()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Quat q = Quat::LookRotation(c.forward, c.up);
+    EXPECT_EQ(q * Vec3::Forward(), c.forward);  // axis-aligned looks are exact
+    EXPECT_EQ(q * Vec3::Up(), c.up);
+  }
   EXPECT_EQ(Quat::LookRotation(Vec3::Forward()), Quat::Identity());
 
   // Up not perpendicular to forward: up is bent to the nearest perpendicular.
@@ -122,6 +132,10 @@ TEST(Quat, SlerpLerpAndAngle) {
   EXPECT_NEAR(Angle(a, Quat::Slerp(a, negB, 0.5f)), 45.0f, 1e-3f);
   EXPECT_NEAR(Angle(a, Quat::Lerp(a, negB, 0.5f)), 45.0f, 1e-3f);
   EXPECT_NEAR(Angle(b, negB), 0.0f, 1e-3f);
+
+  // Small differences are still seen, so ApproxEqual with a tight tolerance means something.
+  EXPECT_NEAR(Angle(a, Quat::AngleAxis(0.01f, Vec3::Up())), 0.01f, 1e-4f);
+  EXPECT_FALSE(ApproxEqual(a, Quat::AngleAxis(0.01f, Vec3::Up())));
 }
 
 TEST(Quat, InverseAndAngleAxis) {
