@@ -53,8 +53,10 @@ inline bool Approximately(float a, float b) {
   return std::fabs(b - a) < std::fmax(1e-6f * scale, FLOAT_EPSILON * 8.0f);
 }
 
-/// t wrapped into [0, length): Repeat(-1, 3) == 2. length must be positive.
+/// t wrapped into [0, length): Repeat(-1, 3) == 2. An empty (or negative) length gives 0, not NaN, so an
+/// oscillation between two equal values stays put.
 inline float Repeat(float t, float length) {
+  if (!(length > 0.0f)) return 0.0f;
   return Clamp(t - std::floor(t / length) * length, 0.0f, length);
 }
 

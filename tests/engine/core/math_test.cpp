@@ -242,6 +242,8 @@ TEST(Scalar, WrappingAndAngles) {
       {"ping-pong falling", PingPong(3, 2), 1},
       {"ping-pong at zero", PingPong(4, 2), 0},
       {"ping-pong negative", PingPong(-0.5f, 2), 0.5f},
+      {"repeat of an empty length", Repeat(1.5f, 0), 0},       // not NaN
+      {"ping-pong of an empty length", PingPong(1.5f, 0), 0},  // an oscillation between equal values
       {"delta angle across zero", DeltaAngle(350, 10), 20},
       {"delta angle backwards", DeltaAngle(10, 350), -20},
       {"delta angle half turn", DeltaAngle(0, 180), 180},
