@@ -15,6 +15,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include "engine/core/engine.h"
 #include "engine/core/settings/preferences.h"
 #include "engine/core/util/data_directory.h"
 #include "tests/support/log_capture.h"
@@ -122,6 +123,27 @@ TEST_F(PreferencesTest, ValuesSurviveARestartExactly) {
   EXPECT_TRUE(root["floats"].is_object());
   EXPECT_TRUE(root["strings"].is_object());
   EXPECT_NE(text.find("\"f0\": 0.1"), std::string::npos) << text;
+}
+
+TEST_F(PreferencesTest, EachEngineHasItsOwnStoreAndANewEngineReadsWhatWasSaved) {
+  {
+    Engine first;
+    Preferences& p = first.Service<Preferences>();
+    p.Open(m_dir);
+    p.SetInt("level", 4);
+    ASSERT_TRUE(p.Save());
+    p.SetInt("unsaved", 1);
+    {
+      Engine other;  // a second engine alive at the same time shares nothing with the first
+      EXPECT_FALSE(other.Service<Preferences>().HasKey("level"));
+    }
+  }
+  Engine next;
+  Preferences& p = next.Service<Preferences>();
+  EXPECT_FALSE(p.HasKey("level"));  // nothing carried over in memory
+  p.Open(m_dir);
+  EXPECT_EQ(p.GetInt("level"), 4);
+  EXPECT_FALSE(p.HasKey("unsaved"));
 }
 
 TEST_F(PreferencesTest, OpenThroughTheDataDirectory) {
