@@ -69,7 +69,9 @@ void Preferences::Load() {
   std::string error;
   const std::optional<std::string> text = settings_detail::ReadTextFile(m_path, error);
   if (!text) {
-    Log::Error(where + ": " + error + "; starting with empty preferences");
+    // What cannot be read must not be written over either.
+    Log::Error(where + ": " + error + "; preferences stay in memory and the file is left as it is");
+    m_path.clear();
     return;
   }
 
@@ -106,7 +108,8 @@ void Preferences::Load() {
     Log::Error(where + ": " + key + ": " + problem + "; entry skipped");
     dropped = true;
   };
-  for (const char* section : SECTIONS) {
+  for (int kind = 0; kind < 3; ++kind) {
+    const char* section = SECTIONS[kind];
     const auto it = root.find(section);
     if (it == root.end()) continue;
     for (const auto& [key, value] : it->items()) {
@@ -115,7 +118,7 @@ void Preferences::Load() {
         drop(path, "the key is already stored with another type");
         continue;
       }
-      if (section == SECTIONS[0]) {
+      if (kind == 0) {
         if (!value.is_number_integer() ||
             (value.is_number_unsigned() ? value.get<std::uint64_t>() > std::numeric_limits<int>::max()
                                         : (value.get<std::int64_t>() < std::numeric_limits<int>::min() ||
@@ -124,7 +127,7 @@ void Preferences::Load() {
           continue;
         }
         m_values.emplace(key, static_cast<int>(value.get<std::int64_t>()));
-      } else if (section == SECTIONS[1]) {
+      } else if (kind == 1) {
         float f = 0.0f;
         if (!value.is_number() || !ToFloat(value.get<double>(), f)) {
           drop(path, "expected a number, got " + Describe(value));

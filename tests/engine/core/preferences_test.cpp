@@ -227,10 +227,25 @@ TEST_F(PreferencesTest, FilePathTakenByADirectoryIsReported) {
   Preferences p;
   p.Open(m_dir);
   EXPECT_TRUE(log.HasContaining(LogLevel::Error, File().string()));
+  EXPECT_FALSE(p.IsPersistent());  // what cannot be read is never written over
   p.SetInt("x", 1);
   EXPECT_FALSE(p.Save());
   EXPECT_TRUE(fs::is_directory(File()));
   EXPECT_EQ(p.GetInt("x"), 1);  // still usable in memory
+}
+
+TEST_F(PreferencesTest, UnreadableFileIsNeverWrittenOver) {
+  if (geteuid() == 0) GTEST_SKIP() << "running as root, which reads the file whatever its permission bits";
+  Write(File(), "{\"ints\": {\"level\": 9}}");
+  fs::permissions(File(), fs::perms::none);
+  test::LogCapture log;
+  Preferences p;
+  p.Open(m_dir);
+  EXPECT_TRUE(log.HasContaining(LogLevel::Error, File().string()));
+  p.SetInt("level", 1);
+  EXPECT_FALSE(p.Save());
+  fs::permissions(File(), fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(Read(File()), "{\"ints\": {\"level\": 9}}");
 }
 
 TEST_F(PreferencesTest, BrokenFileIsKeptAsBadAndTheStoreStartsEmpty) {
