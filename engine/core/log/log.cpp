@@ -19,8 +19,9 @@ struct LogState {
 };
 
 LogState& State() {
-  static LogState state;  // never destroyed before the last static that might log
-  return state;
+  // Deliberately never destroyed: a static destructor elsewhere may still log on the way out.
+  static LogState* const state = new LogState;
+  return *state;
 }
 
 std::string_view Prefix(LogLevel level) {
