@@ -5,10 +5,31 @@
 
 #include "engine/audio/audio.h"
 #include "engine/core/log/log.h"
+#include "engine/core/reflect/field_sink.h"
 
 namespace engine {
 
 AudioSource::~AudioSource() { Audio::RemoveVoicesOf(this, false); }
+
+void AudioSource::Fields(FieldSink& f) {
+  f.Add("clip", m_clip);
+  f.Add("volume", m_volume);
+  f.Add("pitch", m_pitch);
+  f.Add("loop", m_loop);
+  f.Add("mute", m_mute);
+  f.Add("playOnAwake", m_playOnAwake);
+  f.Add("spatial", m_spatial);
+  f.Add("minDistance", m_minDistance);
+  f.Add("maxDistance", m_maxDistance);
+}
+
+// Authored values are clamped once, when the source wakes, as the setters would.
+void AudioSource::Awake() {
+  SetVolume(m_volume);
+  SetPitch(m_pitch);
+  SetMinDistance(m_minDistance);
+  SetMaxDistance(m_maxDistance);
+}
 
 void AudioSource::OnEnable() {
   if (m_playOnAwake && m_clip) Play();

@@ -7,6 +7,8 @@
 
 namespace engine {
 
+class FieldSink;
+
 /// A sound on a scene object: one clip it plays, pauses and stops, plus any number of
 /// one-shots layered on top. Play semantics are fixed here for every caller:
 /// - Play() resumes a paused source where it paused, restarts a playing one at 0, and starts a
@@ -18,6 +20,11 @@ namespace engine {
 class AudioSource final : public Component {
 public:
   ~AudioSource() override;
+
+  /// Authored as "clip", "volume", "pitch", "loop", "mute", "playOnAwake", "spatial",
+  /// "minDistance", "maxDistance".
+  void Fields(FieldSink& f);
+  void Awake() override;
 
   void OnEnable() override;
   void OnDisable() override;

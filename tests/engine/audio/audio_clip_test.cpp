@@ -6,22 +6,24 @@
 #include <cstdlib>
 
 #include "engine/audio/audio.h"
+#include "engine/core/engine.h"
 #include "tests/engine/audio/log_capture.h"
 #include "tests/engine/audio/wav_writer.h"
 
 namespace engine {
 namespace {
 
-/// A resource folder of its own, under the test's data directory.
+/// An Engine whose content folder is the test's own, under its data directory; m_root is
+/// its resources folder.
 class AudioClipTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    m_root = std::filesystem::path(std::getenv("QUIB_DATA_DIR")) / "clip-resources" /
-             ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    AudioClip::SetResourceRoot(m_root);
-    AudioClip::UnloadAll();
+    const std::filesystem::path content = std::filesystem::path(std::getenv("QUIB_DATA_DIR")) / "clip-content" /
+                                          ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    m_engine.App().GetState().contentPath = content.string();
+    m_root = content / "resources";
   }
-  void TearDown() override { AudioClip::UnloadAll(); }
+  Engine m_engine;
   std::filesystem::path m_root;
 };
 
@@ -50,24 +52,26 @@ TEST_F(AudioClipTest, LengthAndFrequencyComeFromTheDecodedFile) {
   }
 }
 
-TEST_F(AudioClipTest, CachedPerPathUnderEitherSpelling) {
+TEST_F(AudioClipTest, CachedAndDecodedOncePerFileUnderEitherSpelling) {
   test::WriteFile(m_root / "Audio" / "Jump.wav", test::SineWav(22050, 2205));
   const AudioClip a = AudioClip::Load("Audio/Jump");
-  const AudioClip b = AudioClip::Load("resources/Audio/Jump.ogg");   // asset references name the .ogg
-  const AudioClip c = AudioClip::Load("Audio/jump");                  // letter case written by hand
+  const AudioClip b = AudioClip::Load("resources/Audio/Jump.wav");   // as asset references write it
   ASSERT_TRUE(a);
   EXPECT_EQ(a, b);
-  EXPECT_TRUE(c);
-  EXPECT_EQ(c.name(), "Jump");
+  EXPECT_EQ(a.Data(), b.Data());
+  EXPECT_EQ(a.path(), "resources/Audio/Jump.wav");
 }
 
-TEST_F(AudioClipTest, OggIsPreferredOverWav) {
-  // Not a real Ogg file: that it is tried first shows as a decode warning naming the .ogg.
+TEST_F(AudioClipTest, ExtensionNamesTheOneFile) {
+  // Not a real Ogg file: asking for it by name shows as a decode warning naming it, while the
+  // .wav beside it is left alone.
   test::WriteFile(m_root / "Audio" / "Both.ogg", {'O', 'g', 'g', 'S', 0, 0, 0});
   test::WriteFile(m_root / "Audio" / "Both.wav", test::SineWav(22050, 100));
   test::LogCapture log;
-  EXPECT_FALSE(AudioClip::Load("Audio/Both"));
-  EXPECT_TRUE(log.Has(LogLevel::Warning, {"Audio/Both", "Both.ogg", "does not decode"}));
+  EXPECT_FALSE(AudioClip::Load("resources/Audio/Both.ogg"));
+  EXPECT_TRUE(log.Has(LogLevel::Warning, {"Both.ogg", "does not decode"}));
+  EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+  EXPECT_TRUE(AudioClip::Load("resources/Audio/Both.wav"));
 }
 
 TEST_F(AudioClipTest, MissingOrBrokenClipGivesAnEmptyHandleAndOneWarning) {

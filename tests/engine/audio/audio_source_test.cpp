@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "tests/engine/audio/audio_fixture.h"
+#include "engine/core/reflect/json_field_reader.h"
 #include "tests/engine/audio/log_capture.h"
 
 namespace engine {
@@ -155,6 +156,67 @@ TEST_F(AudioSourceTest, FreeVoicesBelongToNoSource) {
   EXPECT_FLOAT_EQ(OnlyVoice()->volume, 0.5f);
   Audio::EndFrame(0.025f);
   EXPECT_TRUE(Audio::Voices().empty());
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+class AudioSourceFieldsTest : public test::AudioFixture {
+protected:
+  void SetUp() override {
+    test::AudioFixture::SetUp();
+    const std::filesystem::path content = std::filesystem::path(std::getenv("QUIB_DATA_DIR")) / "fields-content";
+    engine.App().GetState().contentPath = content.string();
+    test::WriteFile(content / "resources" / "Audio" / "Jump.wav", test::SineWav(22050, 11025));
+    test::WriteFile(content / "resources" / "Audio" / "Noise.wav", {'R', 'I', 'F', 'F', 0, 0});
+  }
+  AudioSource& Read(const char* json) {
+    SceneObject& object = engine.CreateObjectAsleep("authored");
+    AudioSource& source = object.AddComponent<AudioSource>();
+    EXPECT_TRUE(ReadRecordJson(json, source, "data/scenes/test.json"));
+    engine.WakeTree(object);
+    return source;
+  }
+};
+
+TEST_F(AudioSourceFieldsTest, AuthoredSourcePlaysOnAwakeWithClampedValues) {
+  test::LogCapture log;
+  AudioSource& source = Read(R"({"clip": "resources/Audio/Jump.wav", "volume": 0.5, "pitch": 7, "loop": true,
+                                 "spatial": true, "minDistance": 3, "maxDistance": 20})");
+  EXPECT_EQ(source.clip().name(), "Jump");
+  EXPECT_NEAR(source.clip().length(), 0.5f, 1e-4f);
+  EXPECT_EQ(source.pitch(), 3.0f);
+  EXPECT_EQ(log.Count(LogLevel::Warning), 1);   // the pitch, once
+  EXPECT_TRUE(source.isPlaying());
+  EXPECT_TRUE(source.loop());
+  EXPECT_EQ(source.maxDistance(), 20.0f);
+  EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+TEST_F(AudioSourceFieldsTest, ClipThatDoesNotLoadIsReportedWithFileAndKey) {
+  struct Case {
+    const char* name;
+    const char* json;
+    const char* mentions;
+  };
+  const Case cases[] = {
+      {"missing file", R"({"clip": "resources/Audio/Gone.wav"})", "Gone.wav"},
+      {"undecodable file", R"({"clip": "resources/Audio/Noise.wav"})", "does not decode"},
+      {"not a path", R"({"clip": 12})", "clip"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::LogCapture log;
+    AudioSource& source = Read(c.json);
+    EXPECT_FALSE(source.clip());
+    EXPECT_FALSE(source.isPlaying());
+    EXPECT_TRUE(log.Has(LogLevel::Error, {"data/scenes/test.json", "clip", c.mentions}));
+  }
+  AudioSource& none = Read(R"({"clip": null})");
+  EXPECT_FALSE(none.clip());
 }
 
 }  // namespace
