@@ -239,6 +239,8 @@ void PhysicsWorld::MirrorFixtures(ColliderRecord& r, int id) {
   r.fixtureKey = key;
   b2FixtureDef def;
   def.userData.pointer = static_cast<std::uintptr_t>(id) + 1;
+  // Box2D 2.4 leaves a body of zero-density fixtures without mass, and so unmoved by gravity.
+  def.density = 1.0f;
   auto add = [&](const b2Shape& s) {
     def.shape = &s;
     r.fixtures.push_back(target->CreateFixture(&def));

@@ -38,9 +38,10 @@ struct PhysicsScene {
     body.SetUseGravity(gravity);
     return body;
   }
-  /// Runs frames until `steps` physics steps have run.
+  /// Runs frames until `steps` more physics steps have run; a frame never holds two of them.
   void Steps(int steps) {
-    for (int i = 0; i < steps; ++i) engine.Frame(Time::fixedDeltaTime());
+    const std::int64_t target = Time::fixedStepCount() + steps;
+    while (Time::fixedStepCount() < target) engine.Frame(Time::fixedDeltaTime());
   }
 };
 
