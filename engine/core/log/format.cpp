@@ -1,6 +1,8 @@
 #include "engine/core/log/format.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstdlib>
 #include <cmath>
 #include <system_error>
 
@@ -8,19 +10,27 @@ namespace engine {
 
 namespace {
 
+// The shortest digits that read back as the same value, laid out the way the game's text has always shown
+// numbers: plain decimals unless the first digit sits more than `precision` places (or the digit count, if
+// larger) left of the point, or beyond the fourth place right of it; exponents as "E+07", "E-05".
 template <typename T>
-std::string FormatShortest(T value) {
+std::string FormatShortest(T value, int precision) {
   if (std::isnan(value)) return "NaN";
   if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
-  const T magnitude = std::fabs(value);
-  const bool plain = magnitude == T(0) || (magnitude >= T(1e-5) && magnitude < T(1e15));
   char buffer[64];
-  const std::to_chars_result r = plain ? std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed)
-                                       : std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
-  std::string text(buffer, r.ptr);
-  for (char& c : text)
-    if (c == 'e') c = 'E';
-  return text;
+  const std::to_chars_result sci = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
+  std::string text(buffer, sci.ptr);
+  const std::size_t e = text.find('e');
+  int digits = 0;
+  for (std::size_t i = 0; i < e; ++i) digits += text[i] >= '0' && text[i] <= '9';
+  const int exponent = std::atoi(text.c_str() + e + 1);
+  const int pointPosition = exponent + 1;  // digits left of the decimal point
+  if (pointPosition > std::max(digits, precision) || pointPosition < -3) {
+    text[e] = 'E';
+    return text;
+  }
+  const std::to_chars_result fixed = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+  return std::string(buffer, fixed.ptr);
 }
 
 std::string_view Trim(std::string_view text) {
@@ -44,8 +54,8 @@ bool ParseWhole(std::string_view text, T& out) {
 
 }  // namespace
 
-std::string FormatFloat(float value) { return FormatShortest(value); }
-std::string FormatDouble(double value) { return FormatShortest(value); }
+std::string FormatFloat(float value) { return FormatShortest(value, 7); }
+std::string FormatDouble(double value) { return FormatShortest(value, 15); }
 
 bool ParseFloat(std::string_view text, float& out) { return ParseWhole(text, out); }
 bool ParseDouble(std::string_view text, double& out) { return ParseWhole(text, out); }

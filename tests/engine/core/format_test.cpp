@@ -22,8 +22,10 @@ TEST(FormatFloat, ShortestText) {
   const Case cases[] = {
       {0.1f, "0.1"},           {2.0f, "2"},          {-0.5f, "-0.5"},        {0.0f, "0"},
       {-0.0f, "-0"},           {1.0f / 3.0f, "0.33333334"},                  {123456.7f, "123456.7"},
-      {16777216.0f, "16777216"}, {0.02f, "0.02"},    {1e-5f, "0.00001"},     {1e-7f, "1E-07"},
-      {1e20f, "1E+20"},        {std::numeric_limits<float>::quiet_NaN(), "NaN"},
+      {16777216.0f, "16777216"}, {0.02f, "0.02"},    {0.0001f, "0.0001"},    {1e-5f, "1E-05"},
+      {-0.00012f, "-0.00012"}, {1e-7f, "1E-07"},     {1234567.0f, "1234567"}, {1e7f, "1E+07"},
+      {-60.0f, "-60"},         {1e20f, "1E+20"},      {1.5e-38f, "1.5E-38"},
+      {std::numeric_limits<float>::quiet_NaN(), "NaN"},
       {std::numeric_limits<float>::infinity(), "Infinity"},
       {-std::numeric_limits<float>::infinity(), "-Infinity"},
   };
@@ -31,6 +33,10 @@ TEST(FormatFloat, ShortestText) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(FormatFloat(c.value), c.text);
   }
+  EXPECT_EQ(FormatDouble(0.1), "0.1");
+  EXPECT_EQ(FormatDouble(1e14), "100000000000000");
+  EXPECT_EQ(FormatDouble(1e15), "1E+15");
+  EXPECT_EQ(FormatDouble(1.0 / 3.0), "0.3333333333333333");
   EXPECT_EQ(FormatBool(true), "True");
   EXPECT_EQ(FormatBool(false), "False");
 }
