@@ -4,6 +4,8 @@
 #include <string>
 
 #include "engine/fsm/event_name.h"
+#include "engine/core/reflect/field_sink.h"
+#include "engine/fsm/fsm_field_kinds.h"
 #include "engine/fsm/value.h"
 
 namespace engine {
@@ -22,7 +24,9 @@ class Machine;
 /// while the machine handles physics steps), OnUpdate and OnLateUpdate until the action finishes or
 /// the state is left, then OnExit. A machine that stops (disabled, deactivated, destroyed) runs no
 /// OnExit; OnMachineStopped runs instead, so clean-up that must not be skipped goes there as well.
-/// Only hooks a class overrides are called.
+/// Only hooks a class overrides are called. Authored fields are declared once, as for components:
+///   void Fields(engine::FieldSink& f) { f.Add("m_speed", m_speed); f.Add("m_landed", m_landed); }
+/// and the class is registered with registry.AddAction<T>("Name").Sends({...}).
 class Action {
 public:
   virtual ~Action() = default;
@@ -74,3 +78,5 @@ private:
 };
 
 }  // namespace engine::fsm
+
+#include "engine/fsm/action_types.h"   // registry.AddAction<T> wherever an action is declared

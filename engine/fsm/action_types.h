@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/fsm/action.h"
-#include "engine/fsm/json_field_reader.h"
+#include "engine/core/reflect/type_registry.h"
 
 namespace engine::fsm {
 
@@ -28,16 +28,12 @@ struct ActionType {
   std::function<std::unique_ptr<Action>()> make;                 // a default-constructed action
   std::function<std::unique_ptr<Action>(const Action&)> clone;  // a copy with every field value
   std::vector<EventName> sends;                                  // literal events the class can send
-  /// Reads a graph's "fields" object into an action; null for classes without fields.
-  std::function<void(Action&, const nlohmann::json&, FieldContext&)> readFields;
-  /// Appends the literal values of the action's event fields.
-  std::function<void(Action&, std::vector<EventName>&)> eventFields;
+  void (*fields)(Action& action, FieldSink& sink) = nullptr;    // null: the class declares none
   std::uint8_t hooks = 0;                                        // ActionHook bits
 };
 
-/// The registered action classes by name.
-/// ADAPTER: stands in for the core type registry's action kind until its extension point lands; the
-/// call shape is the same, `types.Action<IdleAction>("IdleAction").Sends({"grab", "walk"})`.
+/// The registered action classes by name. It lives in the type registry as an extension, filled by
+/// `registry.AddAction<IdleAction>("IdleAction").Sends({"grab", "walk"})`.
 class ActionTypes {
 public:
   class Builder {
@@ -64,17 +60,8 @@ public:
     type.make = [] { return std::make_unique<T>(); };
     type.clone = [](const fsm::Action& a) { return std::make_unique<T>(static_cast<const T&>(a)); };
     type.hooks = HooksOf<T>();
-    if constexpr (requires(T& t, JsonFieldReader& r) { t.Fields(r); }) {
-      type.readFields = [](fsm::Action& a, const nlohmann::json& fields, FieldContext& context) {
-        JsonFieldReader reader(fields, context);
-        static_cast<T&>(a).Fields(reader);
-        reader.Finish();
-      };
-      type.eventFields = [](fsm::Action& a, std::vector<EventName>& events) {
-        EventFieldCollector collector(events);
-        static_cast<T&>(a).Fields(collector);
-      };
-    }
+    if constexpr (requires(T& t, FieldSink& f) { t.Fields(f); })
+      type.fields = [](fsm::Action& a, FieldSink& f) { static_cast<T&>(a).Fields(f); };
     return Builder(Add(std::move(type)));
   }
 
@@ -106,3 +93,15 @@ private:
 };
 
 }  // namespace engine::fsm
+
+namespace engine {
+
+/// registry.AddAction<T>(name) for state-machine actions.
+template <class T>
+struct ActionRegistrar<T, std::enable_if_t<std::is_base_of_v<fsm::Action, T>>> {
+  static fsm::ActionTypes::Builder Add(TypeRegistry& registry, std::string name) {
+    return registry.Extension<fsm::ActionTypes>().Action<T>(std::move(name));
+  }
+};
+
+}  // namespace engine

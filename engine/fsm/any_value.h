@@ -21,9 +21,4 @@ struct AnyValue {
   bool Resolve(Machine& machine, VarType type, VarValue& out, std::string& error) const;
 };
 
-/// Names of an enum's values, for enum fields written by name ("Broadcast") or number (3).
-/// Specialise with `static constexpr std::array<std::string_view, N> names{...}`, in value order.
-template <class E>
-struct EnumNames;
-
 }  // namespace engine::fsm

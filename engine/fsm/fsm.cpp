@@ -6,6 +6,12 @@
 
 namespace engine {
 
+void Fsm::Fields(FieldSink& f) {
+  f.Add("graph", m_graph);
+  f.Add("restartOnEnable", m_restartOnEnable);
+  f.Add("variables", m_variables);
+}
+
 void Fsm::Awake() {
   if (m_graph.empty()) {
     fsm::LogError("Fsm on '" + Object().Name() + "': no graph set; the machine stays without a state");

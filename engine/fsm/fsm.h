@@ -5,6 +5,8 @@
 #include <string>
 
 #include "engine/core/scene/component.h"
+#include "engine/core/reflect/field_sink.h"
+#include "engine/fsm/fsm_field_kinds.h"
 #include "engine/fsm/machine.h"
 #include "engine/fsm/variable_overrides.h"
 
@@ -18,6 +20,8 @@ namespace engine {
 /// active state, or restarts from the start state when restartOnEnable is set.
 class Fsm final : public Component {
 public:
+  /// "graph", "restartOnEnable", and "variables" checked against the graph when it loads.
+  void Fields(FieldSink& f);
 
   void Awake() override;
   void OnEnable() override;

@@ -4,11 +4,12 @@
 
 #include "engine/core/app/application.h"
 #include "engine/core/engine.h"
-#include "engine/fsm/register_fsm_types.h"
+#include "engine/core/reflect/type_registry.h"
+#include "engine/fsm/fsm_log.h"
 
 namespace engine::fsm {
 
-FsmRuntime::FsmRuntime() : m_directory(Application::contentPath() + "/graphs") { RegisterGenericActions(m_types); }
+FsmRuntime::FsmRuntime() : m_directory(Application::contentPath() + "/graphs") {}
 
 void FsmRuntime::SetGraphDirectory(std::string directory) {
   m_directory = std::move(directory);
@@ -16,7 +17,15 @@ void FsmRuntime::SetGraphDirectory(std::string directory) {
 }
 
 GraphLibrary& FsmRuntime::Library() {
-  if (!m_library) m_library = std::make_unique<GraphLibrary>(m_directory, m_types);
+  if (!m_library) {
+    const TypeRegistry* registry = TypeRegistry::Current();
+    if (registry == nullptr) {
+      static const TypeRegistry empty;
+      LogError("state machines: no type registry; graphs load without action types");
+      registry = &empty;
+    }
+    m_library = std::make_unique<GraphLibrary>(m_directory, *registry);
+  }
   return *m_library;
 }
 

@@ -13,8 +13,9 @@ class Fsm;
 
 namespace engine::fsm {
 
-/// The state-machine runtime's per-engine state: the registered action types, the graph library, and
-/// the enabled machines (for Broadcast and tag sends). Reached as Engine::Current().Service<FsmRuntime>().
+/// The state-machine runtime's per-engine state: the graph library (reading with the current type
+/// registry and its action types) and the enabled machines (for Broadcast and tag sends). Reached as
+/// Engine::Current().Service<FsmRuntime>().
 class FsmRuntime {
 public:
   FsmRuntime();
@@ -22,7 +23,6 @@ public:
   /// The graphs folder; the library is made on first use, so tests may point it elsewhere first.
   void SetGraphDirectory(std::string directory);
   GraphLibrary& Library();
-  ActionTypes& Types() { return m_types; }
 
   /// The Fsm components that are enabled now, in the order they were enabled.
   const std::vector<Fsm*>& Enabled() const { return m_enabled; }
@@ -33,7 +33,6 @@ public:
   static FsmRuntime& Current();
 
 private:
-  ActionTypes m_types;
   std::string m_directory;
   std::unique_ptr<GraphLibrary> m_library;
   std::vector<Fsm*> m_enabled;

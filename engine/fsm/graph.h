@@ -20,6 +20,7 @@ struct GraphProblem {
   std::string key;
   std::string text;
   bool warning = false;   // unknown fields are warnings; everything else is an error
+  bool logged = false;    // already logged where it was found (field values)
 };
 
 /// A variable as the graph declares it.
@@ -41,6 +42,7 @@ struct ActionSlot {
   const ActionType* type = nullptr;
   std::unique_ptr<Action> prototype;
   std::vector<EventName> fieldEvents;   // literal values of its event fields, for the lint
+  std::vector<std::pair<std::string, VarType>> boundVariables;   // {"var"} bindings, for the lint
   std::string key;                      // "states[1].actions[0]", for log lines
 };
 

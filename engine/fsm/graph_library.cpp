@@ -10,8 +10,8 @@
 
 namespace engine::fsm {
 
-GraphLibrary::GraphLibrary(std::string directory, const ActionTypes& types)
-    : m_directory(std::move(directory)), m_types(types) {}
+GraphLibrary::GraphLibrary(std::string directory, const TypeRegistry& registry)
+    : m_directory(std::move(directory)), m_registry(registry) {}
 
 namespace {
 std::string FileOf(const std::string& directory, const std::string& name) {
@@ -66,7 +66,7 @@ std::vector<std::string> GraphLibrary::ListFiles() const {
 const Graph& GraphLibrary::Load(const std::string& name, std::string_view text, bool fromFile) {
   m_loading.push_back(name);
   const std::string file = fromFile ? FileOf(m_directory, name) : name + ".json";
-  std::unique_ptr<Graph> graph = ParseGraph(name, file, text, m_types,
+  std::unique_ptr<Graph> graph = ParseGraph(name, file, text, m_registry,
                                             [this](const std::string& sub, std::string& why) { return Resolve(sub, why); });
   m_loading.pop_back();
   return *(m_graphs[name] = std::move(graph));

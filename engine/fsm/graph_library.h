@@ -15,8 +15,9 @@ namespace engine::fsm {
 /// A missing or unreadable graph is kept as an empty graph, so it is reported once, not per machine.
 class GraphLibrary {
 public:
-  /// `directory` holds NAME.json files ("<content>/graphs"); `types` must outlive the library.
-  GraphLibrary(std::string directory, const ActionTypes& types);
+  /// `directory` holds NAME.json files ("<content>/graphs"); `registry` (with its action types) must
+  /// outlive the library.
+  GraphLibrary(std::string directory, const TypeRegistry& registry);
 
   /// The graph `name` (no extension), loading it and its sub-machine graphs on first use. Never null:
   /// a graph that cannot be read has no states and its problem has been logged.
@@ -32,14 +33,14 @@ public:
   std::vector<std::string> ListFiles() const;
 
   const std::string& Directory() const { return m_directory; }
-  const ActionTypes& Types() const { return m_types; }
+  const TypeRegistry& Registry() const { return m_registry; }
 
 private:
   const Graph& Load(const std::string& name, std::string_view text, bool fromFile);
   const Graph* Resolve(const std::string& name, std::string& why);
 
   std::string m_directory;
-  const ActionTypes& m_types;
+  const TypeRegistry& m_registry;
   std::unordered_map<std::string, std::unique_ptr<Graph>> m_graphs;
   std::unordered_map<std::string, std::string> m_texts;   // graphs added from text, by name
   std::vector<std::string> m_loading;                       // the chain of graphs being loaded

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/log/log.h"
+#include "engine/core/reflect/json_field_reader.h"
 #include "engine/fsm/fsm_log.h"
 #include "engine/fsm/literal.h"
 
@@ -35,10 +37,58 @@ std::pair<int, int> LineColumn(std::string_view text, std::size_t offset) {
   return {line, column};
 }
 
+/// Turns the lines the field reader logs ("<source>: <path>: <message>") into graph problems.
+class ProblemCapture final : public LogSink {
+public:
+  ProblemCapture(Graph& graph, std::string state, std::string source)
+      : m_graph(graph), m_state(std::move(state)), m_prefix(std::move(source) + ": ") {
+    Log::AddSink(this);
+  }
+  ~ProblemCapture() override { Log::RemoveSink(this); }
+  void Write(const LogEntry& entry) override {
+    if (entry.level == LogLevel::Info || entry.text.rfind(m_prefix, 0) != 0) return;
+    const std::string rest = entry.text.substr(m_prefix.size());
+    const std::size_t colon = rest.find(": ");
+    GraphProblem p{m_graph.file, m_state, "", rest, entry.level == LogLevel::Warning, true};
+    if (colon != std::string::npos) {
+      p.key = rest.substr(0, colon);
+      p.text = rest.substr(colon + 2);
+    }
+    m_graph.problems.push_back(std::move(p));
+  }
+
+private:
+  Graph& m_graph;
+  std::string m_state;
+  std::string m_prefix;
+};
+
+/// Collects the literal values of an action's event fields: its defaults and what the graph set.
+class EventFieldCollector final : public FieldSink {
+public:
+  explicit EventFieldCollector(std::vector<EventName>& events) : m_events(events) {}
+  void Field(std::string_view, void* value, const FieldKind& kind) override {
+    if (!kind.Is<FsmEvent>()) return;
+    const FsmEvent& e = *static_cast<const FsmEvent*>(value);
+    if (e.IsLiteral() && !e.Literal().IsEmpty()) m_events.push_back(e.Literal());
+  }
+
+private:
+  std::vector<EventName>& m_events;
+};
+
+const ActionTypes& NoActionTypes() {
+  static const ActionTypes none;
+  return none;
+}
+
 class Parser {
 public:
-  Parser(Graph& graph, const ActionTypes& types, const SubMachineResolver& subMachines)
-      : m_graph(graph), m_types(types), m_subMachines(subMachines) {}
+  Parser(Graph& graph, const TypeRegistry& registry, const SubMachineResolver& subMachines)
+      : m_graph(graph),
+        m_registry(registry),
+        m_types(registry.FindExtension<ActionTypes>() ? *registry.FindExtension<ActionTypes>() : NoActionTypes()),
+        m_subMachines(subMachines) {}
 
   void Run(const json& root) {
     if (!root.is_object()) {
@@ -271,15 +321,27 @@ private:
     if (fields != a.end() && !fields->is_null()) {
       if (!fields->is_object()) {
         Problem(state.name, key + ".fields", "expected an object, got " + TypeText(*fields) + "; defaults kept");
-      } else if (!actionType->readFields) {
+      } else if (actionType->fields == nullptr) {
         for (auto it = fields->begin(); it != fields->end(); ++it)
           Problem(state.name, key + ".fields." + it.key(), "unknown field; ignored", true);
       } else {
-        FieldContext context{m_graph, state.name, key + ".fields", m_graph.problems, slot.fieldEvents};
-        actionType->readFields(*slot.prototype, *fields, context);
+        // The source names the state, so each line the reader logs reads "file: state 'S': key: text".
+        FieldReadContext ctx(m_graph.file + ": state '" + state.name + "'", &m_registry);
+        ctx.SetExtra<Graph>(&m_graph);
+        detail::BoundVariables bound;
+        ctx.SetExtra<detail::BoundVariables>(&bound);
+        ProblemCapture capture(m_graph, state.name, ctx.Source());
+        FieldReadContext::Scope scope(ctx, key + ".fields");
+        JsonFieldReader reader(*fields, ctx);
+        actionType->fields(*slot.prototype, reader);
+        reader.Finish();
+        slot.boundVariables = std::move(bound.list);
       }
     }
-    if (actionType->eventFields) actionType->eventFields(*slot.prototype, slot.fieldEvents);
+    if (actionType->fields != nullptr) {
+      EventFieldCollector collector(slot.fieldEvents);
+      actionType->fields(*slot.prototype, collector);
+    }
     state.hooks |= actionType->hooks;
     state.actions.push_back(std::move(slot));
   }
@@ -329,6 +391,7 @@ private:
   }
 
   Graph& m_graph;
+  const TypeRegistry& m_registry;
   const ActionTypes& m_types;
   const SubMachineResolver& m_subMachines;
   const json* m_states = nullptr;
@@ -345,7 +408,7 @@ std::string FormatProblem(const GraphProblem& p) {
 }
 
 std::unique_ptr<Graph> ParseGraph(std::string name, std::string file, std::string_view text,
-                                  const ActionTypes& types, const SubMachineResolver& subMachines) {
+                                  const TypeRegistry& registry, const SubMachineResolver& subMachines) {
   auto graph = std::make_unique<Graph>();
   graph->name = std::move(name);
   graph->file = std::move(file);
@@ -358,8 +421,9 @@ std::unique_ptr<Graph> ParseGraph(std::string name, std::string file, std::strin
     graph->problems.push_back({graph->file, "", "", "invalid JSON at line " + std::to_string(line) + ", column " +
                                                         std::to_string(column) + "; the graph has no states"});
   }
-  if (graph->readable) Parser(*graph, types, subMachines).Run(root);
+  if (graph->readable) Parser(*graph, registry, subMachines).Run(root);
   for (const GraphProblem& p : graph->problems) {
+    if (p.logged) continue;
     if (p.warning) LogWarning(FormatProblem(p));
     else LogError(FormatProblem(p));
   }

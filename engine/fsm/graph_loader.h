@@ -18,8 +18,9 @@ using SubMachineResolver = std::function<const Graph*(const std::string& name, s
 /// Graph::problems; the graph keeps what is sound: an unknown action is left out (its state kept), a
 /// transition to an unknown state is dropped, of two states with one name the first is kept, a field
 /// of the wrong type keeps its default. Broken JSON gives an unreadable graph without states.
+/// Action types come from the registry's ActionTypes extension; enum fields read through it too.
 std::unique_ptr<Graph> ParseGraph(std::string name, std::string file, std::string_view text,
-                                  const ActionTypes& types, const SubMachineResolver& subMachines);
+                                  const TypeRegistry& registry, const SubMachineResolver& subMachines);
 
 /// "file: state 'S': key: text", as logged.
 std::string FormatProblem(const GraphProblem& problem);

@@ -50,6 +50,9 @@ public:
     return m_mode == Mode::None;
   }
   bool IsBound() const { return m_mode == Mode::Bound; }
+  bool IsLiteral() const { return m_mode == Mode::Literal; }
+  /// The literal as written (meaningful while IsLiteral()).
+  const T& Literal() const { return m_literal; }
   /// The bound variable's name; "" for literals and none.
   const std::string& VariableName() const { return m_variable; }
 

@@ -1,8 +1,6 @@
 #pragma once
 
-#include <array>
 #include <string>
-#include <string_view>
 
 #include "engine/fsm/action.h"
 #include "engine/fsm/any_value.h"
@@ -10,18 +8,13 @@
 namespace engine::fsm {
 
 enum class CompareOp { Equal, NotEqual, Less, LessOrEqual, Greater, GreaterOrEqual };
-template <>
-struct EnumNames<CompareOp> {
-  static constexpr std::array<std::string_view, 6> names{"==", "!=", "<", "<=", ">", ">="};
-};
 
 /// On enter compares the variable named `variable` with `value` and sends `trueEvent` or
 /// `falseEvent`, then finishes. == and != work on every type, the orderings on int and float only;
 /// an unset variable (or value) gives `falseEvent`, and an unset event sends nothing.
 class CompareVariableAction final : public Action {
 public:
-  template <class Sink>
-  void Fields(Sink& f) {
+  void Fields(FieldSink& f) {
     f.Add("variable", m_variable);
     f.Add("op", m_op);
     f.Add("value", m_value);

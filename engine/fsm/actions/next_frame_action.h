@@ -10,8 +10,7 @@ namespace engine::fsm {
 /// counts as that frame), sends `event` when set, else finishes.
 class NextFrameAction final : public Action {
 public:
-  template <class Sink>
-  void Fields(Sink& f) {
+  void Fields(FieldSink& f) {
     f.Add("event", m_event);
   }
   void OnEnter() override;

@@ -1,26 +1,18 @@
 #pragma once
 
-#include <array>
-#include <string_view>
-
 #include "engine/fsm/action.h"
 #include "engine/fsm/any_value.h"
 
 namespace engine::fsm {
 
 enum class SendTarget { Self, Object, Tag, Broadcast };
-template <>
-struct EnumNames<SendTarget> {
-  static constexpr std::array<std::string_view, 4> names{"Self", "Object", "Tag", "Broadcast"};
-};
 
 /// On enter sends `event` to its own machine, to every machine on `object`, to every machine on active
 /// objects tagged `tag`, or to every enabled machine; then finishes. Story graphs reach the hero's
 /// machine this way.
 class SendEventAction final : public Action {
 public:
-  template <class Sink>
-  void Fields(Sink& f) {
+  void Fields(FieldSink& f) {
     f.Add("event", m_event);
     f.Add("target", m_target);
     f.Add("object", m_object);

@@ -11,8 +11,7 @@ namespace engine::fsm {
 /// into the machine variable named `variable`, then finishes.
 class SetVariableAction final : public Action {
 public:
-  template <class Sink>
-  void Fields(Sink& f) {
+  void Fields(FieldSink& f) {
     f.Add("variable", m_variable);
     f.Add("value", m_value);
   }

@@ -9,8 +9,7 @@ namespace engine::fsm {
 /// Waits on the pausable game clock are the game's own actions.
 class WaitAction final : public Action {
 public:
-  template <class Sink>
-  void Fields(Sink& f) {
+  void Fields(FieldSink& f) {
     f.Add("seconds", m_seconds);
     f.Add("realTime", m_realTime);
     f.Add("finishedEvent", m_finishedEvent);

@@ -1,5 +1,7 @@
 #include "tests/engine/fsm/fsm_test_support.h"
 
+#include "engine/fsm/register_fsm_types.h"
+
 namespace fsmtest {
 
 std::vector<std::string>& Journal() {
@@ -44,8 +46,9 @@ int LogCapture::Count(engine::LogLevel level, std::initializer_list<std::string>
 }
 
 FsmFixture::FsmFixture() {
-  m_types.Action<RecordAction>("Record");
-  m_types.Action<EnterOnlyAction>("EnterOnly");
+  engine::RegisterFsmTypes(m_registry);
+  m_registry.AddAction<RecordAction>("Record");
+  m_registry.AddAction<EnterOnlyAction>("EnterOnly");
 }
 
 Machine& FsmFixture::Make(const std::string& name) {

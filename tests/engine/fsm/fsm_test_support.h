@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/log/log.h"
+#include "engine/core/reflect/type_registry.h"
 #include "engine/fsm/action_types.h"
 #include "engine/fsm/graph_library.h"
 #include "engine/fsm/machine.h"
@@ -22,8 +23,7 @@ std::vector<std::string>& Journal();
 /// through the machine, as code would), finish, or stop its machine.
 class RecordAction : public Action {
 public:
-  template <class Sink>
-  void Fields(Sink& f) {
+  void Fields(engine::FieldSink& f) {
     f.Add("name", m_name);
     f.Add("enterSends", m_enterSends);
     f.Add("enterSendsToo", m_enterSendsToo);
@@ -55,8 +55,7 @@ public:
 /// Records only its enter hook: a class that overrides no tick hook is never called for one.
 class EnterOnlyAction : public Action {
 public:
-  template <class Sink>
-  void Fields(Sink& f) { f.Add("name", m_name); }
+  void Fields(engine::FieldSink& f) { f.Add("name", m_name); }
   void OnEnter() override { Journal().push_back(m_name + ".enter"); }
   std::string m_name = "?";
 };
@@ -90,8 +89,8 @@ protected:
   /// The journal since the last call, joined with spaces.
   static std::string Take();
 
-  ActionTypes m_types;
-  GraphLibrary m_library{"/nonexistent", m_types};
+  engine::TypeRegistry m_registry;
+  GraphLibrary m_library{"/nonexistent", m_registry};
   std::vector<std::unique_ptr<Machine>> m_machines;
 };
 

@@ -34,7 +34,7 @@ TEST_F(GraphLoader, MalformedGraphsNameFileStateAndKey) {
       {"unknown field", R"({"start": "A", "states": [{"name": "A", "actions": [{"type": "Record", "fields": {"speed": 1}}]}]})",
        "A", "states[0].actions[0].fields.speed", "unknown field", W},
       {"field of the wrong type", R"({"start": "A", "states": [{"name": "A", "actions": [{"type": "Record", "fields": {"enterFinishes": "yes"}}]}]})",
-       "A", "states[0].actions[0].fields.enterFinishes", "expected bool", E},
+       "A", "states[0].actions[0].fields.enterFinishes", "expected true or false", E},
       {"binding of an incompatible type", R"({"start": "A", "variables": {"n": {"type": "int", "value": 1}},
           "states": [{"name": "A", "actions": [{"type": "Record", "fields": {"enterSends": {"var": "n"}}}]}]})",
        "A", "states[0].actions[0].fields.enterSends", "variable 'n' is int", E},

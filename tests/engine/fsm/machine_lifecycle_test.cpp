@@ -106,7 +106,7 @@ TEST_F(MachineLifecycle, Lookups) {
 }
 
 TEST_F(MachineLifecycle, EventsAndFinishFromALeftVisitAreDropped) {
-  m_types.Action<ListenerAction>("Listener");
+  m_registry.AddAction<ListenerAction>("Listener");
   AddGraph("water", R"({"start": "A", "states": [
       {"name": "A", "actions": [{"type": "Listener"}, {"type": "Listener"}], "on": {"level": "B"}},
       {"name": "B", "actions": [{"type": "Record", "fields": {"name": "b"}}], "on": {"level": "C", "FINISHED": "C"}},
@@ -129,7 +129,7 @@ TEST_F(MachineLifecycle, EventsAndFinishFromALeftVisitAreDropped) {
 }
 
 TEST_F(MachineLifecycle, GoToPreviousState) {
-  m_types.Action<BackAction>("Back");
+  m_registry.AddAction<BackAction>("Back");
   AddGraph("frawg", R"({"start": "Idle", "globals": {"hit": "GetHit"}, "states": [
       {"name": "Idle", "on": {"walk": "Walk"}},
       {"name": "Walk"},
@@ -153,7 +153,7 @@ TEST_F(MachineLifecycle, GoToPreviousState) {
 }
 
 TEST_F(MachineLifecycle, ActionObjectsKeepTheirFieldsAcrossReentryAndRestart) {
-  m_types.Action<CounterAction>("Counter");
+  m_registry.AddAction<CounterAction>("Counter");
   AddGraph("count", R"({"start": "A", "states": [{"name": "A", "actions": [{"type": "Counter"}], "on": {"again": "A"}}]})");
   Machine& m = Make("count");
   Step(m);
@@ -166,7 +166,7 @@ TEST_F(MachineLifecycle, ActionObjectsKeepTheirFieldsAcrossReentryAndRestart) {
 }
 
 TEST_F(MachineLifecycle, EventDataIsSeenInTheEnterHooksOfTheTransitionItCauses) {
-  m_types.Action<DataAction>("Data");
+  m_registry.AddAction<DataAction>("Data");
   AddGraph("data", R"({"start": "A", "states": [{"name": "A", "actions": [{"type": "Data"}], "on": {"hit": "A"}}]})");
   Machine& m = Make("data");
   Step(m);

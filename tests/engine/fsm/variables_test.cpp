@@ -7,8 +7,7 @@ namespace {
 /// Doubles its speed field on every entry and notes what it saw.
 class SpeedAction : public Action {
 public:
-  template <class Sink>
-  void Fields(Sink& f) {
+  void Fields(engine::FieldSink& f) {
     f.Add("m_speed", m_speed);
     f.Add("m_target", m_target);
     f.Add("m_clip", m_clip);
@@ -32,7 +31,7 @@ protected:
   void SetUp() override {
     FsmFixture::SetUp();
     SpeedAction::seen.clear();
-    m_types.Action<SpeedAction>("Speed");
+    m_registry.AddAction<SpeedAction>("Speed");
   }
 };
 
