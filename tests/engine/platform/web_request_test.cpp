@@ -16,6 +16,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "engine/core/engine.h"
 #include "engine/platform/network.h"
 
 namespace engine::platform {
@@ -220,6 +221,20 @@ TEST(WebRequest, CancelStopsARunningRequest) {
   request.reset();
   EXPECT_EQ(WebRequest::RunningCount(), 0u);
   WebRequest::PumpAll();
+}
+
+TEST(WebRequest, TheFrameLoopAdvancesRequests) {
+  LoopbackServer server;
+  Engine engine;
+  const std::unique_ptr<WebRequest> request = WebRequest::Get(server.Url("/ok"), 5);
+  // Nothing but frames moves it on, as a routine waiting on isDone each frame would see.
+  const auto deadline = std::chrono::steady_clock::now() + 10s;
+  while (!request->isDone() && std::chrono::steady_clock::now() < deadline) {
+    engine.Frame();
+    std::this_thread::sleep_for(1ms);
+  }
+  ASSERT_TRUE(request->isDone());
+  EXPECT_EQ(request->text(), "hello, quib");
 }
 
 TEST(Network, InjectedAnswersReplaceTheSystem) {
