@@ -149,6 +149,7 @@ void InputMap::Evaluate(const std::array<bool, PAD_BUTTON_COUNT>& buttons,
       const bool trigger = a.axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT || a.axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT;
       value = std::clamp(value, trigger ? 0.0f : -1.0f, 1.0f);
       if (a.invert) value = -value;
+      if (value == 0.0f) value = 0.0f;   // never -0, which would print differently in the input log
     }
     out.padAxes[i] = value;
   }
