@@ -4,6 +4,8 @@
 
 #include "engine/bone/bone_renderer.h"
 #include "engine/bone/register_bone_types.h"
+#include "engine/core/app/application.h"
+#include "engine/core/reflect/json_field_reader.h"
 #include "engine/core/reflect/type_registry.h"
 #include "engine/core/scene/scene_object.h"
 #include "engine/physics/box_collider.h"
@@ -284,6 +286,34 @@ TEST_F(BoneRigTest, BoneColliderReportsEnterAndExitWithItsTag) {
   Step(3);
   EXPECT_TRUE(listener.calls.empty());
   EXPECT_FALSE(rig.GetColliderObject("fist")->GetComponent<BoxCollider>()->IsEnabled());
+}
+
+TEST_F(BoneRigTest, AuthoredFieldsLoadTheSkeletonOncePerPath) {
+  Application::SetContentPath(QUIB_TEST_FIXTURES);
+  ClearSkeletonCache();
+  const auto make = [&](const std::string& name, const char* fields) -> BoneRig& {
+    SceneObject& object = m_engine.CreateObject(name);
+    object.SetActive(false);
+    BoneRig& rig = object.AddComponent<BoneRig>();
+    EXPECT_TRUE(ReadRecordJson(fields, rig, name + ".json"));
+    object.SetActive(true);
+    return rig;
+  };
+  BoneRig& a = make("A", R"({"m_skeleton": "two_bones.json", "m_defaultClip": "walk", "m_playAutomatically": false,
+                             "m_meshColor": [1, 0, 0, 1], "m_materials": ["resources/Materials/Glow.json"]})");
+  BoneRig& b = make("B", R"({"m_skeleton": "two_bones.json"})");
+  EXPECT_EQ(&a.skeleton(), &b.skeleton());  // one read-only copy for every rig
+  EXPECT_EQ(a.defaultClip(), "walk");
+  EXPECT_EQ(b.defaultClip(), "idle");
+  EXPECT_FALSE(a.playAutomatically());
+  EXPECT_EQ(a.meshColor(), Color::Red());
+  ASSERT_EQ(a.materials().size(), 1u);
+  EXPECT_EQ(a.materials()[0]->name, "Glow");
+  EXPECT_EQ(b.materials()[0]->name, "Bone/Default");
+  Step();
+  EXPECT_FALSE(a.IsPlaying());
+  EXPECT_TRUE(b.IsPlaying("idle"));
+  ClearSkeletonCache();
 }
 
 }  // namespace
