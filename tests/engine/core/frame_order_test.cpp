@@ -24,7 +24,6 @@ protected:
     m_engine.AddStage(Stage::PhysicsStep, "physics", [this] { m_log.Add("Physics"); });
     m_engine.AddStage(Stage::Render, "render", [this] { m_log.Add("Render"); });
   }
-  CallLog m_log;
 };
 
 /// Starts a routine from Start that walks through the routine waits tied to frame stages.

@@ -35,7 +35,6 @@ protected:
     });
   }
 
-  CallLog m_log;
 };
 
 struct Step {

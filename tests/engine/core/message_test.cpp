@@ -43,7 +43,6 @@ protected:
   std::size_t Hit(SceneObject& o, int damage) {
     return SendToComponents<HitReceiver>(o, [&](HitReceiver& r) { r.HitFrom(damage); });
   }
-  CallLog m_log;
 };
 
 TEST_F(MessageTest, ReachesEveryReceiverInOrderDisabledOnesIncluded) {

@@ -45,7 +45,6 @@ protected:
   }
   SceneObject& m_object = SceneObject::Create("Host");
   Host* m_host;
-  CallLog m_log;
 };
 
 std::string At() { return "frame " + std::to_string(Time::frameCount()) + " " + g_phase; }
