@@ -59,7 +59,7 @@ Machine& FsmFixture::Make(const std::string& name) {
   return m;
 }
 
-std::string FsmFixture::Take() {
+std::string TakeJournal() {
   std::string text;
   for (const std::string& line : Journal()) text += (text.empty() ? "" : " ") + line;
   Journal().clear();

@@ -18,6 +18,8 @@ using namespace engine::fsm;
 
 /// Every hook the test actions see, as "name.hook", in call order.
 std::vector<std::string>& Journal();
+/// The journal joined with spaces, emptied.
+std::string TakeJournal();
 
 /// A test action that records its hooks and does what its fields say: send events (through itself or
 /// through the machine, as code would), finish, or stop its machine.
@@ -86,8 +88,7 @@ protected:
     m.RunTick(Tick::Frame);
     m.RunTick(Tick::Late);
   }
-  /// The journal since the last call, joined with spaces.
-  static std::string Take();
+  static std::string Take() { return TakeJournal(); }
 
   engine::TypeRegistry m_registry;
   GraphLibrary m_library{"/nonexistent", m_registry};
