@@ -58,10 +58,13 @@ void UpdateTouches(InputState& s, const DeviceSample& sample) {
     const Vec2 position = c != sample.contacts.end() ? c->position : t.position;
     t.deltaPosition = position - t.position;
     t.position = position;
-    if (c == sample.contacts.end() || c->lifted) {
+    // A touch that moved in the frame it lifted is Moved now and Ended next frame (the device
+    // no longer lists it), so neither its last movement nor its end is lost.
+    const bool moved = t.deltaPosition != Vec2{};
+    if (c == sample.contacts.end() || (c->lifted && !moved)) {
       t.phase = TouchPhase::Ended;
     } else {
-      t.phase = t.deltaPosition == Vec2{} ? TouchPhase::Stationary : TouchPhase::Moved;
+      t.phase = moved ? TouchPhase::Moved : TouchPhase::Stationary;
     }
   }
   for (const DeviceSample::Contact& c : sample.contacts) {

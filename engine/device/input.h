@@ -16,7 +16,9 @@ namespace engine {
 /// controller actions. Sampled once per frame before anything else runs, so every "went down
 /// this frame" is the same for every reader. Presses and releases come from comparing a
 /// frame's held state with the last one's; touches keep their finger id for their life and are
-/// always announced as Ended or Canceled before they disappear.
+/// always announced as Ended or Canceled before they disappear. A touch that goes down and up
+/// within one frame is Began in it and Ended in the next; one that moves and lifts within one
+/// frame is Moved in it and Ended in the next.
 class Input {
 public:
   /// Starts a frame from what the devices hold now. Called once per frame by the input stage.

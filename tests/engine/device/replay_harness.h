@@ -26,6 +26,19 @@ inline std::string ReadText(const std::filesystem::path& file) {
   return s.str();
 }
 
+/// The first line where two logs differ, both versions; empty when they are byte-identical.
+inline std::string FirstDifference(const std::string& a, const std::string& b) {
+  if (a == b) return "";
+  std::istringstream sa(a), sb(b);
+  std::string la, lb;
+  for (int line = 1;; ++line) {
+    const bool moreA = bool(std::getline(sa, la));
+    const bool moreB = bool(std::getline(sb, lb));
+    if (!moreA && !moreB) return "they differ in line endings only";
+    if (!moreA || !moreB || la != lb) return "line " + std::to_string(line) + ":\n  " + la + "\n  " + lb;
+  }
+}
+
 /// Plays a scripted input file headless the way the runner does (each frame takes the file's
 /// recorded delta, else 1/60 s, and the run ends after quitAt), with an input log and
 /// optionally a recording. Returns the number of frames run.
