@@ -2,10 +2,17 @@
 
 #include <cmath>
 
+#include "engine/core/reflect/field_sink.h"
 #include "engine/physics/collision_world.h"
 #include "engine/physics/geometry/plane_map.h"
 
 namespace engine {
+
+void BoxCollider::Fields(FieldSink& f) {
+  Collider::Fields(f);
+  f.Add("center", m_center);
+  f.Add("size", m_size);
+}
 
 void BoxCollider::SetCenter(Vec3 center) {
   m_center = center;

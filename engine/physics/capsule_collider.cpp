@@ -5,10 +5,29 @@
 #include <string>
 
 #include "engine/core/log/log.h"
+#include "engine/core/reflect/field_sink.h"
 #include "engine/physics/collision_world.h"
 #include "engine/physics/geometry/plane_map.h"
 
 namespace engine {
+
+void CapsuleCollider::Fields(FieldSink& f) {
+  Collider::Fields(f);
+  f.Add("center", m_center);
+  f.Add("radius", m_radius);
+  f.Add("height", m_height);
+  f.Add("direction", m_direction);
+}
+
+void CapsuleCollider::Awake() {
+  if (m_direction != X_AXIS && m_direction != Y_AXIS) {
+    Log::Error("CapsuleCollider: direction " + std::to_string(m_direction) +
+                   " is not 0 (x) or 1 (y); using 1 (y)",
+               &Object());
+    m_direction = Y_AXIS;
+  }
+  Collider::Awake();
+}
 
 void CapsuleCollider::SetCenter(Vec3 center) {
   m_center = center;

@@ -28,6 +28,7 @@ public:
   void SetDirection(int direction);
 
 protected:
+  void Awake() override;
   void BuildShape(const Mat4& world, Vec3 lossyScale, WorldShape& out) const override;
 
 private:

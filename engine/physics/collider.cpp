@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/log/log.h"
+#include "engine/core/reflect/field_sink.h"
 #include "engine/core/scene/scene_object.h"
 #include "engine/physics/collision_world.h"
 #include "engine/physics/geometry/plane_map.h"
@@ -37,6 +38,8 @@ const WorldShape& DetachedShape(const Collider& c) {
 }  // namespace
 
 Collider::~Collider() = default;
+
+void Collider::Fields(FieldSink& f) { f.Add("isTrigger", m_isTrigger); }
 
 void Collider::Awake() {
   GetTransform().AddPoseListener(*this);

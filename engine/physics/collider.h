@@ -10,6 +10,7 @@
 
 namespace engine {
 
+class FieldSink;
 class PhysicsWorld;
 struct WorldShape;
 
@@ -21,6 +22,9 @@ struct WorldShape;
 class Collider : public Component, private PoseListener {
 public:
   ~Collider() override;
+
+  /// The fields every collider has in scene and template files: isTrigger.
+  void Fields(FieldSink& f);
 
   bool IsTrigger() const { return m_isTrigger; }
   /// Takes effect at once for queries and from the next physics step for contacts.

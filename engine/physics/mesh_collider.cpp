@@ -3,11 +3,38 @@
 #include <cmath>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/log/log.h"
+#include "engine/core/reflect/field_context.h"
+#include "engine/core/reflect/field_kinds.h"
+#include "engine/core/reflect/field_sink.h"
 #include "engine/physics/collision_world.h"
 #include "engine/physics/geometry/plane_map.h"
 
 namespace engine {
+
+bool FieldTraits<MeshPiece>::Read(const nlohmann::json& json, MeshPiece& value, FieldReadContext& ctx) {
+  std::vector<Vec2> points;
+  if (!FieldTraits<std::vector<Vec2>>::Read(json, points, ctx)) return false;
+  if (!MeshCollider::IsValidPiece(points)) {
+    ctx.Fail("not a convex polygon of three or more vertices with an area; the piece is dropped");
+    return false;
+  }
+  value.points = std::move(points);
+  return true;
+}
+
+nlohmann::json FieldTraits<MeshPiece>::Write(const MeshPiece& value, FieldWriteContext& ctx) {
+  return FieldTraits<std::vector<Vec2>>::Write(value.points, ctx);
+}
+
+void MeshCollider::Fields(FieldSink& f) {
+  Collider::Fields(f);
+  f.Add("convex", m_convex);
+  f.Add("depth", m_depth);
+  f.Add("pieces", m_pieces);
+}
 
 bool MeshCollider::IsValidPiece(const Piece& piece) {
   const std::size_t n = piece.size();
@@ -29,11 +56,11 @@ bool MeshCollider::IsValidPiece(const Piece& piece) {
 }
 
 int MeshCollider::SetPieces(std::vector<Piece> pieces, std::string_view source) {
-  std::vector<Piece> kept;
+  std::vector<MeshPiece> kept;
   kept.reserve(pieces.size());
   for (std::size_t i = 0; i < pieces.size(); ++i) {
     if (IsValidPiece(pieces[i])) {
-      kept.push_back(std::move(pieces[i]));
+      kept.push_back(MeshPiece{std::move(pieces[i])});
       continue;
     }
     std::string where = source.empty() ? std::string("pieces") : std::string(source);
@@ -62,18 +89,22 @@ void MeshCollider::BuildShape(const Mat4& world, Vec3 /*lossyScale*/, WorldShape
   thread_local std::vector<DVec2> hull;
   if (m_convex) {
     points.clear();
-    for (const Piece& piece : m_pieces) {
-      for (const Vec2& v : piece) points.push_back(map.Point(v.x, v.y));
+    for (const MeshPiece& piece : m_pieces) {
+      for (const Vec2& v : piece.points) points.push_back(map.Point(v.x, v.y));
     }
     ConvexHull(points, hull);
     out.SetPieceCount(hull.size() >= 3 ? 1 : 0);
     if (out.pieceCount == 1) out.Piece(0).SetPolygon(hull.data(), static_cast<int>(hull.size()));
   } else {
-    out.SetPieceCount(static_cast<int>(m_pieces.size()));
-    for (std::size_t i = 0; i < m_pieces.size(); ++i) {
+    int used = 0;
+    for (const MeshPiece& piece : m_pieces) used += piece.points.size() >= 3 ? 1 : 0;
+    out.SetPieceCount(used);
+    int i = 0;
+    for (const MeshPiece& piece : m_pieces) {
+      if (piece.points.size() < 3) continue;
       points.clear();
-      for (const Vec2& v : m_pieces[i]) points.push_back(map.Point(v.x, v.y));
-      out.Piece(static_cast<int>(i)).SetPolygon(points.data(), static_cast<int>(points.size()));
+      for (const Vec2& v : piece.points) points.push_back(map.Point(v.x, v.y));
+      out.Piece(i++).SetPolygon(points.data(), static_cast<int>(points.size()));
     }
   }
   out.zCentre = map.PointZ(0.0, 0.0);

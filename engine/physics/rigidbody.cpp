@@ -2,12 +2,19 @@
 
 #include <box2d/b2_body.h>
 
+#include "engine/core/reflect/field_sink.h"
 #include "engine/core/scene/scene_object.h"
 #include "engine/physics/physics_world.h"
 
 namespace engine {
 
 Rigidbody::~Rigidbody() = default;
+
+void Rigidbody::Fields(FieldSink& f) {
+  f.Add("isKinematic", m_isKinematic);
+  f.Add("useGravity", m_useGravity);
+  f.Add("freezeRotation", m_freezeRotation);
+}
 
 void Rigidbody::Awake() {
   GetTransform().AddPoseListener(*this);

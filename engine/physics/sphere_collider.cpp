@@ -3,10 +3,17 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/reflect/field_sink.h"
 #include "engine/physics/collision_world.h"
 #include "engine/physics/geometry/plane_map.h"
 
 namespace engine {
+
+void SphereCollider::Fields(FieldSink& f) {
+  Collider::Fields(f);
+  f.Add("center", m_center);
+  f.Add("radius", m_radius);
+}
 
 void SphereCollider::SetCenter(Vec3 center) {
   m_center = center;
