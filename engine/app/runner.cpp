@@ -191,7 +191,9 @@ bool Runner::LoadStartScene() {
     }
   }
   // An empty or missing build list has been reported by LoadBuildList; the run goes on with no scene.
-  if (!scenes.BuildList().empty()) scenes.LoadScene(index);
+  // The start scene is put in place as if requested in a frame 0, so its objects wake in frame 1:
+  // the first frame of the run is the first the game sees, and scripted frames line up with it.
+  if (!scenes.BuildList().empty() && scenes.LoadScene(index)) scenes.ProcessEndOfFrame();
   return true;
 }
 
