@@ -153,8 +153,13 @@ void BoneRig::Step(float delta) {
   AdvanceFlashes(delta);
   if (sample && m_animator->Sample(m_pose)) WritePose();
   RebuildDrawData();
-  // Handlers run after the frame's pose is written, so they may play, stop or destroy freely.
-  for (const TriggerData* trigger : m_firedTriggers) m_userTriggers.Invoke(trigger->tag);
+  // Handlers run after the frame's pose is written, so they may play, stop or destroy freely; a
+  // handler that destroys this rig at once ends the dispatch (nothing of it may be touched then).
+  const Ref<BoneRig> self(this);
+  for (std::size_t i = 0; i < m_firedTriggers.size(); ++i) {
+    m_userTriggers.Invoke(m_firedTriggers[i]->tag);
+    if (!self) return;
+  }
   m_firedTriggers.clear();
 }
 

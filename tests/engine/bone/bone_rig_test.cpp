@@ -138,6 +138,24 @@ TEST_F(BoneRigTest, AHandlerMayChangeTheRigWhileItRuns) {
   EXPECT_TRUE(rig.IsPlaying("walk"));
 }
 
+TEST_F(BoneRigTest, AHandlerMayDestroyTheRigAtOnce) {
+  BoneRig& rig = MakeRig("Bombee", "two_bones.json", [](SceneObject&, BoneRig& r) { r.SetPlayAutomatically(false); });
+  Listener& listener = m_engine.CreateObject("L").AddComponent<Listener>();
+  Listener& late = m_engine.CreateObject("Late").AddComponent<Listener>();
+  const Ref<BoneRig> weak(rig);
+  rig.AddUserTriggerHandler(Ref<Listener>(listener), "die", [&](const std::string& tag) {
+    listener.calls.push_back(tag);
+    DestroyNow(rig.Object());
+  });
+  rig.AddUserTriggerHandler(Ref<Listener>(late), "after", [&](const std::string& tag) { late.calls.push_back(tag); });
+  rig.Play("idle");
+  Step();
+  EXPECT_FALSE(weak);
+  EXPECT_EQ(listener.calls, std::vector<std::string>{"start"});
+  EXPECT_TRUE(late.calls.empty());  // the rig's handlers went with it
+  Step();
+}
+
 TEST_F(BoneRigTest, BoneColorsBlendByWeightAndFlashesRunTheirCycles) {
   BoneRig& rig = MakeRig("Hero", "boxes.json", [](SceneObject&, BoneRig& r) { r.SetPlayAutomatically(false); });
   BoneRenderer& renderer = *rig.renderer();
