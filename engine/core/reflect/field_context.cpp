@@ -69,6 +69,11 @@ SceneObject* FieldCopyContext::Remap(SceneObject* source) const {
   return it == m_map.end() ? source : static_cast<SceneObject*>(it->second);
 }
 
+SceneObject* FieldCopyContext::Find(const SceneObject& source) const {
+  auto it = m_map.find(&source);
+  return it == m_map.end() ? nullptr : static_cast<SceneObject*>(it->second);
+}
+
 Component* FieldCopyContext::Remap(Component* source) const {
   auto it = m_map.find(source);
   return it == m_map.end() ? source : static_cast<Component*>(it->second);

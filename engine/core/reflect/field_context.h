@@ -6,6 +6,7 @@
 #include <string_view>
 #include <typeinfo>
 #include <unordered_map>
+#include <utility>
 
 namespace engine {
 
@@ -70,6 +71,19 @@ public:
     std::size_t m_length;
   };
 
+  /// Puts the key path at `path` while it lives (for values read after the walk that found them).
+  class AtPath {
+  public:
+    AtPath(FieldReadContext& ctx, std::string path) : m_ctx(ctx), m_saved(std::exchange(ctx.m_path, std::move(path))) {}
+    ~AtPath() { m_ctx.m_path = std::move(m_saved); }
+    AtPath(const AtPath&) = delete;
+    AtPath& operator=(const AtPath&) = delete;
+
+  private:
+    FieldReadContext& m_ctx;
+    std::string m_saved;
+  };
+
   const TypeRegistry* Registry() const;
   ResourceCache* Assets() const;
 
@@ -130,6 +144,8 @@ public:
   /// The copy of `source`, or `source` itself when it is outside the copied tree.
   SceneObject* Remap(SceneObject* source) const;
   Component* Remap(Component* source) const;
+  /// The copy of `source`, or null when it is outside the copied tree.
+  SceneObject* Find(const SceneObject& source) const;
   void Clear() { m_map.clear(); }
 
 private:

@@ -55,9 +55,8 @@ struct Buffers {
 };
 thread_local Buffers t_buffers;
 
-}  // namespace
-
-void CopyFields(void* from, void* to, detail::VisitFieldsFn visit, FieldCopyContext& ctx) {
+template <class Visit>
+void CopyWith(void* from, void* to, Visit visit, FieldCopyContext& ctx) {
   Buffers& b = t_buffers;
   if (b.values.size() <= b.depth) {
     b.values.emplace_back();
@@ -75,6 +74,17 @@ void CopyFields(void* from, void* to, detail::VisitFieldsFn visit, FieldCopyCont
     visit(to, applier);
   }
   --b.depth;
+}
+
+}  // namespace
+
+void CopyFields(void* from, void* to, detail::VisitFieldsFn visit, FieldCopyContext& ctx) {
+  CopyWith(from, to, visit, ctx);
+}
+
+void CopyFields(Component& from, Component& to, void (*fields)(Component&, FieldSink&), FieldCopyContext& ctx) {
+  CopyWith(
+      &from, &to, [fields](void* c, FieldSink& sink) { fields(*static_cast<Component*>(c), sink); }, ctx);
 }
 
 namespace detail {
