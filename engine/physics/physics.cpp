@@ -71,7 +71,7 @@ QueryFilter Filter(std::uint32_t mask, TriggerMode triggers) {
 RaycastHit ToHit(PhysicsWorld& world, const ShapeHit& h, float z) {
   RaycastHit hit;
   hit.collider = world.ColliderOf(h.shape);
-  hit.rigidbody = hit.collider != nullptr ? hit.collider->AttachedRigidbody() : nullptr;
+  hit.rigidbody = world.BodyOf(h.shape);
   hit.point = {static_cast<float>(h.point.x), static_cast<float>(h.point.y),
                h.normalZ != 0.0 ? static_cast<float>(h.pointZ) : z};
   hit.normal = {static_cast<float>(h.normal.x), static_cast<float>(h.normal.y), static_cast<float>(h.normalZ)};

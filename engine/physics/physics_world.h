@@ -46,8 +46,12 @@ public:
   void Sync();
   /// The exact shapes, for queries (call Sync first).
   CollisionWorld& Shapes() { return m_shapes; }
-  /// The collider behind a shape id of Shapes().
+  /// The collider behind a shape id of Shapes(), and the body it was attached to when last synced.
   Collider* ColliderOf(int shape) const { return m_colliders[shape].collider; }
+  Rigidbody* BodyOf(int shape) const {
+    const int body = m_colliders[shape].body;
+    return body >= 0 ? m_bodies[body].body : nullptr;
+  }
   /// The layers `layer` collides with in the project's matrix.
   std::uint32_t CollisionMask(int layer) const;
 
