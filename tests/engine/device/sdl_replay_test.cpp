@@ -29,7 +29,7 @@ protected:
     ASSERT_GE(m_padIndex, 0) << SDL_GetError();
   }
   void TearDown() override {
-    SDL_JoystickDetachVirtual(m_padIndex);
+    if (m_padIndex >= 0) SDL_JoystickDetachVirtual(m_padIndex);
     SDL_Quit();
   }
 
@@ -130,8 +130,13 @@ TEST_F(SdlReplayTest, RecordedRunReplaysHeadlessToTheSameInputLog) {
       sawAction1 = sawAction1 || InputMap::GetButton(0, "Action1");
       sawStick = sawStick || (InputMap::GetAxis(0, "LeftStickX") == -1.0f && InputMap::GetAxis(0, "LeftStickY") > 0.48f);
       sawBothTouches = sawBothTouches || Input::touchCount() == 2;
-      if (frame == 50) EXPECT_TRUE(Input::GetKeyDown(KeyCode::Space));
-      if (frame == 130) EXPECT_EQ(Input::FindTouch(0)->phase, TouchPhase::Began);
+      if (frame == 50) {
+        EXPECT_TRUE(Input::GetKeyDown(KeyCode::Space));
+      }
+      if (frame == 130) {
+        ASSERT_TRUE(Input::FindTouch(0).has_value());
+        EXPECT_EQ(Input::FindTouch(0)->phase, TouchPhase::Began);
+      }
     }
     device.Finish();
     EXPECT_TRUE(sawAction1);   // the virtual controller reached the mapping as player 0
@@ -146,6 +151,50 @@ TEST_F(SdlReplayTest, RecordedRunReplaysHeadlessToTheSameInputLog) {
   EXPECT_EQ(std::count(live.begin(), live.end(), '\n'), FRAMES);
   EXPECT_EQ(test::FirstDifference(ReadText(firstLog), ReadText(secondLog)), "");
   EXPECT_EQ(test::FirstDifference(live, ReadText(firstLog)), "");
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST_F(SdlReplayTest, PlayerZeroIsTheFirstControllerStillConnected) {
+  Input::Reset();
+  SdlInputIntake intake;
+  DeviceSample sample;
+  auto frame = [&] {
+    SDL_PumpEvents();
+    SDL_Event e;
+    while (SDL_PollEvent(&e) != 0) intake.HandleEvent(e);
+    intake.Sample(sample);
+    Input::BeginFrame(sample);
+  };
+  frame();
+  ASSERT_EQ(intake.controllerCount(), 1);
+  const int second = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                               SDL_CONTROLLER_BUTTON_MAX, 0);
+  ASSERT_GE(second, 0);
+  frame();
+  ASSERT_EQ(intake.controllerCount(), 2);
+  SDL_Joystick* secondPad = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(second));
+  SDL_JoystickSetVirtualButton(secondPad, SDL_CONTROLLER_BUTTON_B, 1);
+  frame();
+  EXPECT_FALSE(InputMap::GetButton(0, "Action2"));   // the second controller is not player 0
+
+  SDL_JoystickDetachVirtual(m_padIndex);
+  m_padIndex = 0;   // device indexes close up: the second is now the first
+  frame();
+  EXPECT_EQ(intake.controllerCount(), 1);
+  EXPECT_TRUE(InputMap::GetButton(0, "Action2"));   // now it is
+  EXPECT_TRUE(Input::PadActionDown(InputMap::Current().FindAction("Action2")));
+
+  SDL_JoystickDetachVirtual(m_padIndex);
+  m_padIndex = -1;
+  frame();
+  EXPECT_EQ(intake.controllerCount(), 0);
+  EXPECT_FALSE(Input::padConnected());
+  EXPECT_FALSE(InputMap::GetButton(0, "Action2"));
 }
 
 }  // namespace
