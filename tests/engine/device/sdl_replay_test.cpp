@@ -177,6 +177,20 @@ TEST_F(SdlReplayTest, PlayerZeroIsTheFirstControllerStillConnected) {
   ASSERT_GE(second, 0);
   frame();
   ASSERT_EQ(intake.controllerCount(), 2);
+  // A press shorter than a frame still holds the action for that frame.
+  SDL_Event tap{};
+  tap.type = SDL_CONTROLLERBUTTONDOWN;
+  tap.cbutton.which = SDL_JoystickGetDeviceInstanceID(m_padIndex);
+  tap.cbutton.button = SDL_CONTROLLER_BUTTON_Y;
+  SDL_PushEvent(&tap);
+  tap.type = SDL_CONTROLLERBUTTONUP;
+  SDL_PushEvent(&tap);
+  frame();
+  EXPECT_TRUE(InputMap::GetButton(0, "Action4"));
+  EXPECT_TRUE(Input::anyKeyDown());
+  frame();
+  EXPECT_FALSE(InputMap::GetButton(0, "Action4"));
+
   SDL_Joystick* secondPad = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(second));
   SDL_JoystickSetVirtualButton(secondPad, SDL_CONTROLLER_BUTTON_B, 1);
   frame();
