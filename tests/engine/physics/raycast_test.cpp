@@ -24,8 +24,11 @@ TEST(PhysicsRaycast, QueryRules) {
   BoxCollider& moved = s.Box("moved", {20, 20, 0}, {1, 1, 1}, 10);
   hidden.SetEnabled(false);
   asleep.Object().SetActive(false);
-  // Moved by a transform write in this very step: the next query must see it there.
+  BoxCollider& relayered = s.Box("relayered", {0, -6, 0}, {1, 1, 1}, 10);
+  s.Steps(1);
+  // Moved by a transform write after the last step: the next query must see it there.
   moved.GetTransform().SetPosition({0, 6, 0});
+  relayered.Object().SetLayer(12);  // seen by queries at once, no step needed
 
   struct Case {
     const char* name;
@@ -44,7 +47,10 @@ TEST(PhysicsRaycast, QueryRules) {
       {"the trigger ignored", {0, 0, 0}, {-1, 0, 0}, 10, 1u << 12, TriggerMode::Ignore, nullptr, 0, {}},
       {"off the mask", {0, 0, 0}, {1, 0, 0}, 10, 1u << 12, TriggerMode::Include, nullptr, 0, {}},
       {"a disabled collider", {0, 0, 0}, {0, 1, 0}, 4, TERRAIN, TriggerMode::Include, nullptr, 0, {}},
-      {"an inactive object", {0, 0, 0}, {0, -1, 0}, 10, TERRAIN, TriggerMode::Include, nullptr, 0, {}},
+      {"an inactive object, and a layer moved off the mask", {0, 0, 0}, {0, -1, 0}, 10, TERRAIN,
+       TriggerMode::Include, nullptr, 0, {}},
+      {"a layer moved onto the mask", {0, 0, 0}, {0, -1, 0}, 10, 1u << 12, TriggerMode::Include, &relayered, 5.5f,
+       {0, 1, 0}},
       {"moved earlier in the step", {0, 0, 0}, {0, 1, 0}, 10, TERRAIN, TriggerMode::Include, &moved, 5.5f, {0, -1, 0}},
       {"unnormalised direction", {0, 0, 5}, {7, 0, 0}, 10, TERRAIN, TriggerMode::Include, &wall, 3, {-1, 0, 0}},
       {"unlimited", {-500, 0, 0}, {1, 0, 0}, INF, TERRAIN, TriggerMode::Include, &wall, 503, {-1, 0, 0}},
