@@ -108,25 +108,24 @@ void Engine::Frame(double unscaledDelta) {
 
 int Engine::AddStage(Stage stage, std::string name, std::function<void()> fn) {
   const int id = m_nextStageId++;
-  m_stages.push_back(StageEntry{id, stage, std::move(name), std::move(fn)});
+  m_stages.push_back(std::make_unique<StageEntry>(StageEntry{id, stage, std::move(name), std::move(fn)}));
   return id;
 }
 
 void Engine::RemoveStage(int id) {
-  for (StageEntry& s : m_stages)
-    if (s.id == id) s.removed = true;
+  for (const auto& s : m_stages)
+    if (s->id == id) s->removed = true;
 }
 
 void Engine::RunStages(Stage stage) {
-  m_stages.erase(std::remove_if(m_stages.begin(), m_stages.end(), [](const StageEntry& s) { return s.removed; }),
-                 m_stages.end());
+  std::erase_if(m_stages, [](const auto& s) { return s->removed; });
   for (std::size_t i = 0; i < m_stages.size(); ++i) {
-    if (m_stages[i].stage != stage || m_stages[i].removed) continue;
-    const std::function<void()> fn = m_stages[i].fn;   // a stage may add stages
+    StageEntry& s = *m_stages[i];
+    if (s.stage != stage || s.removed) continue;
     try {
-      fn();
+      s.fn();
     } catch (...) {
-      std::string what = "stage '" + m_stages[i].name + "'";
+      const std::string what = "stage '" + s.name + "'";
       LogException(nullptr, what.c_str(), std::current_exception());
     }
   }

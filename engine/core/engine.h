@@ -184,7 +184,7 @@ private:
   RoutineRunner m_routines;
   std::unique_ptr<SceneManager> m_scenes;
   std::function<double()> m_deltaSource;
-  std::vector<StageEntry> m_stages;
+  std::vector<std::unique_ptr<StageEntry>> m_stages;   // stable: a stage may add stages while it runs
   std::vector<std::unique_ptr<SceneObject>> m_objects;     // alive objects; SceneObject::m_storeIndex
   std::vector<std::unique_ptr<SceneObject>> m_deadObjects; // freed at the end of the frame
   std::vector<std::unique_ptr<Component>> m_deadComponents;

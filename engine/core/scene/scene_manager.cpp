@@ -239,9 +239,15 @@ void SceneManager::TakeEffect(Request& request) {
 }
 
 void SceneManager::DestroyScene(Scene& scene) {
-  const std::vector<SceneObject*> roots = scene.m_roots;
-  for (SceneObject* r : roots) m_engine.DestroyObjectNow(*r);
-  scene.m_roots.clear();
+  // OnDestroy calls may create objects in this same scene (a facade made on first use): they go too,
+  // rather than living on in a closed scene.
+  for (int round = 0; round < 8 && !scene.m_roots.empty(); ++round) {
+    const std::vector<SceneObject*> roots = scene.m_roots;
+    for (SceneObject* r : roots) m_engine.DestroyObjectNow(*r);
+  }
+  if (!scene.m_roots.empty())
+    Log::Error("UnloadScene: objects of '" + scene.m_name + "' keep creating objects while being destroyed; " +
+               std::to_string(scene.m_roots.size()) + " left behind");
   scene.m_loaded = false;
   m_open.erase(std::remove(m_open.begin(), m_open.end(), &scene), m_open.end());
 }

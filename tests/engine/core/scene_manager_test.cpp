@@ -242,6 +242,30 @@ TEST_F(SceneManagerTest, AMissingReaderOpensTheSceneEmptyWithAnError) {
   EXPECT_TRUE(capture.Has(LogLevel::Error, "LoadScene: no scene reader is registered; scene 'title' opens empty"));
 }
 
+/// Makes an object from OnDestroy, the way a facade creates its implementation on first use.
+class MakesOnDestroy final : public Component {
+public:
+  explicit MakesOnDestroy(bool persistent) : m_persistent(persistent) {}
+  void OnDestroy() override {
+    SceneObject& made = SceneObject::Create(m_persistent ? "KeptFacade" : "LateFacade");
+    if (m_persistent) made.MarkPersistent();
+  }
+
+private:
+  bool m_persistent;
+};
+
+TEST_F(SceneManagerTest, ObjectsMadeWhileASceneIsDestroyedGoWithItUnlessKept) {
+  SceneObject::Create("A").AddComponent<MakesOnDestroy>(false);
+  SceneObject::Create("B").AddComponent<MakesOnDestroy>(true);
+  Scenes().LoadScene("title");
+  Step(2);
+  EXPECT_EQ(Scenes().FindObject("LateFacade"), nullptr);
+  ASSERT_NE(Scenes().FindObject("KeptFacade"), nullptr);
+  EXPECT_TRUE(Scenes().FindObject("KeptFacade")->IsPersistent());
+  EXPECT_EQ(m_engine.ObjectCount(), 3u) << "the title root, its child and the kept facade";
+}
+
 struct BuildListCase {
   const char* name;
   const char* text;        // nullptr: no file
