@@ -74,6 +74,7 @@ ScriptedDevice::ScriptedDevice(const ScriptedInput& script, std::string source, 
       continue;
     }
     m_hasPad = m_hasPad || !e.actions.empty() || !e.axes.empty();
+    m_maxTo.push_back(m_maxTo.empty() ? e.to : std::max(m_maxTo.back(), e.to));
     m_entries.push_back(std::move(e));
   }
 }
@@ -83,7 +84,10 @@ void ScriptedDevice::Sample(int frame, DeviceSample& out) {
   out.contactIdsAreFingerIds = true;
   out.padConnected = m_hasPad;
   int mouseFrom = -1;
-  for (const Entry& e : m_entries) {
+  // Entries before `first` all ended before this frame: a long recording costs no more per frame.
+  const auto first = std::size_t(std::lower_bound(m_maxTo.begin(), m_maxTo.end(), frame) - m_maxTo.begin());
+  for (std::size_t i = first; i < m_entries.size(); ++i) {
+    const Entry& e = m_entries[i];
     if (e.from > frame) break;
     if (e.to < frame) continue;
     for (KeyCode k : e.keys) out.keys.set(std::size_t(k));

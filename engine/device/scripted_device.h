@@ -47,6 +47,7 @@ private:
   };
 
   std::vector<Entry> m_entries;   // by first frame, as the script orders them
+  std::vector<int> m_maxTo;       // m_maxTo[i]: the last frame any of entries 0..i holds
   bool m_hasPad = false;
   int m_skipped = 0;
   Vec2 m_mouse;                   // where the mouse was last put
