@@ -58,7 +58,8 @@ void Window::Poll(std::vector<WindowEvent>& out) {
       out.push_back(WindowEvent::CloseRequested);
       continue;
     }
-    if (event.type != SDL_WINDOWEVENT || event.window.windowID != SDL_GetWindowID(m_window)) continue;
+    // The game has one window, so every window event is about it.
+    if (event.type != SDL_WINDOWEVENT) continue;
     switch (event.window.event) {
       case SDL_WINDOWEVENT_CLOSE: out.push_back(WindowEvent::CloseRequested); break;
       case SDL_WINDOWEVENT_MINIMIZED: out.push_back(WindowEvent::Minimised); break;

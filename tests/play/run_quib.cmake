@@ -1,11 +1,17 @@
 # Runs quib once and checks how it ended, for the whole-game tests of this folder.
 #   cmake -DQUIB=<binary> -DARGS=<;-list> -DEXPECT_CODE=<n> [-DEXPECT_OUTPUT=<regex>] [-DREJECT_OUTPUT=<regex>]
-#         [-DNO_DISPLAY=ON] [-DFRESH_DIR=<folder>] [-DEXPECT_FILE=<path>] -P run_quib.cmake
+#         [-DNO_DISPLAY=ON | -DDUMMY_VIDEO=ON] [-DFRESH_DIR=<folder>] [-DEXPECT_FILE=<path>] -P run_quib.cmake
+# NO_DISPLAY runs without DISPLAY and WAYLAND_DISPLAY; DUMMY_VIDEO opens the window on SDL's dummy
+# video driver, which needs no display server.
 # EXPECT_OUTPUT must match standard output and error together; REJECT_OUTPUT must not.
 # FRESH_DIR is emptied before the run; EXPECT_FILE must exist after it.
 if(NO_DISPLAY)
   unset(ENV{DISPLAY})
   unset(ENV{WAYLAND_DISPLAY})
+endif()
+if(DUMMY_VIDEO)
+  set(ENV{DISPLAY} ":quib-dummy")
+  set(ENV{SDL_VIDEODRIVER} "dummy")
 endif()
 if(FRESH_DIR)
   file(REMOVE_RECURSE "${FRESH_DIR}")

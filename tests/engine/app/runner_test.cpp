@@ -19,6 +19,8 @@
 #include "engine/core/util/random.h"
 #include "tests/support/log_capture.h"
 
+#include <SDL.h>
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -40,10 +42,25 @@ struct ProbeScript {
   std::int64_t quitAt = 0;     // Application::Quit in this frame
   std::int64_t signalAt = 0;   // raise(SIGTERM) in this frame
   std::int64_t preferenceAt = 0;
+  std::vector<std::pair<std::int64_t, SDL_Event>> sdlEvents{};   // pushed onto SDL's queue in that frame
 };
 
 std::vector<FrameSeen> g_seen;
+std::vector<std::string> g_appEvents;   // "pause true", "focus false", ... with the frame they came before
 ProbeScript g_script;
+
+SDL_Event WindowEventOf(Uint8 kind) {
+  SDL_Event event{};
+  event.type = SDL_WINDOWEVENT;
+  event.window.event = kind;
+  return event;
+}
+
+SDL_Event QuitEvent() {
+  SDL_Event event{};
+  event.type = SDL_QUIT;
+  return event;
+}
 
 /// Sits in the fixture scenes and records every frame it sees.
 class RunProbe final : public engine::Component {
@@ -67,6 +84,17 @@ public:
     if (seen.frame == g_script.quitAt) engine::Application::Quit();
     if (seen.frame == g_script.preferenceAt) engine.Service<engine::Preferences>().SetInt("probe", 7);
     if (seen.frame == g_script.signalAt) std::raise(SIGTERM);
+    for (auto& [frame, event] : g_script.sdlEvents) {
+      if (frame == seen.frame) SDL_PushEvent(&event);
+    }
+  }
+  void OnAppPause(bool paused) override {
+    g_appEvents.push_back(std::string("pause ") + (paused ? "true" : "false") + " before frame " +
+                          std::to_string(engine::Time::frameCount() + 1));
+  }
+  void OnAppFocus(bool focused) override {
+    g_appEvents.push_back(std::string("focus ") + (focused ? "true" : "false") + " before frame " +
+                          std::to_string(engine::Time::frameCount() + 1));
   }
 };
 
@@ -77,6 +105,7 @@ class RunnerTest : public ::testing::Test {
 protected:
   void SetUp() override {
     g_seen.clear();
+    g_appEvents.clear();
     g_script = {};
     unsetenv("QUIB_CONTENT_DIR");
     m_dataDir = fs::temp_directory_path() / ("quib-runner-" + std::to_string(::getpid()));
@@ -250,6 +279,38 @@ TEST_F(RunnerTest, PreferencesAreWrittenWhenASignalStopsTheRun) {
   std::stringstream text;
   text << file.rdbuf();
   EXPECT_NE(text.str().find("\"probe\""), std::string::npos) << text.str();
+}
+
+// A real window on SDL's dummy video driver, which needs no display server.
+TEST_F(RunnerTest, WindowedRunPassesWindowEventsOnAndStopsWhenClosed) {
+  const char* display = std::getenv("DISPLAY");
+  const std::string savedDisplay = display != nullptr ? display : "";
+  setenv("DISPLAY", ":quib-test", 1);
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  g_script.sdlEvents = {
+      {2, WindowEventOf(SDL_WINDOWEVENT_MINIMIZED)},
+      {3, WindowEventOf(SDL_WINDOWEVENT_RESTORED)},
+      {4, WindowEventOf(SDL_WINDOWEVENT_RESTORED)},   // un-maximised: no resume without a pause
+      {4, WindowEventOf(SDL_WINDOWEVENT_FOCUS_LOST)},
+      {5, WindowEventOf(SDL_WINDOWEVENT_FOCUS_GAINED)},
+      {6, QuitEvent()},                               // the window was closed
+  };
+  const int code = Run({"--frames", "50"});
+  unsetenv("SDL_VIDEODRIVER");
+  if (savedDisplay.empty()) unsetenv("DISPLAY"); else setenv("DISPLAY", savedDisplay.c_str(), 1);
+
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(m_framesRun, 6) << "no frame runs once the window is closed";
+  const std::vector<std::string> expected = {"pause true before frame 3", "pause false before frame 4",
+                                             "focus false before frame 5", "focus true before frame 6"};
+  EXPECT_EQ(g_appEvents, expected);
+  ASSERT_FALSE(g_seen.empty());
+  for (const FrameSeen& seen : g_seen) {
+    SCOPED_TRACE(seen.frame);
+    EXPECT_FALSE(seen.headless);
+    EXPECT_EQ(seen.screenWidth, 1280) << "the window's drawable size";
+    EXPECT_EQ(seen.screenHeight, 720);
+  }
 }
 
 TEST_F(RunnerTest, WithoutADisplayTheWindowedRunFallsBackToHeadless) {
