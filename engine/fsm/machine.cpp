@@ -205,6 +205,8 @@ void Machine::RunTick(Tick tick) {
 
 void Machine::Pump() {
   if (m_pumping) return;   // a hook inside this loop sent something: the loop picks it up
+  // Steady state: nothing queued, nothing to enter, no action finished since the last look.
+  if (m_queue.size() <= m_barrier && !m_entering && !m_checkFinished && !m_childYielded) return;
   m_pumping = true;
   while (m_running) {
     if (m_queue.size() > m_barrier && !m_capped) {
@@ -218,16 +220,18 @@ void Machine::Pump() {
       EnterNext();
       continue;
     }
-    if (m_active >= 0) {
-      Machine* child = m_states[m_active].child.get();
+    if (m_childYielded) {
+      m_childYielded = false;
+      Machine* child = m_active >= 0 ? m_states[m_active].child.get() : nullptr;
       if (child != nullptr && child->m_running && child->m_yielded) {
         child->m_yielded = false;
         child->Pump();
         continue;
       }
     }
-    if (!m_capped && ActiveStateFinished()) {
-      const int target = m_graph->states[m_active].OwnTarget(EventName::Finished());
+    if (m_checkFinished && !m_capped) {
+      m_checkFinished = false;
+      const int target = ActiveStateFinished() ? m_graph->states[m_active].OwnTarget(EventName::Finished()) : -1;
       if (target >= 0) {
         m_eventData.reset();
         TakeTransition(target, EventName::Finished());
@@ -264,6 +268,7 @@ void Machine::Handle(Pending pending) {
     m_parent->Enqueue(Pending{pending.event, m_hostVisit, Kind::Event, std::move(m_eventData)});
     m_eventData.reset();
     m_yielded = true;
+    m_parent->m_childYielded = true;
   }
 }
 
@@ -277,6 +282,7 @@ void Machine::TakeTransition(int target, EventName cause) {
     m_queue.clear();
     m_barrier = 0;
     m_capped = true;
+    m_checkFinished = true;   // look again next tick
     return;
   }
   const int left = m_active;
@@ -297,6 +303,7 @@ void Machine::BeginState(int state) {
   m_entered = 0;
   m_entering = true;
   m_enteredThisTick = true;
+  m_checkFinished = true;
   m_barrier = m_queue.size();
 }
 
@@ -368,7 +375,10 @@ void Machine::CallHook(Action& action, void (Action::*hook)()) {
 // ---- Action
 
 void Action::Finish() {
-  if (m_machine != nullptr && m_visit != 0 && m_visit == m_machine->m_visit) m_finished = true;
+  if (m_machine != nullptr && m_visit != 0 && m_visit == m_machine->m_visit) {
+    m_finished = true;
+    m_machine->m_checkFinished = true;
+  }
 }
 
 void Action::SendEvent(EventName name) {

@@ -154,6 +154,8 @@ private:
   bool m_handlesPhysicsStep = false;
   bool m_pumping = false;
   bool m_yielded = false;           // a child handed an event up; its host handles it first
+  bool m_childYielded = false;      // the active sub-machine yielded and waits to be resumed
+  bool m_checkFinished = false;     // an action finished or a state was entered since the last look
   bool m_capped = false;            // the transition cap was hit in this tick
   bool m_enteredThisTick = false;
   int m_transitionsThisTick = 0;
