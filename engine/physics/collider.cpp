@@ -95,7 +95,10 @@ Bounds Collider::GetBounds() const {
   return BoundsOf(DetachedShape(*this));
 }
 
-Rigidbody* Collider::AttachedRigidbody() const { return Object().GetComponentInParent<Rigidbody>(true); }
+Rigidbody* Collider::AttachedRigidbody() const {
+  if (m_world != nullptr && m_world->ShapeOf(*this) != nullptr) return m_world->BodyOf(m_shape);
+  return Object().GetComponentInParent<Rigidbody>(true);
+}
 
 Vec3 Collider::ClosestPoint(Vec3 point) const {
   const WorldShape* s = m_world != nullptr ? m_world->ShapeOf(*this) : nullptr;

@@ -3,6 +3,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/core/log/log.h"
 #include "tests/engine/physics/physics_scene.h"
 
 namespace engine {
@@ -96,6 +97,30 @@ TEST(ColliderBounds, FollowTheTransformNowWhateverTheFlags) {
   SphereCollider& never = dormant.AddComponent<SphereCollider>();
   EXPECT_EQ(never.GetBounds().center, Vec3(-3, 0, 0));
   EXPECT_TRUE(never.GetBounds().Contains({-3.4f, 0, 0}));
+}
+
+TEST(ColliderBounds, TiltOutOfThePlaneIsProjectedWithOneWarning) {
+  struct Warnings final : LogSink {
+    int count = 0;
+    Warnings() {
+      Log::AddSink(this);
+      Log::SetStandardErrorEnabled(false);
+    }
+    ~Warnings() override {
+      Log::SetStandardErrorEnabled(true);
+      Log::RemoveSink(this);
+    }
+    void Write(const LogEntry& e) override { count += e.level == LogLevel::Warning; }
+  } warnings;
+  PhysicsScene s;
+  SceneObject& o = s.Object("tilted");
+  o.GetTransform().SetEulerAngles({60, 0, 0});  // leaning back: its height shrinks to half on screen
+  BoxCollider& box = o.AddComponent<BoxCollider>();
+  box.SetSize({2, 2, 0});
+  EXPECT_TRUE(ApproxEqual(box.GetBounds().extents, Vec3(1, 0.5f, 0), 1e-5f));
+  o.GetTransform().SetPosition({1, 0, 0});
+  box.GetBounds();
+  EXPECT_EQ(warnings.count, 1);
 }
 
 TEST(ColliderClosestPoint, InsideItselfOutsideTheNearestSurfacePoint) {

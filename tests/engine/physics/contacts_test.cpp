@@ -95,6 +95,9 @@ TEST(PhysicsContacts, PairsByKindAndPhase) {
         "2 A collision exit B", "2 B collision exit A"}},
       {"kinematic vs kinematic", Kind::Kinematic, false, Kind::Kinematic, false, {}, 2,
        {"0 A collision enter B", "0 B collision enter A", "1 A collision stay B", "1 B collision stay A"}},
+      {"a disabled receiver still hears", Kind::Kinematic, true, Kind::Static, true,
+       {{0, [](Pair& p) { p.a->GetComponent<ContactLog>()->SetEnabled(false); }}}, 2,
+       {"0 A trigger enter B", "0 B trigger enter A", "1 A trigger stay B", "1 B trigger stay A"}},
       {"static vs static stays silent", Kind::Static, true, Kind::Static, false, {}, 2, {}},
       {"a matrix entry silences the pair", Kind::Kinematic, true, Kind::Static, true,
        {{0, [](Pair& p) { p.scene.engine.Service<ProjectSettings>().SetLayersCollide(3, 4, false); }}}, 2, {}},
@@ -170,10 +173,10 @@ TEST(PhysicsContacts, DestroyedInsideATriggerEndsOnceAndTheCountReturnsToZero) {
 TEST(PhysicsContacts, DynamicBodyLandsStaysAndLeaves) {
   Pair p;
   BoxCollider& floor = p.scene.Box("floor", {0, -0.5f, 0}, {20, 1, 1});
-  p.Log(floor.Object());
+  ContactLog& floorLog = p.Log(floor.Object());
   BoxCollider& crate = p.scene.Box("crate", {0, 2, 0}, {1, 1, 1});
   p.scene.Body(crate.Object(), false);
-  p.Log(crate.Object());
+  ContactLog& crateLog = p.Log(crate.Object());
   int landedAt = -1;
   for (p.step = 0; p.step < 120 && landedAt < 0; ++p.step) {
     p.scene.Steps(1);
@@ -183,6 +186,8 @@ TEST(PhysicsContacts, DynamicBodyLandsStaysAndLeaves) {
   EXPECT_EQ(p.lines, (std::vector<std::string>{std::to_string(landedAt) + " floor collision enter crate",
                                                std::to_string(landedAt) + " crate collision enter floor"}));
   EXPECT_NEAR(crate.GetTransform().Position().y, 0.5f, 0.02f);  // resting on the floor's top
+  EXPECT_TRUE(ApproxEqual(crateLog.lastNormal, Vec3(0, 1, 0)));   // from the floor towards the crate
+  EXPECT_TRUE(ApproxEqual(floorLog.lastNormal, Vec3(0, -1, 0)));
   p.lines.clear();
   for (int i = 0; i < 10; ++i, ++p.step) p.scene.Steps(1);
   EXPECT_EQ(p.lines.size(), 20u);  // a stay each step on each side, sleeping or not
