@@ -22,10 +22,10 @@ namespace {
 
 using namespace engine;
 
-struct BoxSpec {
+struct BoxDesc {
   float x, y, w, h, degrees;
 };
-struct RaySpec {
+struct RayDesc {
   Vec3 origin, direction;
 };
 
@@ -34,22 +34,22 @@ constexpr int RAY_COUNT = 1024;
 constexpr float RAY_LENGTH = 50.0f;
 
 /// 2,000 boxes of sizes 0.5 to 4 in a 400 x 200 area, one in four turned; fixed seed.
-std::vector<BoxSpec> MakeBoxes() {
+std::vector<BoxDesc> MakeBoxes() {
   std::mt19937 rng(1234);
   std::uniform_real_distribution<float> x(0.0f, 400.0f), y(0.0f, 200.0f), size(0.5f, 4.0f), turn(0.0f, 90.0f);
-  std::vector<BoxSpec> boxes;
+  std::vector<BoxDesc> boxes;
   for (int i = 0; i < BOX_COUNT; ++i) {
-    BoxSpec b{x(rng), y(rng), size(rng), size(rng), 0.0f};
+    BoxDesc b{x(rng), y(rng), size(rng), size(rng), 0.0f};
     if (i % 4 == 0) b.degrees = turn(rng);
     boxes.push_back(b);
   }
   return boxes;
 }
 
-std::vector<RaySpec> MakeRays() {
+std::vector<RayDesc> MakeRays() {
   std::mt19937 rng(5678);
   std::uniform_real_distribution<float> x(0.0f, 400.0f), y(0.0f, 200.0f), angle(0.0f, 6.2831853f);
-  std::vector<RaySpec> rays;
+  std::vector<RayDesc> rays;
   for (int i = 0; i < RAY_COUNT; ++i) {
     const float a = angle(rng);
     rays.push_back({{x(rng), y(rng), 0.0f}, {std::cos(a), std::sin(a), 0.0f}});
@@ -59,17 +59,17 @@ std::vector<RaySpec> MakeRays() {
 
 void BM_RayNearest_Engine(benchmark::State& state) {
   Engine engine;
-  for (const BoxSpec& b : MakeBoxes()) {
+  for (const BoxDesc& b : MakeBoxes()) {
     SceneObject& o = engine.CreateObject("box");
     o.GetTransform().SetPosition({b.x, b.y, 0.0f});
     o.GetTransform().SetEulerAngles({0.0f, 0.0f, b.degrees});
     o.AddComponent<BoxCollider>().SetSize({b.w, b.h, 1.0f});
   }
-  const std::vector<RaySpec> rays = MakeRays();
+  const std::vector<RayDesc> rays = MakeRays();
   PhysicsWorld::Current().Sync();
   std::int64_t hits = 0;
   for (auto _ : state) {
-    for (const RaySpec& r : rays) {
+    for (const RayDesc& r : rays) {
       RaycastHit hit;
       hits += Physics::Raycast(r.origin, r.direction, hit, RAY_LENGTH);
       benchmark::DoNotOptimize(hit.distance);
@@ -101,7 +101,7 @@ struct RawNearest {
 void BM_RayNearest_RawTree(benchmark::State& state) {
   std::vector<std::unique_ptr<b2PolygonShape>> shapes;
   b2DynamicTree tree;
-  for (const BoxSpec& b : MakeBoxes()) {
+  for (const BoxDesc& b : MakeBoxes()) {
     auto shape = std::make_unique<b2PolygonShape>();
     shape->SetAsBox(0.5f * b.w, 0.5f * b.h, b2Vec2(b.x, b.y), b.degrees * 3.14159265f / 180.0f);
     b2AABB box;
@@ -111,10 +111,10 @@ void BM_RayNearest_RawTree(benchmark::State& state) {
     tree.CreateProxy(box, shape.get());
     shapes.push_back(std::move(shape));
   }
-  const std::vector<RaySpec> rays = MakeRays();
+  const std::vector<RayDesc> rays = MakeRays();
   std::int64_t hits = 0;
   for (auto _ : state) {
-    for (const RaySpec& r : rays) {
+    for (const RayDesc& r : rays) {
       b2RayCastInput input;
       input.p1.Set(r.origin.x, r.origin.y);
       input.p2.Set(r.origin.x + r.direction.x * RAY_LENGTH, r.origin.y + r.direction.y * RAY_LENGTH);
