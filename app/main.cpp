@@ -5,7 +5,6 @@
 int main(int argc, char** argv) {
   engine::RunnerSetup setup;
   setup.contentDirDefault = QUIB_CONTENT_DIR_DEFAULT;
-  setup.version = QUIB_VERSION;
   setup.registerTypes = app::RegisterAllTypes;
   return engine::RunMain(argc, argv, std::move(setup));
 }

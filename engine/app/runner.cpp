@@ -287,7 +287,7 @@ int RunMain(std::span<const std::string_view> args, RunnerSetup setup) {
     return 0;
   }
   if (options.version) {
-    std::printf("quib %s\n", setup.version.c_str());
+    std::printf("quib %s\n", Application::version().c_str());
     return 0;
   }
   Runner runner(options, std::move(setup));

@@ -20,7 +20,6 @@ class Window;
 /// What the executable gives the runner: the facts compiled into it and the game's registration.
 struct RunnerSetup {
   std::string contentDirDefault;                          // data/ of the source tree; QUIB_CONTENT_DIR overrides
-  std::string version;                                    // the project version, "0.1.0"
   std::function<void(TypeRegistry&)> registerTypes;       // every library's registration, in build order
 };
 

@@ -123,7 +123,6 @@ protected:
     if (!options) return -1;
     engine::RunnerSetup setup;
     setup.contentDirDefault = std::move(contentDir);
-    setup.version = "0.1.0";
     // Scene files are another library's business: every scene here is one object with a probe.
     setup.registerTypes = [](engine::TypeRegistry& registry) {
       registry.AddComponent<RunProbe>("RunProbe");
