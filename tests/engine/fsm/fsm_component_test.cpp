@@ -1,5 +1,10 @@
 // The Fsm component on a scene object: waking, the frame phases, enabling and disabling.
+#include <nlohmann/json.hpp>
+
+#include "engine/core/data/instantiate.h"
+#include "engine/core/data/scene_file_reader.h"
 #include "engine/core/engine.h"
+#include "engine/core/reflect/field_context.h"
 #include "engine/core/reflect/type_registry.h"
 #include "engine/core/scene/scene_object.h"
 #include "engine/core/scene/transform.h"
@@ -152,6 +157,43 @@ TEST_F(FsmComponent, PhysicsStepHooksRunInTheFixedStepOnlyWithTheFlag) {
   TakeJournal();   // prepare hooks and the stop
   Step(2);
   EXPECT_EQ(TakeJournal(), "a.enter a.late a.update a.late");
+}
+
+}  // namespace
+}  // namespace fsmtest
+
+namespace fsmtest {
+namespace {
+
+TEST_F(FsmComponent, VariablesFromATemplateAreCheckedAndRemappedIntoTheCopy) {
+  Library().AddText("guard", R"({"start": "Idle", "variables": {
+      "target": {"type": "object"}, "speed": {"type": "float", "value": 1}, "count": {"type": "int", "value": 2},
+      "spores": {"type": "object[]"}, "clip": {"type": "object", "value": "resources/Audio/Idle.wav"}},
+      "states": [{"name": "Idle"}]})");
+  engine::FieldReadContext ctx("data/templates/guard.json", &m_engine.Service<engine::TypeRegistry>());
+  engine::SceneFileReader reader(m_engine, ctx, nullptr);
+  const nlohmann::json file = nlohmann::json::parse(R"({"id": 1, "name": "Guard",
+      "components": [{"type": "Fsm", "fields": {"graph": "guard", "restartOnEnable": true, "variables": {
+          "target": {"ref": 2}, "spores": [{"ref": 2}, {"ref": 1}], "speed": 3.5, "count": "many", "nope": 1}}}],
+      "children": [{"id": 2, "name": "Target"}]})");
+  LogCapture log;
+  engine::SceneObject* prototype = reader.ReadRoot(file, "object");   // asleep, as a template is
+  ASSERT_NE(prototype, nullptr);
+  engine::SceneObject* copy = engine::Instantiate(prototype);
+  ASSERT_NE(copy, nullptr);
+  engine::Fsm* fsm = copy->GetComponent<engine::Fsm>();
+  ASSERT_NE(fsm, nullptr);
+  EXPECT_TRUE(fsm->restartOnEnable());
+  EXPECT_EQ(fsm->FindVariable("target")->Get<ObjectValue>().object.Get(), copy->FindChild("Target"));
+  const auto& spores = fsm->FindVariable("spores")->Get<std::vector<ObjectValue>>();
+  ASSERT_EQ(spores.size(), 2u);
+  EXPECT_EQ(spores[1].object.Get(), copy);
+  EXPECT_EQ(fsm->FindVariable("speed")->Get<float>(), 3.5f);
+  EXPECT_EQ(fsm->FindVariable("clip")->Get<ObjectValue>().asset, "resources/Audio/Idle.wav");
+  // Problems name the template file and the key; those variables keep the graph's values.
+  EXPECT_EQ(fsm->FindVariable("count")->Get<int>(), 2);
+  EXPECT_EQ(log.Count(engine::LogLevel::Error, {"data/templates/guard.json", "variables.count", "expected int"}), 1);
+  EXPECT_EQ(log.Count(engine::LogLevel::Error, {"data/templates/guard.json", "variables.nope", "no such variable"}), 1);
 }
 
 }  // namespace
