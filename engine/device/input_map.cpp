@@ -85,22 +85,22 @@ InputMap InputMap::Parse(std::string_view text, std::string_view source) {
     if (!axes->is_object()) {
       Log::Error(Where(source, "axes") + ": must be an object of axis name to {\"axis\": name}");
     } else {
-      for (const auto& [name, spec] : axes->items()) {
+      for (const auto& [name, binding] : axes->items()) {
         Axis axis{name, -1, false};
         const std::string key = "axes." + name;
-        const auto sdlName = spec.is_object() ? spec.find("axis") : spec.end();
-        const SDL_GameControllerAxis a = spec.is_object() && sdlName != spec.end() && sdlName->is_string()
+        const auto sdlName = binding.is_object() ? binding.find("axis") : binding.end();
+        const SDL_GameControllerAxis a = binding.is_object() && sdlName != binding.end() && sdlName->is_string()
                                              ? SDL_GameControllerGetAxisFromString(sdlName->get<std::string>().c_str())
                                              : SDL_CONTROLLER_AXIS_INVALID;
         if (a == SDL_CONTROLLER_AXIS_INVALID) {
           Log::Error(Where(source, key + ".axis") + ": unknown controller axis " +
-                     (spec.is_object() && sdlName != spec.end() ? sdlName->dump() : std::string("(missing)")) + "; " +
+                     (binding.is_object() && sdlName != binding.end() ? sdlName->dump() : std::string("(missing)")) + "; " +
                      name + " stays unbound");
         } else {
           axis.axis = int(a);
         }
-        if (spec.is_object()) {
-          if (auto invert = spec.find("invert"); invert != spec.end()) {
+        if (binding.is_object()) {
+          if (auto invert = binding.find("invert"); invert != binding.end()) {
             if (invert->is_boolean()) {
               axis.invert = invert->get<bool>();
             } else {
