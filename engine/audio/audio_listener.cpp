@@ -17,6 +17,9 @@ std::vector<AudioListener*>& Enabled() {
 
 }  // namespace
 
+// An Engine torn down without disabling its objects must not leave a listener behind.
+AudioListener::~AudioListener() { std::erase(Enabled(), this); }
+
 void AudioListener::OnEnable() {
   auto& listeners = Enabled();
   if (!listeners.empty()) {

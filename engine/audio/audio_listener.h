@@ -11,6 +11,7 @@ namespace engine {
 /// volume and pause live here too, because every voice passes through the listener.
 class AudioListener final : public Component {
 public:
+  ~AudioListener() override;
   void OnEnable() override;
   void OnDisable() override;
 
