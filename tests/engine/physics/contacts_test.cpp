@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <sstream>
@@ -197,6 +199,29 @@ TEST(PhysicsContacts, DynamicBodyLandsStaysAndLeaves) {
   p.scene.Steps(1);
   EXPECT_EQ(p.lines, (std::vector<std::string>{std::to_string(p.step) + " floor collision exit crate",
                                                std::to_string(p.step) + " crate collision exit floor"}));
+}
+
+TEST(PhysicsContacts, DynamicBodiesObeyTheMatrixAndLandOnTerrainPieces) {
+  Pair p;
+  p.scene.engine.Service<ProjectSettings>().SetLayersCollide(18, 5, false);
+  BoxCollider& ledge = p.scene.Box("ledge", {0, 3, 0}, {4, 0.5f, 1}, 5);
+  p.Log(ledge.Object());
+  // Terrain: a rectangle and, beside it, a ten-sided convex piece (more than a Box2D polygon holds).
+  SceneObject& terrain = p.scene.Object("terrain", {0, 0, 0}, 10);
+  std::vector<std::vector<Vec2>> pieces = {{{-3, -1}, {0, -1}, {0, 0}, {-3, 0}}, {}};
+  for (int i = 0; i < 10; ++i) {
+    const float a = 3.14159265f * (1.0f + i / 9.0f);  // the lower half of a circle, flat top at y = 0
+    pieces[1].push_back({1.5f + 1.5f * std::cos(a), 1.5f * std::sin(a)});
+  }
+  ASSERT_EQ(terrain.AddComponent<MeshCollider>().SetPieces(pieces), 2);
+  p.Log(terrain);
+  BoxCollider& coin = p.scene.Box("coin", {1.5f, 5, 0}, {0.5f, 0.5f, 1}, 18);
+  p.scene.Body(coin.Object(), false);
+  for (p.step = 0; p.step < 150; ++p.step) p.scene.Steps(1);
+  EXPECT_NEAR(coin.GetTransform().Position().y, 0.25f, 0.02f);  // through the ledge, onto the piece
+  ASSERT_FALSE(p.lines.empty());
+  EXPECT_NE(p.lines.front().find("terrain collision enter coin"), std::string::npos) << p.lines.front();
+  for (const std::string& line : p.lines) EXPECT_EQ(line.find("ledge"), std::string::npos) << line;
 }
 
 TEST(PhysicsContacts, ChildContactReachesChildAndBodyOnceWithNormalsTowardsEach) {
