@@ -108,3 +108,20 @@ TEST_F(AudioListenerTest, FirstEnabledListenerCountsAndASecondWarns) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(AudioListenerLifetime, NoListenerOutlivesItsEngine) {
+  {
+    Engine engine;
+    engine.CreateObject("camera").AddComponent<AudioListener>();
+    ASSERT_NE(AudioListener::Find(), nullptr);
+  }
+  Engine next;
+  EXPECT_EQ(AudioListener::Find(), nullptr);
+  EXPECT_EQ(AudioListener::ListeningPosition(), (Vec3{}));
+}
+
+}  // namespace
+}  // namespace engine
