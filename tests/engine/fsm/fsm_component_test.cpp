@@ -8,6 +8,7 @@
 #include "engine/core/reflect/type_registry.h"
 #include "engine/core/scene/scene_object.h"
 #include "engine/core/scene/transform.h"
+#include "engine/fsm/component_value.h"
 #include "engine/fsm/fsm.h"
 #include "engine/fsm/fsm_runtime.h"
 #include "engine/fsm/register_fsm_types.h"
@@ -42,6 +43,15 @@ public:
   static inline int stops = 0;
 };
 
+/// Finds the machine on the object its field names.
+class PeerAction : public Action {
+public:
+  void Fields(engine::FieldSink& f) { f.Add("m_peer", m_peer); }
+  void OnEnter() override { found = m_peer.Component(); }
+  ComponentValue<engine::Fsm> m_peer;
+  static inline engine::Fsm* found = nullptr;
+};
+
 class FsmComponent : public engine::test::EngineTest {
 protected:
   FsmComponent() {
@@ -50,6 +60,7 @@ protected:
     registry.AddAction<RecordAction>("Record");
     registry.AddAction<WhereAction>("Where");
     registry.AddAction<DeathAction>("Death");
+    registry.AddAction<PeerAction>("Peer");
     Library().AddText("life", R"({"start": "A", "states": [
         {"name": "A", "actions": [{"type": "Record", "fields": {"name": "a"}}], "on": {"go": "B"}},
         {"name": "B", "actions": [{"type": "Record", "fields": {"name": "b"}}]}]})");
@@ -194,6 +205,26 @@ TEST_F(FsmComponent, VariablesFromATemplateAreCheckedAndRemappedIntoTheCopy) {
   EXPECT_EQ(fsm->FindVariable("count")->Get<int>(), 2);
   EXPECT_EQ(log.Count(engine::LogLevel::Error, {"data/templates/guard.json", "variables.count", "expected int"}), 1);
   EXPECT_EQ(log.Count(engine::LogLevel::Error, {"data/templates/guard.json", "variables.nope", "no such variable"}), 1);
+}
+
+}  // namespace
+}  // namespace fsmtest
+
+namespace fsmtest {
+namespace {
+
+TEST_F(FsmComponent, AComponentValueReadsTheObjectsFirstComponentOfItsType) {
+  Library().AddText("peer", R"({"start": "Look", "variables": {"peer": {"type": "object"}}, "states": [
+      {"name": "Look", "actions": [{"type": "Peer", "fields": {"m_peer": {"var": "peer"}}}], "on": {"again": "Look"}}]})");
+  engine::Fsm& other = Make("life");
+  engine::Fsm& fsm = Make("peer");
+  PeerAction::found = &other;
+  Step();
+  EXPECT_EQ(PeerAction::found, nullptr);   // unset
+  fsm.FindVariable("peer")->Set(ObjectValue{engine::Ref<engine::SceneObject>(other.Object()), {}});
+  fsm.SendEvent("again");
+  Step();
+  EXPECT_EQ(PeerAction::found, &other);
 }
 
 }  // namespace
