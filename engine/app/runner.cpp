@@ -9,6 +9,7 @@
 
 #include "engine/app/stop_signals.h"
 #include "engine/app/window.h"
+#include "engine/audio/audio_stage.h"
 #include "engine/core/engine.h"
 #include "engine/core/input/scripted_input.h"
 #include "engine/core/input/scripted_input_state.h"
@@ -116,6 +117,8 @@ bool Runner::Start() {
     m_window->SetEventSink([&device](const SDL_Event& event) { device.HandleEvent(event); });
     UpdateScreenSize();
   }
+  // Headless, sound is tracked on SDL's "dummy" audio driver, which touches no device.
+  engine.Service<AudioStage>().Install(engine, headless);
 
   Random& random = engine.Service<Random>();
   if (m_options.seed) {

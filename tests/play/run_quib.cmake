@@ -2,7 +2,7 @@
 #   cmake -DQUIB=<binary> -DARGS=<;-list> -DEXPECT_CODE=<n> [-DEXPECT_OUTPUT=<regex>] [-DREJECT_OUTPUT=<regex>]
 #         [-DNO_DISPLAY=ON | -DDUMMY_VIDEO=ON] [-DFRESH_DIR=<folder>] [-DEXPECT_FILE=<path>] -P run_quib.cmake
 # NO_DISPLAY runs without DISPLAY and WAYLAND_DISPLAY; DUMMY_VIDEO opens the window on SDL's dummy
-# video driver, which needs no display server.
+# video driver, which needs no display server, and keeps sound on the dummy audio driver.
 # EXPECT_OUTPUT must match standard output and error together; REJECT_OUTPUT must not.
 # FRESH_DIR is emptied before the run; EXPECT_FILE must exist after it.
 if(NO_DISPLAY)
@@ -12,6 +12,7 @@ endif()
 if(DUMMY_VIDEO)
   set(ENV{DISPLAY} ":quib-dummy")
   set(ENV{SDL_VIDEODRIVER} "dummy")
+  set(ENV{SDL_AUDIODRIVER} "dummy")   # and no sound device either
 endif()
 if(FRESH_DIR)
   file(REMOVE_RECURSE "${FRESH_DIR}")

@@ -286,6 +286,7 @@ TEST_F(RunnerTest, WindowedRunPassesWindowEventsOnAndStopsWhenClosed) {
   const std::string savedDisplay = display != nullptr ? display : "";
   setenv("DISPLAY", ":quib-test", 1);
   setenv("SDL_VIDEODRIVER", "dummy", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);   // tests never open a sound device
   g_script.sdlEvents = {
       {2, WindowEventOf(SDL_WINDOWEVENT_MINIMIZED)},
       {3, WindowEventOf(SDL_WINDOWEVENT_RESTORED)},
@@ -296,6 +297,7 @@ TEST_F(RunnerTest, WindowedRunPassesWindowEventsOnAndStopsWhenClosed) {
   };
   const int code = Run({"--frames", "50"});
   unsetenv("SDL_VIDEODRIVER");
+  unsetenv("SDL_AUDIODRIVER");
   if (savedDisplay.empty()) unsetenv("DISPLAY"); else setenv("DISPLAY", savedDisplay.c_str(), 1);
 
   EXPECT_EQ(code, 0);
