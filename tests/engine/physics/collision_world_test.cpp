@@ -36,6 +36,8 @@ struct Room {
   int slopeUpRight = w.AddPolygon({{-4, 0}, {-6, 2}, {-6, 0}}, 10);
   int slopeUpLeft = w.AddPolygon({{6, 0}, {8, 0}, {8, 2}}, 10);
   int far = w.AddBox(500.5, 0.5, 0.5, 0.5, 10);
+  int ball = w.AddCircle(20, 8, 1, 10);
+  int stadium = w.AddCapsule({30, 8}, {30, 10}, 0.5, 10);
 };
 
 TEST(CollisionWorldRay, NearestHitRules) {
@@ -69,6 +71,13 @@ TEST(CollisionWorldRay, NearestHitRules) {
        room.slopeUpRight, 1.4142135623730951, K, K},
       {"far from the origin", {farStart, 0.25}, {1, 0}, 10, ALL, true, room.far, 500.0 - farStart, -1, 0},
       {"unlimited", {-900, 2}, {1, 0}, CollisionWorld::UNLIMITED, ALL, true, room.trigger, 896.5, -1, 0},
+      {"circle from above", {20, 12}, {0, -1}, 10, ALL, true, room.ball, 3, 0, 1},
+      {"circle from the side", {15, 8}, {1, 0}, 4.5, ALL, true, room.ball, 4, -1, 0},
+      {"circle at 45 degrees", {15, 8 + 0.70710678118654752}, {1, 0}, 4.5, ALL, true, room.ball,
+       5 - 0.70710678118654752, -K, K},
+      {"origin inside the circle", {20, 8.5}, {1, 0}, 5, ALL, true, -1, 0, 0, 0},
+      {"capsule's flat side", {32, 9}, {-1, 0}, 10, ALL, true, room.stadium, 1.5, 1, 0},
+      {"capsule's round end", {30, 13}, {0, -1}, 10, ALL, true, room.stadium, 2.5, 0, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -36,6 +36,14 @@ struct ShapeWorld {
     s.Piece(0).SetCircle({cx, cy}, r);
     return Finish(id, layer, trigger);
   }
+  /// A stadium: the segment a-b grown by r.
+  int AddCapsule(DVec2 a, DVec2 b, double r, int layer = 0) {
+    const int id = world.Create(nullptr);
+    WorldShape& s = world.EditShape(id);
+    s.SetPieceCount(1);
+    s.Piece(0).SetCapsule(a, b, r);
+    return Finish(id, layer, false);
+  }
   /// One solid made of several convex pieces, as a tile chunk is.
   int AddPieces(const std::vector<std::vector<DVec2>>& pieces, int layer = 0) {
     const int id = world.Create(nullptr);
