@@ -396,7 +396,9 @@ void Engine::RequestDestroy(SceneObject* object, Component* component, double de
 }
 
 void Engine::ProcessDestroys() {
-  const double now = m_clock.frameTime() + 1e-9;   // a delay summed from frame deltas may fall short by rounding
+  // Delays are given in float seconds (0.1f is 0.1000000015) and time is summed from frame deltas: a
+  // microsecond of slack makes "0.1 s later" the frame it reads as, and is far below any frame length.
+  const double now = m_clock.frameTime() + 1e-6;
   // Requests made by the OnDestroy calls below join this pass, in request order.
   for (std::size_t i = 0; i < m_destroys.size(); ++i) {
     const DestroyRequest r = m_destroys[i];

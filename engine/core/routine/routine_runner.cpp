@@ -9,10 +9,20 @@
 
 namespace engine {
 
+namespace {
+// Waits are given in float seconds (0.1f is 0.1000000015) and time is summed from frame deltas: a
+// microsecond of slack makes "0.1 s later" the frame it reads as, and is far below any frame length.
+constexpr double TIME_SLACK = 1e-6;
+}  // namespace
+
 RoutineRunner::~RoutineRunner() { Clear(); }
 
 RoutineHandle RoutineRunner::Start(Component& owner, Routine routine, std::string_view name) {
   if (!routine.IsValid()) return {};
+  if (owner.m_object == nullptr) {
+    Log::Warning("StartRoutine refused: " + SimpleTypeName(typeid(owner)) + " is not on an object yet");
+    return {};
+  }
   if (owner.IsDestroyed() || owner.m_dying || !owner.Object().IsActiveInHierarchy() || owner.Object().IsAsleep()) {
     Log::Warning("StartRoutine refused: " + SimpleTypeName(typeid(owner)) + " on '" + owner.Name() +
                      "' is on an inactive or destroyed object",
@@ -103,9 +113,9 @@ bool RoutineRunner::IsDue(const RoutineTask& t, Pass pass, std::uint64_t passSeq
         case WaitKind::NextFrame:
           return laterFrame;
         case WaitKind::Seconds:
-          return laterFrame && clock.frameTime() + 1e-9 >= t.due;
+          return laterFrame && clock.frameTime() + TIME_SLACK >= t.due;
         case WaitKind::RealSeconds:
-          return laterFrame && clock.unscaledTime() + 1e-9 >= t.due;
+          return laterFrame && clock.unscaledTime() + TIME_SLACK >= t.due;
         case WaitKind::Until:
           return laterFrame;   // the predicate itself is asked in RunPass, guarded
         default:

@@ -44,7 +44,8 @@ using HookMask = std::uint32_t;
 ///   component that was never woken gets none.
 /// An exception thrown from a hook is caught by the frame loop and logged with the class and object names.
 ///
-/// Override a hook only when the class needs it, and do not call the base version: the base hooks are empty.
+/// Override a hook only when the class needs it; the base hooks are empty. The owner is set when the
+/// component is attached, so constructors must not reach Object() or GetTransform(): use Awake.
 class Component {
 public:
   Component() = default;

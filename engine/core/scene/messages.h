@@ -21,7 +21,7 @@ namespace engine {
 /// receiver is required. Returns how many components were reached.
 template <class I, class Fn>
 std::size_t SendToComponents(SceneObject& object, Fn&& fn) {
-  if (!object.IsActiveInHierarchy() || object.IsDestroyed()) return 0;
+  if (!object.IsActiveInHierarchy() || object.IsDestroyed() || object.IsAsleep()) return 0;
   const std::size_t count = object.ComponentCount();
   constexpr std::size_t INLINE = 16;   // most objects have a handful of components: no allocation
   std::array<Component*, INLINE> small{};

@@ -163,7 +163,11 @@ void SceneManager::WakeLoadedScenes() {
   toWake.swap(m_toWake);
   for (auto& [scene, mode] : toWake) {
     if (!scene->m_loaded) continue;
-    const std::vector<SceneObject*> roots = scene->m_roots;
+    std::vector<SceneObject*> roots = scene->m_roots;
+    // Roots the reader marked persistent while building have moved to the persistent scene: they wake
+    // with the scene they came in.
+    for (SceneObject* r : m_persistent->m_roots)
+      if (r->IsAsleep()) roots.push_back(r);
     m_engine.WakeTrees(roots);
     sceneLoaded.Emit(*scene, scene->m_buildIndex, mode);
   }

@@ -198,6 +198,8 @@ inline void Destroy(Component& component) { Destroy(&component); }
 /// earlier request for the same target wins over a later one.
 void Destroy(SceneObject* object, float seconds);
 void Destroy(Component* component, float seconds);
+inline void Destroy(SceneObject& object, float seconds) { Destroy(&object, seconds); }
+inline void Destroy(Component& component, float seconds) { Destroy(&component, seconds); }
 /// Destroys at once: OnDisable and OnDestroy run inside the call, and Refs read null on return.
 void DestroyNow(SceneObject* object);
 void DestroyNow(Component* component);

@@ -94,6 +94,7 @@ TEST_F(RoutineTest, EachWaitResumesAtItsPointOfTheFrame) {
       {"end of this frame", Wait::EndOfFrame, 0, 1, 0, "frame 1 render"},
       {"after the next physics step", Wait::AfterPhysics, 0, 1, 0, "frame 2 physics"},
       {"0.04 s of engine time", Wait::Seconds, 0.04f, 1, 0, "frame 4 update"},
+      {"0.1 s lands on the frame six frames on, despite float rounding", Wait::Seconds, 0.1f, 1, 0, "frame 7 update"},
       {"0.04 s of engine time at half speed", Wait::Seconds, 0.04f, 0.5, 0, "frame 6 update"},
       {"0.04 s of unscaled time at half speed", Wait::RealSeconds, 0.04f, 0.5, 0, "frame 4 update"},
       {"zero seconds: next frame", Wait::Seconds, 0.0f, 1, 0, "frame 2 update"},

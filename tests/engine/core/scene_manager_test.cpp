@@ -266,6 +266,24 @@ TEST_F(SceneManagerTest, ObjectsMadeWhileASceneIsDestroyedGoWithItUnlessKept) {
   EXPECT_EQ(m_engine.ObjectCount(), 3u) << "the title root, its child and the kept facade";
 }
 
+TEST_F(SceneManagerTest, ARootMarkedPersistentWhileBuildingWakesWithItsScene) {
+  Scenes().SetBuilder([this](Scene& scene, const std::string&, int) {
+    SceneObject& kept = m_engine.CreateObjectAsleep("Services", nullptr, &scene);
+    kept.AddComponent<Probe>(m_log, "Services");
+    kept.MarkPersistent();
+    return true;
+  });
+  Scenes().LoadScene("init");
+  Step();
+  EXPECT_TRUE(m_log.Take().empty());
+  Step();
+  EXPECT_EQ(m_log.Take(), (Calls{"Awake Services", "OnEnable Services", "loaded init 0 single", "Start Services",
+                                 "Update Services", "LateUpdate Services"}));
+  Scenes().LoadScene("title");
+  Step(2);
+  EXPECT_NE(Scenes().FindObject("Services"), nullptr);
+}
+
 struct BuildListCase {
   const char* name;
   const char* text;        // nullptr: no file
