@@ -20,6 +20,9 @@
 #include "engine/core/util/data_directory.h"
 #include "engine/core/util/random.h"
 #include "engine/device/device_input.h"
+#include "engine/device/sdl_input_intake.h"
+
+#include <SDL.h>
 
 namespace engine {
 
@@ -83,12 +86,17 @@ bool Runner::Start() {
 
   bool headless = m_options.headless;
   if (!headless) {
+    SdlInputIntake::ConfigureHints();
     std::string whyNot;
     m_window = Window::Open(WINDOW_TITLE, WINDOW_WIDTH, WINDOW_HEIGHT, whyNot);
     if (!m_window) {
       std::fprintf(stderr, "quib: no display found, running headless\n");
       Log::Info("quib: " + whyNot);
       headless = true;
+    } else if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+      Log::Warning(std::string("quib: game controllers are not available: ") + SDL_GetError());
+    } else {
+      m_controllers = true;
     }
   }
 
@@ -273,6 +281,8 @@ void Runner::Stop() {
     m_engine.reset();
     TypeRegistry::SetCurrent(nullptr);
   }
+  if (m_controllers) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+  m_controllers = false;
   m_window.reset();
   if (!m_options.logFile.empty()) Log::CloseFile();
 }

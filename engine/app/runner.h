@@ -63,6 +63,7 @@ private:
   double m_lastFrameStart = 0.0;            // windowed: SDL counter seconds at the last frame start
   int m_windowWidth = 0;                    // windowed: the size last told to the devices
   int m_windowHeight = 0;
+  bool m_controllers = false;               // windowed: SDL's game controller subsystem is up
   bool m_paused = false;                    // windowed: minimised, and the game told so
   int m_exitCode = 0;
 };
