@@ -374,6 +374,16 @@ void PhysicsWorld::BodyMoved(Rigidbody& body) {
   }
 }
 
+void PhysicsWorld::BodyEnabled(Rigidbody& body, bool enabled) {
+  if (body.m_body < 0) return;
+  b2Body* sim = m_bodies[body.m_body].sim;
+  if (enabled && sim->IsEnabled() == false) {
+    // It may have been moved while out of the simulation: start from where it is now.
+    BodyMoved(body);
+  }
+  sim->SetEnabled(enabled);
+}
+
 b2Body* PhysicsWorld::SimulatedBody(const Rigidbody& body) const {
   if (body.m_body < 0) return nullptr;
   b2Body* sim = m_bodies[body.m_body].sim;
@@ -449,7 +459,9 @@ void PhysicsWorld::Step() {
 void PhysicsWorld::WriteBackDynamicBodies() {
   m_writingBack = true;
   for (BodyRecord& b : m_bodies) {
-    if (b.body == nullptr || b.sim->GetType() != b2_dynamicBody || !b.sim->IsAwake()) continue;
+    if (b.body == nullptr || b.sim->GetType() != b2_dynamicBody || !b.sim->IsAwake() || !b.sim->IsEnabled()) {
+      continue;
+    }
     Transform& t = b.body->GetTransform();
     const b2Vec2 p = b.sim->GetPosition();
     const Vec3 now = t.Position();

@@ -66,6 +66,7 @@ public:
   void RemoveBody(Rigidbody& body);
   void BodyChanged(Rigidbody& body);
   void BodyMoved(Rigidbody& body);
+  void BodyEnabled(Rigidbody& body, bool enabled);
   /// Box2D's view of a dynamic body (null for kinematic ones and ones not in the world).
   b2Body* SimulatedBody(const Rigidbody& body) const;
   /// True while the step writes dynamic poses back to transforms.

@@ -21,6 +21,16 @@ void Rigidbody::Awake() {
   PhysicsWorld::Current().AddBody(*this);
 }
 
+// A body whose object is inactive (a pooled object, say) is taken out of the simulation, so it
+// neither falls nor moves its transform meanwhile.
+void Rigidbody::OnEnable() {
+  if (m_world != nullptr) m_world->BodyEnabled(*this, true);
+}
+
+void Rigidbody::OnDisable() {
+  if (m_world != nullptr) m_world->BodyEnabled(*this, false);
+}
+
 void Rigidbody::OnDestroy() {
   GetTransform().RemovePoseListener(*this);
   if (m_world != nullptr) m_world->RemoveBody(*this);

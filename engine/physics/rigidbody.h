@@ -57,6 +57,8 @@ public:
 
 protected:
   void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
   void OnDestroy() override;
 
 private:

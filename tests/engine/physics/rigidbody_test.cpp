@@ -65,6 +65,16 @@ TEST(Rigidbody, DynamicBodiesUnderGravityAndSwitchedAtRunTime) {
   const float x = drifter.Position().x;
   s.Steps(3);
   EXPECT_EQ(drifter.Position().x, x);
+
+  // An inactive body (back in its pool) is out of the simulation until it is active again.
+  falling.Object().SetActive(false);
+  const Vec3 parked = faller.Position();
+  s.Steps(5);
+  EXPECT_EQ(faller.Position(), parked);
+  faller.SetPosition({0, 50, 3});
+  falling.Object().SetActive(true);
+  s.Steps(1);
+  EXPECT_GT(faller.Position().y, 49.0f);
 }
 
 TEST(Rigidbody, AddedAndRemovedAtRunTimeChangesWhatPairs) {
