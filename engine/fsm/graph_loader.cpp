@@ -68,9 +68,15 @@ class EventFieldCollector final : public FieldSink {
 public:
   explicit EventFieldCollector(std::vector<EventName>& events) : m_events(events) {}
   void Field(std::string_view, void* value, const FieldKind& kind) override {
-    if (!kind.Is<FsmEvent>()) return;
-    const FsmEvent& e = *static_cast<const FsmEvent*>(value);
-    if (e.IsLiteral() && !e.Literal().IsEmpty()) m_events.push_back(e.Literal());
+    if (kind.Is<FsmEvent>()) {
+      const FsmEvent& e = *static_cast<const FsmEvent*>(value);
+      if (e.IsLiteral() && !e.Literal().IsEmpty()) m_events.push_back(e.Literal());
+    } else if (kind.Is<FsmArray<EventName>>()) {
+      const FsmArray<EventName>& list = *static_cast<const FsmArray<EventName>*>(value);
+      if (list.IsLiteral())
+        for (EventName e : list.Literal())
+          if (!e.IsEmpty()) m_events.push_back(e);
+    }
   }
 
 private:

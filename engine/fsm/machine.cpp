@@ -157,6 +157,12 @@ Variable* Machine::FindVariableQuiet(const std::string& name) {
   return nullptr;
 }
 
+Machine* Machine::Top() {
+  Machine* m = this;
+  while (m->m_parent != nullptr) m = m->m_parent;
+  return m;
+}
+
 void Machine::ResetTickCounters() {
   m_transitionsThisTick = 0;
   m_capped = false;
@@ -166,7 +172,7 @@ void Machine::ResetTickCounters() {
 
 void Machine::RunTick(Tick tick) {
   if (!m_running) return;
-  if (tick == Tick::Fixed && !m_handlesPhysicsStep) return;
+  if (tick == Tick::Fixed && m_parent == nullptr && !m_handlesPhysicsStep) return;
   if (m_parent == nullptr) ResetTickCounters();
   if (m_needsStart) {
     m_needsStart = false;
@@ -371,33 +377,5 @@ void Machine::CallHook(Action& action, void (Action::*hook)()) {
   }
   t_current = outer;
 }
-
-// ---- Action
-
-void Action::Finish() {
-  if (m_machine != nullptr && m_visit != 0 && m_visit == m_machine->m_visit) {
-    m_finished = true;
-    m_machine->m_checkFinished = true;
-  }
-}
-
-void Action::SendEvent(EventName name) {
-  if (name.IsEmpty() || m_machine == nullptr) return;
-  m_machine->Enqueue(Machine::Pending{name, m_visit, Machine::Kind::Event, std::nullopt});
-}
-
-void Action::SendEvent(const FsmEvent& event) {
-  if (event.IsNone()) return;
-  SendEvent(event.Get());
-}
-
-void Action::GoToPreviousState() {
-  if (m_machine == nullptr) return;
-  m_machine->Enqueue(Machine::Pending{EventName(), m_visit, Machine::Kind::PreviousState, std::nullopt});
-}
-
-SceneObject& Action::Owner() const { return *m_machine->Owner(); }
-
-const std::string& Action::StateName() const { return m_machine->GetGraph().states[m_state].name; }
 
 }  // namespace engine::fsm

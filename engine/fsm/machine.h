@@ -74,12 +74,10 @@ public:
   /// The value sent with the event being handled: set from the moment an event is handled (during the
   /// enter hooks of the transition it causes) until the next one is; nullopt for events without data.
   const std::optional<VarValue>& CurrentEventData() const { return m_eventData; }
-  bool handlesPhysicsStep() const { return m_handlesPhysicsStep; }
-  /// A sub-machine that asks for physics steps asks its hosts too, since they tick it.
-  void SetHandlesPhysicsStep(bool handles) {
-    m_handlesPhysicsStep = handles;
-    if (handles && m_parent != nullptr) m_parent->SetHandlesPhysicsStep(true);
-  }
+  /// Physics steps are switched on for a machine with its sub-machines: asking a sub-machine asks the
+  /// top machine, which ticks them all.
+  bool handlesPhysicsStep() const { return const_cast<Machine*>(this)->Top()->m_handlesPhysicsStep; }
+  void SetHandlesPhysicsStep(bool handles) { Top()->m_handlesPhysicsStep = handles; }
   SceneObject* Owner() const { return m_owner; }
   Machine* Parent() const { return m_parent; }
   bool IsRunning() const { return m_running; }

@@ -27,8 +27,17 @@ public:
       for (const ActionSlot& slot : state.actions) {
         std::vector<EventName> events = slot.type != nullptr ? slot.type->sends : std::vector<EventName>{};
         events.insert(events.end(), slot.fieldEvents.begin(), slot.fieldEvents.end());
+        // An event field bound to an event variable sends what the graph (or a host) sets it to.
+        for (const auto& [variable, type] : slot.boundVariables) {
+          if (type.kind != VarKind::Event) continue;
+          const VariableDecl* decl = Declaration(graph, variable, 0);
+          if (decl == nullptr || !decl->set || !(decl->type == type)) continue;
+          if (const EventName* e = std::get_if<EventName>(&decl->value)) events.push_back(*e);
+          if (const auto* list = std::get_if<std::vector<EventName>>(&decl->value))
+            events.insert(events.end(), list->begin(), list->end());
+        }
         for (EventName e : events) {
-          if (e == EventName::Finished() || Reported(state, e)) continue;
+          if (e.IsEmpty() || e == EventName::Finished() || Reported(state, e)) continue;
           if (Handled(graph, state, e, 0)) continue;
           m_reported.emplace_back(&state, e);
           Problem(graph, state.name, e.Name(),
@@ -83,6 +92,15 @@ private:
     for (const Host& h : hosts)
       if (!Handled(*h.graph, *h.state, e, depth + 1)) return false;
     return true;
+  }
+
+  /// The declaration a binding resolves to at run time: the graph's own, else the first host's.
+  const VariableDecl* Declaration(const Graph& graph, const std::string& variable, int depth) const {
+    if (const VariableDecl* decl = graph.FindVariable(variable)) return decl;
+    if (depth > 16) return nullptr;
+    for (const Host& h : HostsOf(graph))
+      if (const VariableDecl* decl = Declaration(*h.graph, variable, depth + 1)) return decl;
+    return nullptr;
   }
 
   bool Declared(const Graph& graph, const std::string& variable, VarType type, int depth) const {

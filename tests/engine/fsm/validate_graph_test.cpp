@@ -48,6 +48,8 @@ TEST_F(GraphLint, NamesFileStateAndEventOfEveryUnhandledSend) {
       {"idle_unhandled", ""},
       // An empty reason is a problem, and does not excuse the event either.
       {"idle_empty_reason", "idle_empty_reason.json||unhandled.grab\nidle_empty_reason.json|Idle|grab\n"},
+      // An event field bound to an event variable sends the variable's value.
+      {"done_bound", "done_bound.json|Walk|arrived\n"},
       // The child's "waterExit" is taken by the host state; its binding is declared by the host.
       {"swim_child", ""},
       {"swim_host",
