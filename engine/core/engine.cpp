@@ -57,7 +57,14 @@ Engine::~Engine() {
   m_scenes->CollectAllRoots(roots);
   for (SceneObject* r : roots)
     if (!r->m_destroyed) DestroyObjectNow(*r);
-  while (!m_objects.empty()) DestroyObjectNow(m_objects.back()->GetTransform().Root().Object());
+  // Objects made by OnDestroy calls above, until none are left (bounded, should they never stop).
+  for (int round = 0; round < 8 && !m_objects.empty(); ++round) {
+    std::vector<SceneObject*> left;
+    for (const auto& o : m_objects)
+      if (o->Parent() == nullptr) left.push_back(o.get());
+    for (SceneObject* o : left)
+      if (!o->m_destroyed) DestroyObjectNow(*o);
+  }
   m_routines.Clear();
   FreeGraveyard();
   m_scenes.reset();

@@ -90,7 +90,7 @@ bool SceneManager::CheckIndex(int buildIndex, const char* what) const {
 
 bool SceneManager::LoadScene(int buildIndex, LoadMode mode) {
   if (!CheckIndex(buildIndex, "LoadScene")) return false;
-  Request request{buildIndex, mode, nullptr, m_engine.GetClock().frameCount()};
+  Request request{buildIndex, mode, nullptr, m_engine.GetClock().frameCount(), m_nextRequest++};
   if (mode == LoadMode::Additive) {
     m_pendingAdditive.push_back(request);
     return true;
@@ -114,7 +114,7 @@ bool SceneManager::LoadScene(std::string_view name, LoadMode mode) {
 std::shared_ptr<AsyncLoad> SceneManager::LoadSceneAsync(int buildIndex, LoadMode mode) {
   if (!CheckIndex(buildIndex, "LoadSceneAsync")) return nullptr;
   auto handle = std::make_shared<AsyncLoad>();
-  m_async.push_back(Request{buildIndex, mode, handle, m_engine.GetClock().frameCount() + 1});
+  m_async.push_back(Request{buildIndex, mode, handle, m_engine.GetClock().frameCount() + 1, m_nextRequest++});
   return handle;
 }
 
@@ -189,25 +189,23 @@ void SceneManager::ProcessEndOfFrame() {
     }
   }
 
-  if (m_pendingSync != nullptr) {
-    std::unique_ptr<Request> request = std::move(m_pendingSync);
-    TakeEffect(*request);
-  }
-  std::vector<Request> additive;
-  additive.swap(m_pendingAdditive);
-  for (Request& r : additive) TakeEffect(r);
-
+  // Every load due now, in the order they were asked for: the last non-additive one decides what stays.
+  std::vector<Request> due;
+  if (m_pendingSync != nullptr) due.push_back(*m_pendingSync);
+  m_pendingSync.reset();
+  due.insert(due.end(), m_pendingAdditive.begin(), m_pendingAdditive.end());
+  m_pendingAdditive.clear();
   const std::int64_t frame = m_engine.GetClock().frameCount();
-  std::vector<Request> ready;
   for (auto it = m_async.begin(); it != m_async.end();) {
     if (it->readyFrame <= frame) {
-      ready.push_back(*it);
+      due.push_back(*it);
       it = m_async.erase(it);
     } else {
       ++it;
     }
   }
-  for (Request& r : ready) TakeEffect(r);
+  std::sort(due.begin(), due.end(), [](const Request& a, const Request& b) { return a.seq < b.seq; });
+  for (Request& r : due) TakeEffect(r);
 }
 
 void SceneManager::TakeEffect(Request& request) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <filesystem>
 #include <functional>
@@ -158,6 +159,7 @@ private:
     LoadMode mode;
     std::shared_ptr<AsyncLoad> async;   // null for synchronous loads
     std::int64_t readyFrame;            // async: the frame at whose end it takes effect
+    std::uint64_t seq;                  // request order: loads taking effect together go in this order
   };
 
   template <class Fn>
@@ -197,6 +199,7 @@ private:
   Scene* m_persistent = nullptr;
   LoadPriority m_priority = LoadPriority::Normal;
   int m_nextHandle = 1;
+  std::uint64_t m_nextRequest = 1;
   bool m_unloadUnused = true;
 };
 

@@ -107,6 +107,19 @@ TEST_F(SceneManagerTest, AsynchronousRequestBetweenFramesTakesEffectInTheFirstFr
   EXPECT_EQ(m_log.Take(), (Calls{"build gameplay 2"}));
 }
 
+TEST_F(SceneManagerTest, LoadsDueInTheSameFrameTakeEffectInRequestOrder) {
+  SceneObject& caller = SceneObject::Create("Caller");
+  Probe& p = caller.AddComponent<Probe>(m_log, "Caller");
+  caller.MarkPersistent();
+  p.onUpdate = [&](Probe&) {
+    if (Time::frameCount() == 1) Scenes().LoadSceneAsync("gameplay");   // due at the end of frame 2
+    if (Time::frameCount() == 2) Scenes().LoadScene("title");           // asked later: it stays
+  };
+  Step(3);
+  EXPECT_EQ(Scenes().SceneCount(), 1u);
+  EXPECT_EQ(Scenes().ActiveScene().Name(), "title");
+}
+
 TEST_F(SceneManagerTest, AdditiveLoadAddsAScene_UnloadRemovesIt) {
   Scenes().LoadScene("gameplay");
   Step(2);
