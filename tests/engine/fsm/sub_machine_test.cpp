@@ -66,6 +66,19 @@ TEST_F(SubMachine, VariablesFallBackToTheHost) {
   EXPECT_EQ(m.FindVariable("depth"), nullptr);   // the parent does not see the child's
 }
 
+TEST_F(SubMachine, AskingASubMachineForPhysicsStepsSwitchesThemOnForTheWholeMachine) {
+  Machine& m = Make("hero");
+  m.SendEvent("waterEnter");
+  Step(m);
+  Machine* child = m.ActiveSubMachine();
+  ASSERT_NE(child, nullptr);
+  child->SetHandlesPhysicsStep(true);   // as a character action of the child does when prepared
+  EXPECT_TRUE(m.handlesPhysicsStep());
+  Take();
+  m.RunTick(Tick::Fixed);
+  EXPECT_EQ(Take(), "swim.fixed swim2.fixed float.fixed");
+}
+
 TEST_F(SubMachine, StoppingStopsTheChildFirst) {
   Machine& m = Make("hero");
   m.SendEvent("waterEnter");
