@@ -13,6 +13,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/input/scripted_input_state.h"
+#include "engine/core/log/log.h"
 #include "engine/core/reflect/type_registry.h"
 #include "engine/core/scene/scene.h"
 #include "engine/core/settings/preferences.h"
@@ -42,6 +43,7 @@ struct ProbeScript {
   std::int64_t quitAt = 0;     // Application::Quit in this frame
   std::int64_t signalAt = 0;   // raise(SIGTERM) in this frame
   std::int64_t preferenceAt = 0;
+  std::int64_t logAt = 0;      // one line of each level in this frame
   std::vector<std::pair<std::int64_t, SDL_Event>> sdlEvents{};   // pushed onto SDL's queue in that frame
 };
 
@@ -84,6 +86,11 @@ public:
     if (seen.frame == g_script.quitAt) engine::Application::Quit();
     if (seen.frame == g_script.preferenceAt) engine.Service<engine::Preferences>().SetInt("probe", 7);
     if (seen.frame == g_script.signalAt) std::raise(SIGTERM);
+    if (seen.frame == g_script.logAt) {
+      engine::Log::Info("probe info line");
+      engine::Log::Warning("probe warning line");
+      engine::Log::Error("probe error line");
+    }
     for (auto& [frame, event] : g_script.sdlEvents) {
       if (frame == seen.frame) SDL_PushEvent(&event);
     }
@@ -278,6 +285,34 @@ TEST_F(RunnerTest, PreferencesAreWrittenWhenASignalStopsTheRun) {
   std::stringstream text;
   text << file.rdbuf();
   EXPECT_NE(text.str().find("\"probe\""), std::string::npos) << text.str();
+}
+
+TEST_F(RunnerTest, LogFileGetsTheLinesTheLevelLets) {
+  struct Case {
+    const char* level;   // null: the default
+    bool info, warning, error;
+  };
+  const Case cases[] = {
+      {nullptr, true, true, true},
+      {"info", true, true, true},
+      {"warning", false, true, true},
+      {"error", false, false, true},
+  };
+  fs::create_directories(m_scratch);
+  const std::string logFile = (m_scratch / "quib.log").string();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.level != nullptr ? c.level : "default");
+    g_script.logAt = 1;
+    std::vector<std::string> args = {"--headless", "--frames", "2", "--log-file", logFile};
+    if (c.level != nullptr) args.insert(args.end(), {"--log-level", c.level});
+    EXPECT_EQ(Run(args), 0);
+    std::ifstream file(logFile);
+    std::stringstream text;
+    text << file.rdbuf();
+    EXPECT_EQ(text.str().find("probe info line") != std::string::npos, c.info) << text.str();
+    EXPECT_EQ(text.str().find("warning: probe warning line") != std::string::npos, c.warning) << text.str();
+    EXPECT_EQ(text.str().find("error: probe error line") != std::string::npos, c.error) << text.str();
+  }
 }
 
 // A real window on SDL's dummy video driver, which needs no display server.
