@@ -75,7 +75,7 @@ public:
   const WorldShape* ShapeOf(const Collider& collider);
   /// Shape ids of the enabled solid colliders attached to the body (call Sync first).
   void SolidCollidersOf(const Rigidbody& body, std::vector<int>& shapes) const;
-  /// The body index a shape is attached to in Shapes(), for filters.
+  /// The index of a rigid body in its world (-1 when in none): what query filters name bodies by.
   static int BodyIndex(const Rigidbody& body);
 
 private:

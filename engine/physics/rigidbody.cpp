@@ -4,7 +4,10 @@
 
 #include "engine/core/reflect/field_sink.h"
 #include "engine/core/scene/scene_object.h"
+#include <algorithm>
+
 #include "engine/physics/physics_world.h"
+#include "engine/physics/query_input.h"
 
 namespace engine {
 
@@ -103,6 +106,67 @@ bool Rigidbody::IsSleeping() const {
     if (const b2Body* sim = m_world->SimulatedBody(*this)) return !sim->IsAwake();
   }
   return m_sleeping;
+}
+
+namespace {
+
+/// Sweeps each solid collider of the body on its own (each with the matrix row of its layer) and
+/// keeps, per collider hit, the nearest hit.
+void SweepBody(const Rigidbody& body, Vec3 direction, float maxDistance, TriggerMode triggers,
+               std::vector<ShapeHit>& out, float& z) {
+  out.clear();
+  const Vec3 position = body.GetTransform().Position();
+  z = position.z;
+  const RayInput in = PrepareRay(position, direction, maxDistance, true);
+  if (!in.valid) return;
+  PhysicsWorld& world = PhysicsWorld::Current();
+  world.Sync();
+  thread_local std::vector<int> own;
+  thread_local std::vector<ShapeHit> hits;
+  world.SolidCollidersOf(body, own);
+  for (int id : own) {
+    const WorldShape& shape = world.Shapes().Shape(id);
+    if (shape.pieceCount == 0) continue;
+    QueryFilter filter;
+    filter.layerMask = world.CollisionMask(world.Shapes().Layer(id));
+    filter.includeTriggers = triggers == TriggerMode::Include;
+    filter.skipBody = PhysicsWorld::BodyIndex(body);
+    const DVec2 ref = 0.5 * (shape.box.min + shape.box.max);
+    world.Shapes().CastAll(shape.pieces.data(), shape.pieceCount, ref, in.direction, in.length, filter, hits);
+    for (const ShapeHit& h : hits) {
+      auto same = std::find_if(out.begin(), out.end(), [&](const ShapeHit& o) { return o.shape == h.shape; });
+      if (same == out.end()) out.push_back(h);
+      else if (h.distance < same->distance) *same = h;
+    }
+  }
+  std::sort(out.begin(), out.end(), [&](const ShapeHit& a, const ShapeHit& b) {
+    if (a.distance != b.distance) return a.distance < b.distance;
+    return world.Shapes().Serial(a.shape) < world.Shapes().Serial(b.shape);
+  });
+}
+
+}  // namespace
+
+bool Rigidbody::SweepTest(Vec3 direction, RaycastHit& hit, float maxDistance, TriggerMode triggers) const {
+  hit = RaycastHit{};
+  if (m_world == nullptr) return false;
+  std::vector<ShapeHit>& hits = ScratchHits();
+  float z = 0.0f;
+  SweepBody(*this, direction, maxDistance, triggers, hits, z);
+  if (hits.empty()) return false;
+  hit = ToHit(*m_world, hits.front(), z);
+  return true;
+}
+
+int Rigidbody::SweepTestAll(Vec3 direction, std::vector<RaycastHit>& hits, float maxDistance,
+                            TriggerMode triggers) const {
+  hits.clear();
+  if (m_world == nullptr) return 0;
+  std::vector<ShapeHit>& scratch = ScratchHits();
+  float z = 0.0f;
+  SweepBody(*this, direction, maxDistance, triggers, scratch, z);
+  CopyHits(*m_world, scratch, z, hits);
+  return static_cast<int>(hits.size());
 }
 
 }  // namespace engine
