@@ -329,6 +329,14 @@ std::optional<ScriptedInput> ScriptedInput::Parse(std::string_view text, std::st
   } catch (const Json::parse_error& e) {
     reader.Error("", "invalid JSON at " + LineAndColumn(text, e.byte));
     return std::nullopt;
+  } catch (const Json::exception& e) {
+    // Numbers too large for a double are refused by the parser itself ("number overflow parsing '1e400'").
+    std::string what = e.what();
+    if (const std::size_t end = what.find("] "); what.starts_with("[") && end != std::string::npos) {
+      what.erase(0, end + 2);
+    }
+    reader.Error("", "invalid JSON: " + what);
+    return std::nullopt;
   }
   if (!root.is_object()) {
     reader.Error("", "expected a JSON object, got " + Quote(root));
