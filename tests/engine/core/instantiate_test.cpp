@@ -141,6 +141,22 @@ TEST_F(InstantiateTest, PlacesTheCopyUnderAParentOrAtAGivenPose) {
   EXPECT_EQ(health->Object().Name(), "Bombee(Clone)");
 }
 
+TEST_F(InstantiateTest, TemplatesLoadByResourcePathToo) {
+  const AssetRef<TemplateAsset> menu = Resources::Load<TemplateAsset>("Panels/Menu");
+  ASSERT_TRUE(menu);
+  EXPECT_EQ(menu->Path(), "resources/Panels/Menu.json");
+  SceneObject* copy = Instantiate(menu);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->Name(), "Menu(Clone)");
+  SceneObject* title = copy->FindChild("Title");
+  ASSERT_NE(title, nullptr);
+  EXPECT_EQ(title->GetComponent<Health>()->m_max, 8);
+  // InstantiateAs looks at the copy's root only, as the component a template is known by sits there.
+  test::LogCapture log;
+  EXPECT_EQ(InstantiateAs<Health>(menu), nullptr);
+  EXPECT_TRUE(log.Has(LogLevel::Error, "Instantiate: 'Menu(Clone)' has no Health"));
+}
+
 TEST_F(InstantiateTest, NullOrMissingSourcesLogAnErrorAndGiveNull) {
   test::LogCapture log;
   SceneObject& gone = m_engine.CreateObject("Gone");

@@ -118,6 +118,30 @@ TEST_F(ResourceCacheTest, DataAssetsReadTheirRegisteredClass) {
   EXPECT_TRUE(log.Has(LogLevel::Error, "Resources: 'assets/levels.json' is a LevelTable, not a OtherTable"));
 }
 
+TEST_F(ResourceCacheTest, TextAssetsReadAsRecordsNameTheirFile) {
+  struct Stats {
+    int attack = 0;
+    void Fields(FieldSink& f) { f.Add("attack", attack); }
+  };
+  struct Level {
+    Stats m_first;
+    void Fields(FieldSink& f) { f.Add("1", m_first); }
+  };
+  const AssetRef<TextAsset> table = m_cache.Load<TextAsset>("Tables/levels");
+  ASSERT_TRUE(table);
+  Level level;
+  ASSERT_TRUE(ReadRecordJson(table->Text(), level, table->SourceName()));
+  EXPECT_EQ(level.m_first.attack, 2);
+
+  test::LogCapture log;
+  struct Wrong {
+    std::string m_first;
+    void Fields(FieldSink& f) { f.Add("1", m_first); }
+  } wrong;
+  ReadRecordJson(table->Text(), wrong, table->SourceName());
+  EXPECT_TRUE(log.Has(LogLevel::Error, R"(data/resources/Tables/levels.json: 1: expected a string, got {"attack":2})"));
+}
+
 TEST_F(ResourceCacheTest, UnloadUnusedFreesWhatNobodyHolds) {
   AssetRef<TextAsset> held = m_cache.Load<TextAsset>("Tables/levels");
   m_cache.Load<SoundClipAsset>("Audio/Jump");           // dropped at once

@@ -106,6 +106,7 @@ TEST_F(SceneFileTest, BuildsObjectsReferencesAndNestedInstances) {
   const Ref<SceneObject> keeper(scenes.FindObject("Keeper"));
   ASSERT_TRUE(keeper);
   EXPECT_TRUE(keeper->IsPersistent());
+  EXPECT_EQ(keeper->Layer(), 10);   // "_terrain", by the project's layer names
   scenes.LoadScene("empty");
   Step(2);
   EXPECT_TRUE(keeper);
