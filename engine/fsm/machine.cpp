@@ -19,9 +19,12 @@ const std::string& NoName() {
 
 }  // namespace
 
-Variable* detail::BindVariable(const std::string& name, VarType type) {
+Variable* detail::BindVariable(const std::string& name, VarType type, bool& retry) {
   Machine* machine = t_current;
-  if (machine == nullptr) return nullptr;
+  if (machine == nullptr) {
+    retry = true;
+    return nullptr;
+  }
   Variable* variable = machine->FindVariableQuiet(name);
   if (variable == nullptr) {
     LogError(machine->m_graph->file + ": an action field is bound to variable '" + name +
@@ -107,7 +110,7 @@ void Machine::StopHooks() {
   m_queue.clear();
   m_barrier = 0;
   m_yielded = false;
-  if (m_parent != nullptr) m_needsStart = false;   // a child starts again with its host state
+  m_childYielded = false;
 }
 
 void Machine::SendEvent(EventName event) {

@@ -111,7 +111,7 @@ private:
   };
 
   friend class Action;
-  friend Variable* detail::BindVariable(const std::string&, VarType);
+  friend Variable* detail::BindVariable(const std::string&, VarType, bool&);
 
   void Enqueue(Pending pending);
   void Pump();

@@ -10,8 +10,9 @@ namespace engine::fsm {
 
 namespace detail {
 /// The variable `name` of the machine whose hook is running (its own, then its hosts'), checked against
-/// `type`; nullptr, with an error naming the graph, when there is none or it has another type.
-Variable* BindVariable(const std::string& name, VarType type);
+/// `type`; nullptr, with an error naming the graph, when there is none or it has another type. Outside
+/// any hook there is no machine to ask: nullptr with `retry` set.
+Variable* BindVariable(const std::string& name, VarType type, bool& retry);
 }  // namespace detail
 
 /// An action field that a graph fills in: a literal, a binding to a machine variable ({"var": "speed"}),
@@ -82,8 +83,9 @@ private:
 
   Variable* Resolve() const {
     if (m_bound == nullptr && !m_bindFailed) {
-      m_bound = detail::BindVariable(m_variable, Type());
-      m_bindFailed = m_bound == nullptr;
+      bool retry = false;
+      m_bound = detail::BindVariable(m_variable, Type(), retry);
+      m_bindFailed = m_bound == nullptr && !retry;
     }
     return m_bound;
   }
