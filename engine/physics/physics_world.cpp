@@ -398,11 +398,15 @@ void PhysicsWorld::FlushBody(int index) {
   const Transform& t = b.body->GetTransform();
   const Vec3 p = t.Position();
   float angle = 0.0f;
-  if (b.sim->GetType() == b2_dynamicBody && !b.body->FreezeRotation()) {
+  const bool dynamic = b.sim->GetType() == b2_dynamicBody;
+  if (dynamic && !b.body->FreezeRotation()) {
     const Mat4& m = t.LocalToWorldMatrix();
     angle = std::atan2(m.m[1], m.m[0]);
   }
   b.sim->SetTransform(b2Vec2(p.x, p.y), angle);
+  // Box2D leaves the contacts of a sleeping body as they were: a moved body must wake to leave
+  // its old contacts, unless the game put it to sleep itself.
+  if (dynamic && !b.body->m_sleeping) b.sim->SetAwake(true);
 }
 
 // --- the step ---

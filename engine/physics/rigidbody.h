@@ -71,7 +71,7 @@ private:
   bool m_isKinematic = false;
   bool m_useGravity = true;
   bool m_freezeRotation = true;
-  bool m_sleeping = false;           // kinematic bodies, and dynamic ones not yet in the world
+  bool m_sleeping = false;           // put to sleep by Sleep(): what kinematic bodies report, and kept by teleports
   Vec3 m_velocity{};                 // kinematic bodies, and dynamic ones not yet in the world
   bool m_hasMove = false;
   Vec3 m_moveTarget{};

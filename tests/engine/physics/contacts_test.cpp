@@ -191,8 +191,9 @@ TEST(PhysicsContacts, DynamicBodyLandsStaysAndLeaves) {
   EXPECT_TRUE(ApproxEqual(crateLog.lastNormal, Vec3(0, 1, 0)));   // from the floor towards the crate
   EXPECT_TRUE(ApproxEqual(floorLog.lastNormal, Vec3(0, -1, 0)));
   p.lines.clear();
-  for (int i = 0; i < 10; ++i, ++p.step) p.scene.Steps(1);
-  EXPECT_EQ(p.lines.size(), 20u);  // a stay each step on each side, sleeping or not
+  for (int i = 0; i < 40; ++i, ++p.step) p.scene.Steps(1);
+  EXPECT_TRUE(crate.Object().GetComponent<Rigidbody>()->IsSleeping());  // Box2D put it to sleep meanwhile
+  EXPECT_EQ(p.lines.size(), 80u);  // a stay each step on each side, sleeping or not
   for (const std::string& line : p.lines) EXPECT_NE(line.find("collision stay"), std::string::npos) << line;
   p.lines.clear();
   crate.Object().GetComponent<Rigidbody>()->SetPosition({0, 5, 0});
