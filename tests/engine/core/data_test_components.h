@@ -7,6 +7,7 @@
 
 #include "engine/core/data/template_asset.h"
 #include "engine/core/reflect/field_sink.h"
+#include "engine/core/register_core_types.h"
 #include "engine/core/reflect/type_registry.h"
 #include "engine/core/resources/text_asset.h"
 #include "engine/core/scene/component.h"
@@ -40,6 +41,16 @@ public:
   void Hit() override { ++m_hits; }
 };
 
+/// A plain record inside a component: copied field by field, its reference remapped like any other.
+struct PatrolPoint {
+  float m_wait = 0.0f;
+  Ref<SceneObject> m_point;
+  void Fields(FieldSink& f) {
+    f.Add("m_wait", m_wait);
+    f.Add("m_point", m_point);
+  }
+};
+
 class Mover final : public Component {
 public:
   float m_speed = 1.0f;
@@ -49,6 +60,7 @@ public:
   Ref<Health> m_health;
   Ref<IHittable> m_hittable;
   std::vector<Ref<SceneObject>> m_waypoints;
+  std::vector<PatrolPoint> m_patrol;
   AssetRef<TextAsset> m_text;
   AssetRef<TemplateAsset> m_spawn;
   int m_runtime = 0;   // not declared: copies start at 0
@@ -61,6 +73,7 @@ public:
     f.Add("m_health", m_health);
     f.Add("m_hittable", m_hittable);
     f.Add("m_waypoints", m_waypoints);
+    f.Add("m_patrol", m_patrol);
     f.Add("m_text", m_text);
     f.Add("m_spawn", m_spawn);
   }
@@ -88,6 +101,7 @@ protected:
   DataTest() {
     m_engine.App().GetState().contentPath = std::string(QUIB_TEST_FIXTURES) + "/content";
     RegisterDataTestTypes(Registry());
+    RegisterCoreTypes(Registry());   // the scene-file reader of this Engine
     g_hookLog = &m_hooks;
   }
   ~DataTest() override { g_hookLog = nullptr; }

@@ -95,6 +95,8 @@ TEST_F(InstantiateTest, CopiesALiveObjectWithInactiveChildrenAndKeepsOutsideRefe
   mover.m_health = &health;
   mover.m_hittable = static_cast<test::IHittable*>(&hitBox);
   mover.m_waypoints = {Ref<SceneObject>(&hidden), Ref<SceneObject>(&outside), nullptr};
+  mover.m_patrol = {{0.5f, Ref<SceneObject>(&hidden)}, {2.0f, Ref<SceneObject>(&outside)}};
+  mover.m_text = Resources::LoadText("Tables/credits");
   mover.SetEnabled(false);
   health.m_max = 12;
   root.GetTransform().SetPosition({3, 4, 0});
@@ -117,6 +119,11 @@ TEST_F(InstantiateTest, CopiesALiveObjectWithInactiveChildrenAndKeepsOutsideRefe
   EXPECT_EQ(m->m_waypoints[0].Get(), &hiddenCopy);
   EXPECT_EQ(m->m_waypoints[1].Get(), &outside);
   EXPECT_EQ(m->m_waypoints[2], nullptr);
+  ASSERT_EQ(m->m_patrol.size(), 2u);
+  EXPECT_EQ(m->m_patrol[0].m_wait, 0.5f);
+  EXPECT_EQ(m->m_patrol[0].m_point.Get(), &hiddenCopy);   // inside a record inside a list: remapped too
+  EXPECT_EQ(m->m_patrol[1].m_point.Get(), &outside);
+  EXPECT_EQ(m->m_text.Get(), mover.m_text.Get());         // assets are shared, not copied
   EXPECT_EQ(hiddenCopy.GetComponent<Health>()->m_max, 12);
   EXPECT_EQ(mover.m_health.Get(), &health);   // the source is untouched
 }
@@ -135,6 +142,11 @@ TEST_F(InstantiateTest, PlacesTheCopyUnderAParentOrAtAGivenPose) {
   ASSERT_NE(placed, nullptr);
   EXPECT_EQ(placed->GetTransform().Position(), (Vec3{1, 2, 3}));
   EXPECT_NEAR(placed->GetTransform().EulerAngles().z, 90.0f, 1e-4f);
+
+  const AssetRef<TemplateAsset> manager = LoadTemplate("templates/fx/Manager.json");
+  SceneObject* kept = Instantiate(manager);
+  ASSERT_NE(kept, nullptr);
+  EXPECT_TRUE(kept->IsPersistent());   // the template's root asked to outlive scene loads
 
   Health* health = InstantiateAs<Health>(bombee);
   ASSERT_NE(health, nullptr);

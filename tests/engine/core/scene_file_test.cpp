@@ -25,7 +25,6 @@ using test::Mover;
 class SceneFileTest : public test::DataTest {
 protected:
   SceneFileTest() {
-    InstallSceneReader(m_engine);
     m_engine.Scenes().SetBuildList({"arena", "empty"});
   }
 
@@ -240,6 +239,22 @@ TEST_F(SceneFileTest, MalformedAssetAndTemplateFilesReportFileAndKey) {
     ASSERT_EQ(log.Count(LogLevel::Error), 1) << log.Entries().back().text;
     EXPECT_EQ(log.Texts(LogLevel::Error)[0], c.error);
   }
+}
+
+TEST_F(SceneFileTest, ATemplateThatContainsItselfIsRefused) {
+  const std::filesystem::path root = Scratch("cycle");
+  WriteText(root / "templates/loop.json", R"({"object": {"name": "Loop", "children": [{"template": "templates/loop.json"}]}})");
+  ResourceCache cache(root);
+  test::LogCapture log;
+  // The outer file loads once; the instance of itself inside becomes an empty placeholder.
+  const AssetRef<TemplateAsset> loop = cache.LoadFile<TemplateAsset>("templates/loop.json");
+  ASSERT_TRUE(loop);
+  ASSERT_EQ(loop->Root()->GetTransform().ChildCount(), 1u);
+  EXPECT_EQ(loop->Root()->GetTransform().Child(0).ChildCount(), 0u);
+  EXPECT_EQ(log.Texts(LogLevel::Error),
+            (std::vector<std::string>{
+                "data/templates/loop.json: contains itself (through nested templates or asset fields); not loaded",
+                R"(data/templates/loop.json: object.children[0].template: unresolved reference: "templates/loop.json" could not be loaded)"}));
 }
 
 TEST_F(SceneFileTest, WriterRoundTripsAScene) {
