@@ -404,9 +404,9 @@ void PhysicsWorld::FlushBody(int index) {
     angle = std::atan2(m.m[1], m.m[0]);
   }
   b.sim->SetTransform(b2Vec2(p.x, p.y), angle);
-  // Box2D leaves the contacts of a sleeping body as they were: a moved body must wake to leave
-  // its old contacts, unless the game put it to sleep itself.
-  if (dynamic && !b.body->m_sleeping) b.sim->SetAwake(true);
+  // Box2D leaves the contacts of sleeping bodies as they were: a moved body must be awake for its
+  // contacts to follow it (a kinematic body always; a dynamic one unless the game put it to sleep).
+  if (!dynamic || !b.body->m_sleeping) b.sim->SetAwake(true);
 }
 
 // --- the step ---
