@@ -217,6 +217,9 @@ void PhysicsWorld::MirrorFixtures(ColliderRecord& r, int id) {
       r.ownBody = m_sim->CreateBody(&def);
     } else if (r.ownBody->GetPosition().x != p.x || r.ownBody->GetPosition().y != p.y) {
       r.ownBody->SetTransform(b2Vec2(p.x, p.y), 0.0f);
+      // Box2D leaves the contacts between a static body and sleeping ones as they were: wake what
+      // rested on it, so that it notices the move.
+      for (b2ContactEdge* e = r.ownBody->GetContactList(); e != nullptr; e = e->next) e->other->SetAwake(true);
     }
     target = r.ownBody;
   }
