@@ -67,9 +67,10 @@ Engine::~Engine() {
   }
   m_routines.Clear();
   FreeGraveyard();
-  m_scenes.reset();
+  // Services go before the scene manager, so their destructors may still reach it.
   while (!m_serviceOwners.empty()) m_serviceOwners.pop_back();
   m_services.clear();
+  m_scenes.reset();
 
   s_current = wasCurrent == this ? m_previous : wasCurrent;
   HandleTable::SetCurrent(s_current != nullptr ? &s_current->m_handles : nullptr);

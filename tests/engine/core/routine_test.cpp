@@ -123,6 +123,27 @@ TEST_F(RoutineTest, EachWaitResumesAtItsPointOfTheFrame) {
   }
 }
 
+Routine PhysicsSteps(CallLog* log) {
+  for (int i = 0; i < 3; ++i) {
+    co_await AfterPhysicsStep();
+    log->Add("step " + std::to_string(Time::fixedStepCount()) + " " + g_phase);
+  }
+}
+
+class StartsInFixedUpdate final : public Component {
+public:
+  void FixedUpdate() override {
+    if (Time::fixedStepCount() == 1) StartRoutine(PhysicsSteps(log));
+  }
+  CallLog* log = nullptr;
+};
+
+TEST_F(RoutineTest, AfterPhysicsStepFromFixedUpdateResumesAfterThatSameStep) {
+  m_object.AddComponent<StartsInFixedUpdate>().log = &m_log;
+  Step(1, 3 * m_engine.GetClock().fixedDeltaTime());   // three steps in one frame
+  EXPECT_EQ(m_log.Take(), (Calls{"step 1 physics", "step 2 physics", "step 3 physics"}));
+}
+
 TEST_F(RoutineTest, FirstStepRunsInsideStartRoutine) {
   m_host->StartRoutine(Steps(&m_log, "r", 2));
   EXPECT_EQ(m_log.Take(), (Calls{"r 0 frame 0 "}));
