@@ -182,7 +182,13 @@ void PhysicsWorld::FlushCollider(int id) {
 }
 
 void PhysicsWorld::DestroyFixtures(ColliderRecord& r) {
-  for (b2Fixture* f : r.fixtures) f->GetBody()->DestroyFixture(f);
+  for (b2Fixture* f : r.fixtures) {
+    // What rested on the fixture must wake to notice it is gone (Box2D does not wake it).
+    for (b2ContactEdge* e = f->GetBody()->GetContactList(); e != nullptr; e = e->next) {
+      if (e->contact->GetFixtureA() == f || e->contact->GetFixtureB() == f) e->other->SetAwake(true);
+    }
+    f->GetBody()->DestroyFixture(f);
+  }
   r.fixtures.clear();
   r.fixtureKey.clear();
 }

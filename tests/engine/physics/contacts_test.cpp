@@ -202,19 +202,29 @@ TEST(PhysicsContacts, DynamicBodyLandsStaysAndLeaves) {
                                                std::to_string(p.step) + " crate collision exit floor"}));
 }
 
-TEST(PhysicsContacts, SleepingCrateFallsWhenItsPlatformIsTeleportedAway) {
-  for (const bool kinematic : {true, false}) {
-    SCOPED_TRACE(kinematic ? "kinematic platform" : "static platform");
+TEST(PhysicsContacts, SleepingCrateFallsWhenItsPlatformLeaves) {
+  struct Case {
+    const char* name;
+    bool kinematic;
+    std::function<void(BoxCollider&)> leave;
+  };
+  const Case cases[] = {
+      {"kinematic platform teleported", true, [](BoxCollider& c) { c.GetTransform().SetPosition({10, -0.5f, 0}); }},
+      {"static platform teleported", false, [](BoxCollider& c) { c.GetTransform().SetPosition({10, -0.5f, 0}); }},
+      {"static platform disabled", false, [](BoxCollider& c) { c.SetEnabled(false); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     Pair p;
     BoxCollider& platform = p.scene.Box("platform", {0, -0.5f, 0}, {4, 1, 1});
-    if (kinematic) p.scene.Body(platform.Object(), true);
+    if (c.kinematic) p.scene.Body(platform.Object(), true);
     BoxCollider& crate = p.scene.Box("crate", {0, 0.6f, 0}, {1, 1, 1});
     Rigidbody& body = p.scene.Body(crate.Object(), false);
     p.Log(crate.Object());
     p.scene.Steps(60);
     ASSERT_TRUE(body.IsSleeping());
     p.lines.clear();
-    platform.GetTransform().SetPosition({10, -0.5f, 0});
+    c.leave(platform);
     p.scene.Steps(10);
     EXPECT_NE(std::find(p.lines.begin(), p.lines.end(), "0 crate collision exit platform"), p.lines.end());
     EXPECT_LT(crate.GetTransform().Position().y, 0.3f);
