@@ -6,6 +6,8 @@
 #include "engine/core/math/color.h"
 #include "engine/core/math/rect.h"
 #include "engine/core/math/vec3.h"
+#include "engine/core/math/vec4.h"
+#include "engine/core/reflect/layer_mask.h"
 #include "engine/core/scene/component.h"
 #include "engine/core/scene/ref.h"
 
@@ -62,14 +64,14 @@ public:
   void SetClearFlags(CameraClearFlags flags) { m_clearFlags = flags; }
   Color backgroundColor() const { return m_backgroundColor; }
   void SetBackgroundColor(Color color) { m_backgroundColor = color; }
-  std::uint32_t cullingMask() const { return m_cullingMask; }
-  void SetCullingMask(std::uint32_t mask) { m_cullingMask = mask; }
+  std::uint32_t cullingMask() const { return m_cullingMask.value; }
+  void SetCullingMask(std::uint32_t mask) { m_cullingMask.value = mask; }
   /// Layers the UI picks through this camera.
-  std::uint32_t eventMask() const { return m_eventMask; }
-  void SetEventMask(std::uint32_t mask) { m_eventMask = mask; }
+  std::uint32_t eventMask() const { return m_eventMask.value; }
+  void SetEventMask(std::uint32_t mask) { m_eventMask.value = mask; }
   /// The normalised viewport rectangle: x, y, width, height in 0..1 of the screen.
-  Rect rect() const { return m_rect; }
-  void SetRect(const Rect& rect) { m_rect = rect; }
+  Rect rect() const { return Rect(m_rect.x, m_rect.y, m_rect.z, m_rect.w); }
+  void SetRect(const Rect& rect) { m_rect = Vec4(rect.x, rect.y, rect.width, rect.height); }
   /// The viewport in screen pixels.
   Rect pixelRect() const;
   int pixelWidth() const;
@@ -109,9 +111,9 @@ private:
   float m_depth = 0.0f;
   CameraClearFlags m_clearFlags = CameraClearFlags::SolidColor;
   Color m_backgroundColor{0.19f, 0.30f, 0.47f, 0.0f};
-  std::uint32_t m_cullingMask = 0xFFFFFFFFu;
-  std::uint32_t m_eventMask = 0xFFFFFFFFu;
-  Rect m_rect{0.0f, 0.0f, 1.0f, 1.0f};
+  LayerMask m_cullingMask = LayerMask::Everything();
+  LayerMask m_eventMask = LayerMask::Everything();
+  Vec4 m_rect{0.0f, 0.0f, 1.0f, 1.0f};   // normalised x, y, width, height
   mutable bool m_warnedProjection = false;
   bool m_warnedPerspective = false;
 };

@@ -27,6 +27,7 @@ public:
   explicit Material(ShaderRef shader = nullptr, std::string name = {});
   /// A new material with the same shader, values and name, and its own instanceId.
   Material(const Material& other);
+  ~Material();
   Material& operator=(const Material&) = delete;
 
   static MaterialRef Create(ShaderRef shader = nullptr, std::string name = {});

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -17,6 +18,7 @@ namespace engine {
 class Camera;
 class Material;
 class Renderer;
+class Texture;
 
 /// What a renderer gets to draw itself for one camera: the projection from world to screen, the list to
 /// write into, and helpers that route geometry through the material's shader.
@@ -54,8 +56,9 @@ public:
 
   /// Draws a local rectangle (min..max, z = 0) through `toWorld`, uv from `uvRect`, coloured `color`, with
   /// `material` (uses the quad fast form when it stays axis-aligned on screen).
+  /// `mainTexture`, when given, is drawn in place of the material's main texture.
   void DrawRect(Vec2 localMin, Vec2 localMax, const Rect& uvRect, Color color, const Mat4& toWorld,
-                const Material& material, int item);
+                const Material& material, int item, const std::shared_ptr<Texture>* mainTexture = nullptr);
 
   /// The placeholder for missing art: a half-opaque rectangle over `worldBounds` in a colour from `name`,
   /// a 1-pixel outline and `name` in the built-in bitmap font.

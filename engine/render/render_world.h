@@ -7,13 +7,14 @@
 #include <vector>
 
 #include "engine/render/draw_list.h"
+#include "engine/render/render_backend.h"
+#include "engine/render/render_options.h"
 
 namespace engine {
 
 class Camera;
 class Engine;
 class Renderer;
-class RenderBackend;
 
 /// Something drawn after every renderer of a camera (UI panels, debug lines); called per camera.
 class OverlayDrawer {
@@ -67,6 +68,10 @@ public:
   const std::vector<Camera*>& Cameras() const { return m_cameras; }   // enabled, creation order
   const std::vector<Renderer*>& Renderers() const { return m_renderers; }
 
+  /// Screenshots (and debug lines) as the command line asked.
+  void SetOptions(const RenderOptions& options);
+  const RenderOptions& Options() const { return m_options; }
+
   void AddOverlay(OverlayDrawer* overlay);
   void RemoveOverlay(OverlayDrawer* overlay);
 
@@ -89,6 +94,8 @@ private:
   std::vector<SortEntry> m_sort;
   std::vector<DrawVertex> m_scratch;
   std::vector<OverlayDrawer*> m_overlays;
+  RenderOptions m_options;
+  bool m_screenshotDirFailed = false;
   Engine* m_engine = nullptr;
   int m_stage = -1;
 };

@@ -14,6 +14,7 @@
 namespace engine {
 
 class Material;
+class Texture;
 class Shader;
 using ShaderRef = std::shared_ptr<const Shader>;
 
@@ -34,10 +35,16 @@ struct ShaderDrawInput {
   const std::uint32_t* indices = nullptr;
   std::size_t indexCount = 0;
   const Material* material = nullptr;
+  /// When set, drawn in place of the material's main texture (a sprite's texture; the material's other
+  /// values still apply).
+  const std::shared_ptr<Texture>* mainTexture = nullptr;
   Rect viewport;                          // the camera's viewport in screen pixels
   int item = -1;                          // the DrawList item the commands belong to
-  /// True when the geometry is one unrotated rectangle (vertices 0..3 in quad order: the fast form may
-  /// be used).
+  /// True when the geometry is one rectangle: vertices 0..3 at parameters (0, 0), (1, 0), (1, 1), (0, 1),
+  /// position and uv affine in them, u following the first parameter and v the second. Only such quads
+  /// honour the texture's wrap mode exactly (clamp draws nothing outside 0..1; repeat tiles).
+  bool quad = false;
+  /// A quad that is also unrotated on screen: the fast axis-aligned form may be used.
   bool axisAlignedQuad = false;
 };
 

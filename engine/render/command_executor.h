@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Vertex;
+
+namespace engine {
+
+class DrawList;
+class Texture;
+
+/// Runs a draw list on an SDL_Renderer: the one code path of both back-ends, so a headless PNG shows what
+/// the window shows. Textures are uploaded on first use and again when their version changes; the cache
+/// belongs to one renderer.
+class CommandExecutor {
+public:
+  explicit CommandExecutor(SDL_Renderer* renderer);
+  ~CommandExecutor();
+  CommandExecutor(const CommandExecutor&) = delete;
+  CommandExecutor& operator=(const CommandExecutor&) = delete;
+
+  /// Draws `list` onto a `width` x `height` target (screen pixels, y up).
+  void Execute(const DrawList& list, int width, int height);
+  /// Drops uploaded textures not used for this many frames.
+  void Trim(int maxIdleFrames = 300);
+
+private:
+  struct Cached {
+    SDL_Texture* texture = nullptr;
+    std::uint32_t version = 0;
+    int width = 0;
+    int height = 0;
+    std::uint64_t lastUsed = 0;
+  };
+  SDL_Texture* Upload(const Texture& texture);
+
+  SDL_Renderer* m_renderer;
+  std::unordered_map<std::uint64_t, Cached> m_textures;   // by Texture::Id()
+  std::vector<SDL_Vertex>* m_vertices;                    // reused per frame
+  std::vector<int> m_indices;
+  std::uint64_t m_frame = 0;
+};
+
+}  // namespace engine
