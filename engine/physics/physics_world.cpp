@@ -31,6 +31,14 @@ int ColliderLayer(void* user) { return static_cast<Collider*>(user)->Object().La
 
 int FixtureShape(b2Fixture* f) { return static_cast<int>(f->GetUserData().pointer) - 1; }
 
+/// Wakes the bodies touching the fixture: Box2D leaves sleeping bodies' contacts as they were, so
+/// what rests on a fixture that goes away or changes its filter would otherwise float.
+void WakeTouching(b2Fixture* f) {
+  for (b2ContactEdge* e = f->GetBody()->GetContactList(); e != nullptr; e = e->next) {
+    if (e->contact->GetFixtureA() == f || e->contact->GetFixtureB() == f) e->other->SetAwake(true);
+  }
+}
+
 bool SameKey(const std::vector<float>& a, const std::vector<float>& b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
@@ -177,16 +185,16 @@ void PhysicsWorld::FlushCollider(int id) {
   m_shapes.SetBody(id, body);
   MirrorFixtures(r, id);
   if (layerChanged) {
-    for (b2Fixture* f : r.fixtures) f->Refilter();
+    for (b2Fixture* f : r.fixtures) {
+      WakeTouching(f);
+      f->Refilter();
+    }
   }
 }
 
 void PhysicsWorld::DestroyFixtures(ColliderRecord& r) {
   for (b2Fixture* f : r.fixtures) {
-    // What rested on the fixture must wake to notice it is gone (Box2D does not wake it).
-    for (b2ContactEdge* e = f->GetBody()->GetContactList(); e != nullptr; e = e->next) {
-      if (e->contact->GetFixtureA() == f || e->contact->GetFixtureB() == f) e->other->SetAwake(true);
-    }
+    WakeTouching(f);
     f->GetBody()->DestroyFixture(f);
   }
   r.fixtures.clear();
@@ -440,8 +448,12 @@ void PhysicsWorld::Step() {
       m_masks[i] = mask;
     }
     if (changed) {
-      for (ColliderRecord& r : m_colliders)
-        for (b2Fixture* f : r.fixtures) f->Refilter();
+      for (ColliderRecord& r : m_colliders) {
+        for (b2Fixture* f : r.fixtures) {
+          WakeTouching(f);
+          f->Refilter();
+        }
+      }
     }
   }
   // MovePosition targets are teleports taken now.

@@ -212,6 +212,10 @@ TEST(PhysicsContacts, SleepingCrateFallsWhenItsPlatformLeaves) {
       {"kinematic platform teleported", true, [](BoxCollider& c) { c.GetTransform().SetPosition({10, -0.5f, 0}); }},
       {"static platform teleported", false, [](BoxCollider& c) { c.GetTransform().SetPosition({10, -0.5f, 0}); }},
       {"static platform disabled", false, [](BoxCollider& c) { c.SetEnabled(false); }},
+      {"static platform moved to a layer the crate ignores", false, [](BoxCollider& c) {
+         Engine::Current().Service<ProjectSettings>().SetLayersCollide(7, 0, false);
+         c.Object().SetLayer(7);
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
