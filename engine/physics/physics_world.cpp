@@ -266,7 +266,10 @@ void PhysicsWorld::MirrorFixtures(ColliderRecord& r, int id) {
   for (int i = 0; i < shape.pieceCount; ++i) {
     const int n = static_cast<int>(key[k]);
     const float radius = key[k + 1];
-    const b2Vec2* v = reinterpret_cast<const b2Vec2*>(&key[k + 2]);
+    b2Vec2 v[b2_maxPolygonVertices];
+    const std::size_t first = k + 2;
+    const auto vertex = [&](int j) { return b2Vec2(key[first + 2 * j], key[first + 2 * j + 1]); };
+    for (int j = 0; j < n && j < b2_maxPolygonVertices; ++j) v[j] = vertex(j);
     k += 2 + 2 * static_cast<std::size_t>(n);
     if (n == 1) {
       b2CircleShape circle;
@@ -292,8 +295,8 @@ void PhysicsWorld::MirrorFixtures(ColliderRecord& r, int id) {
       for (int start = 1; start < n - 1; start += b2_maxPolygonVertices - 2) {
         b2Vec2 points[b2_maxPolygonVertices];
         int count = 0;
-        points[count++] = v[0];
-        for (int j = start; j < n && count < b2_maxPolygonVertices; ++j) points[count++] = v[j];
+        points[count++] = vertex(0);
+        for (int j = start; j < n && count < b2_maxPolygonVertices; ++j) points[count++] = vertex(j);
         b2PolygonShape polygon;
         if (MakeBox2dPolygon(points, count, polygon)) add(polygon);
       }
