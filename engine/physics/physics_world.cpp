@@ -271,6 +271,7 @@ void PhysicsWorld::MirrorFixtures(ColliderRecord& r, int id) {
     const auto vertex = [&](int j) { return b2Vec2(key[first + 2 * j], key[first + 2 * j + 1]); };
     for (int j = 0; j < n && j < b2_maxPolygonVertices; ++j) v[j] = vertex(j);
     k += 2 + 2 * static_cast<std::size_t>(n);
+    if (n <= 2 && !(radius > 0.0f)) continue;  // a point or a line: no area to collide with
     if (n == 1) {
       b2CircleShape circle;
       circle.m_p = v[0];
