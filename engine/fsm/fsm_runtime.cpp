@@ -12,6 +12,7 @@ namespace engine::fsm {
 FsmRuntime::FsmRuntime() : m_directory(Application::contentPath() + "/graphs") {}
 
 void FsmRuntime::SetGraphDirectory(std::string directory) {
+  m_label = directory;
   m_directory = std::move(directory);
   m_library.reset();
 }
@@ -24,7 +25,7 @@ GraphLibrary& FsmRuntime::Library() {
       LogError("state machines: no type registry; graphs load without action types");
       registry = &empty;
     }
-    m_library = std::make_unique<GraphLibrary>(m_directory, *registry);
+    m_library = std::make_unique<GraphLibrary>(m_directory, *registry, m_label);
   }
   return *m_library;
 }

@@ -20,7 +20,8 @@ class FsmRuntime {
 public:
   FsmRuntime();
 
-  /// The graphs folder; the library is made on first use, so tests may point it elsewhere first.
+  /// The graphs folder (default: the content folder's graphs/, named "data/graphs" in log lines); the
+  /// library is made on first use, so tests may point it elsewhere first.
   void SetGraphDirectory(std::string directory);
   GraphLibrary& Library();
 
@@ -34,6 +35,7 @@ public:
 
 private:
   std::string m_directory;
+  std::string m_label = "data/graphs";
   std::unique_ptr<GraphLibrary> m_library;
   std::vector<Fsm*> m_enabled;
 };

@@ -10,8 +10,8 @@
 
 namespace engine::fsm {
 
-GraphLibrary::GraphLibrary(std::string directory, const TypeRegistry& registry)
-    : m_directory(std::move(directory)), m_registry(registry) {}
+GraphLibrary::GraphLibrary(std::string directory, const TypeRegistry& registry, std::string label)
+    : m_directory(std::move(directory)), m_label(label.empty() ? m_directory : std::move(label)), m_registry(registry) {}
 
 namespace {
 std::string FileOf(const std::string& directory, const std::string& name) {
@@ -22,8 +22,8 @@ std::string FileOf(const std::string& directory, const std::string& name) {
 const Graph& GraphLibrary::Get(const std::string& name) {
   if (const auto it = m_graphs.find(name); it != m_graphs.end()) return *it->second;
   if (const auto text = m_texts.find(name); text != m_texts.end()) return Load(name, text->second, false);
-  const std::string file = FileOf(m_directory, name);
-  std::ifstream in(file, std::ios::binary);
+  const std::string file = FileOf(m_label, name);
+  std::ifstream in(FileOf(m_directory, name), std::ios::binary);
   if (!in) {
     auto graph = std::make_unique<Graph>();
     graph->name = name;
@@ -65,7 +65,7 @@ std::vector<std::string> GraphLibrary::ListFiles() const {
 
 const Graph& GraphLibrary::Load(const std::string& name, std::string_view text, bool fromFile) {
   m_loading.push_back(name);
-  const std::string file = fromFile ? FileOf(m_directory, name) : name + ".json";
+  const std::string file = fromFile ? FileOf(m_label, name) : name + ".json";
   std::unique_ptr<Graph> graph = ParseGraph(name, file, text, m_registry,
                                             [this](const std::string& sub, std::string& why) { return Resolve(sub, why); });
   m_loading.pop_back();

@@ -16,8 +16,9 @@ namespace engine::fsm {
 class GraphLibrary {
 public:
   /// `directory` holds NAME.json files ("<content>/graphs"); `registry` (with its action types) must
-  /// outlive the library.
-  GraphLibrary(std::string directory, const TypeRegistry& registry);
+  /// outlive the library. Log lines name a file as `label`/NAME.json ("data/graphs/hero.json"); the
+  /// label defaults to the directory.
+  GraphLibrary(std::string directory, const TypeRegistry& registry, std::string label = {});
 
   /// The graph `name` (no extension), loading it and its sub-machine graphs on first use. Never null:
   /// a graph that cannot be read has no states and its problem has been logged.
@@ -40,6 +41,7 @@ private:
   const Graph* Resolve(const std::string& name, std::string& why);
 
   std::string m_directory;
+  std::string m_label;
   const TypeRegistry& m_registry;
   std::unordered_map<std::string, std::unique_ptr<Graph>> m_graphs;
   std::unordered_map<std::string, std::string> m_texts;   // graphs added from text, by name

@@ -147,7 +147,7 @@ std::vector<GraphProblem> ValidateGraph(GraphLibrary& library, const std::string
 }
 
 std::vector<GraphProblem> ValidateGraph(const std::string& name, const TypeRegistry& registry) {
-  GraphLibrary library(Application::contentPath() + "/graphs", registry);
+  GraphLibrary library(Application::contentPath() + "/graphs", registry, "data/graphs");
   return ValidateGraph(library, name);
 }
 

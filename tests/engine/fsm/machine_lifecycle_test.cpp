@@ -35,10 +35,16 @@ public:
   static inline std::string seen;
 };
 
-/// Keeps itself to act later from outside its hooks, as an event-bus listener would.
+/// Keeps itself to act later from outside its hooks, as an event-bus listener would; with
+/// m_finishAtOnce it finishes on entry and goes on listening.
 class ListenerAction : public Action {
 public:
-  void OnEnter() override { entered.push_back(this); }
+  void Fields(engine::FieldSink& f) { f.Add("m_finishAtOnce", m_finishAtOnce); }
+  void OnEnter() override {
+    entered.push_back(this);
+    if (m_finishAtOnce) Finish();
+  }
+  bool m_finishAtOnce = false;
   static inline std::vector<ListenerAction*> entered;
 };
 
@@ -124,6 +130,22 @@ TEST_F(MachineLifecycle, EventsAndFinishFromALeftVisitAreDropped) {
   ListenerAction::entered[0]->Finish();
   EXPECT_FALSE(ListenerAction::entered[0]->IsFinished());
   ListenerAction::entered[1]->SendEvent("level");
+  Step(m);
+  EXPECT_EQ(m.ActiveStateName(), "B");
+}
+
+TEST_F(MachineLifecycle, AFinishedActionStillSendsWhileItsStateIsActive) {
+  m_registry.AddAction<ListenerAction>("Listener");
+  AddGraph("wait", R"({"start": "A", "states": [
+      {"name": "A", "actions": [{"type": "Listener", "fields": {"m_finishAtOnce": true}},
+                                {"type": "Record", "fields": {"name": "a"}}], "on": {"heard": "B"}},
+      {"name": "B"}]})");
+  Machine& m = Make("wait");
+  ListenerAction::entered.clear();
+  Step(m);
+  ASSERT_EQ(ListenerAction::entered.size(), 1u);
+  EXPECT_TRUE(ListenerAction::entered[0]->IsFinished());
+  ListenerAction::entered[0]->SendEvent("heard");
   Step(m);
   EXPECT_EQ(m.ActiveStateName(), "B");
 }

@@ -120,12 +120,6 @@ TEST_F(MachineTiming, Events) {
            {"name": "A", "actions": [{"type": "Record", "fields": {"name": "a"}}], "on": {"FINISHED": "B"}},
            {"name": "B"}]})",
        false, "FINISHED", 1, "a.enter a.exit", "B"},
-      {"a finished action that keeps sending still leaves its state",
-       R"({"start": "A", "states": [
-           {"name": "A", "actions": [{"type": "Record", "fields": {"name": "a", "enterFinishes": true}},
-                                     {"type": "Record", "fields": {"name": "b"}}], "on": {"late": "B"}},
-           {"name": "B"}]})",
-       false, "late", 1, "a.enter b.enter a.exit b.exit", "B"},
   };
   for (const TimingCase& c : cases) Run(c);
 }
