@@ -120,6 +120,12 @@ TEST_F(MachineTiming, Events) {
            {"name": "A", "actions": [{"type": "Record", "fields": {"name": "a"}}], "on": {"FINISHED": "B"}},
            {"name": "B"}]})",
        false, "FINISHED", 1, "a.enter a.exit", "B"},
+      {"an event from outside leaves a state whose actions are partly finished, exiting all entered",
+       R"({"start": "A", "states": [
+           {"name": "A", "actions": [{"type": "Record", "fields": {"name": "a", "enterFinishes": true}},
+                                     {"type": "Record", "fields": {"name": "b"}}], "on": {"late": "B"}},
+           {"name": "B"}]})",
+       false, "late", 1, "a.enter b.enter a.exit b.exit", "B"},
   };
   for (const TimingCase& c : cases) Run(c);
 }
