@@ -127,6 +127,8 @@ bool Runner::Start() {
   }
   // Headless, sound is tracked on SDL's "dummy" audio driver, which touches no device.
   engine.Service<AudioStage>().Install(engine, headless);
+  // Every frame takes its delta from here: the real clock, a recorded delta or the headless 1/60 s.
+  engine.SetDeltaSource([this] { return NextDelta(); });
 
   Random& random = engine.Service<Random>();
   if (m_options.seed) {
@@ -258,8 +260,7 @@ void Runner::Loop() {
       UpdateScreenSize();
     }
 
-    const double delta = NextDelta();
-    engine.Frame(delta);
+    engine.Frame();
     m_framesRun = engine.GetClock().frameCount();
     if (ShouldStop()) break;
 
