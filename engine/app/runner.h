@@ -36,8 +36,9 @@ public:
   Runner(const Runner&) = delete;
   Runner& operator=(const Runner&) = delete;
 
-  /// The process exit code: 0 after a normal stop, 1 when the run could not start (an unreadable
-  /// scripted input file), 2 for a start scene that is not in the build list.
+  /// The process exit code: 0 after a normal stop; 1 when the scripted input file cannot be used
+  /// (nothing runs then) or set-up failed with an exception; 2 for a start scene that is not in the
+  /// build list (the usage is printed, as for any bad command-line value).
   int Run();
 
   /// Frames run so far (the engine's frame count of the last frame).
