@@ -34,6 +34,11 @@ void Renderer::OnDisable() {
   OnRendererDisable();
 }
 
+void Renderer::OnDestroy() {
+  m_materials.clear();
+  m_instanced.clear();
+}
+
 void Renderer::SetSortingLayerName(std::string name) {
   m_sortingLayerName = std::move(name);
   m_sortingLayer = -1;

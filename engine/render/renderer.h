@@ -33,6 +33,8 @@ public:
   void Fields(FieldSink& f);
   void OnEnable() final;
   void OnDisable() final;
+  /// Lets go of the materials at once, so copies nobody else holds are freed with the renderer.
+  void OnDestroy() override;
 
   // --- sorting ---
   const std::string& sortingLayerName() const { return m_sortingLayerName; }
