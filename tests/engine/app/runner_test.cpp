@@ -36,6 +36,8 @@ struct FrameSeen {
   std::string scene;
   std::size_t keysHeld = 0;
   std::uint64_t seed = 0;
+  bool videoUp = false;        // SDL video initialised: a window could exist
+  std::string audioDriver;     // SDL's audio driver, empty when audio is down
 };
 
 /// What the probe does, set by each test before the run.
@@ -77,6 +79,8 @@ public:
     seen.headless = engine::Application::isHeadless();
     seen.scene = Object().GetScene() != nullptr ? Object().GetScene()->Name() : "";
     seen.seed = engine.Service<engine::Random>().Seed();
+    seen.videoUp = SDL_WasInit(SDL_INIT_VIDEO) != 0;
+    seen.audioDriver = SDL_GetCurrentAudioDriver() != nullptr ? SDL_GetCurrentAudioDriver() : "";
     if (const engine::ScriptedInput* input = engine::ScriptedInputState::Current().Get()) {
       engine::HeldInput held;
       input->HeldAt(static_cast<int>(seen.frame), held);
@@ -178,6 +182,8 @@ TEST_F(RunnerTest, HeadlessFramesUseTheSimulatedClockAndTheProjectSettings) {
     EXPECT_TRUE(seen.headless);
     EXPECT_EQ(seen.scene, "boot");
     EXPECT_EQ(seen.seed, 1u) << "headless runs default to seed 1";
+    EXPECT_FALSE(seen.videoUp) << "a headless run opens no window";
+    EXPECT_TRUE(seen.audioDriver.empty() || seen.audioDriver == "dummy") << "nor a sound device: " << seen.audioDriver;
   }
 }
 
@@ -367,6 +373,7 @@ TEST_F(RunnerTest, WithoutADisplayTheWindowedRunFallsBackToHeadless) {
   EXPECT_NE(err.find("quib: no display found, running headless\n"), std::string::npos) << err;
   ASSERT_FALSE(g_seen.empty());
   EXPECT_TRUE(g_seen.back().headless);
+  EXPECT_FALSE(g_seen.back().videoUp);
   EXPECT_EQ(g_seen.back().unscaledDelta, 1.0 / 60.0) << "headless clock";
 }
 
