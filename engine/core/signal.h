@@ -4,6 +4,7 @@
 #include <array>
 #include <cstring>
 #include <deque>
+#include <exception>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -25,6 +26,8 @@ struct SignalCore {
   virtual bool IsConnected(std::uint64_t id) const = 0;
 };
 Handle ComponentHandle(const Component& component);
+/// Logs an exception a handler let out, naming the handler's owner component when it has one.
+void ReportHandlerException(const Component* owner, const std::exception_ptr& error);
 }  // namespace detail
 
 /// Names one handler of a Signal. Copyable and non-owning: letting it go does not disconnect (use
@@ -92,16 +95,16 @@ public:
   Signal& operator=(const Signal&) = delete;
 
   /// A free handler; it lives until disconnected.
-  Connection Connect(Handler handler) { return Add(std::move(handler), {}, nullptr, {}); }
+  Connection Connect(Handler handler) { return Add(std::move(handler), nullptr, nullptr, {}); }
   /// A handler that ends with `owner`.
   Connection Connect(const Component& owner, Handler handler) {
-    return Add(std::move(handler), detail::ComponentHandle(owner), nullptr, {});
+    return Add(std::move(handler), &owner, nullptr, {});
   }
   /// A member function of `target`; it ends with `target` when that is a component.
   template <class C>
   Connection Connect(C& target, void (C::*method)(Args...)) {
     return Add([&target, method](Args... args) { (target.*method)(std::forward<Args>(args)...); },
-               OwnerHandle(target), &target, MethodKey(method));
+               OwnerOf(target), &target, MethodKey(method));
   }
   /// The same, but when `target` already has `method` connected, returns that connection instead.
   template <class C>
@@ -132,6 +135,7 @@ public:
     return n;
   }
 
+  /// A handler that throws is logged and the emit goes on with the next one.
   void Emit(Args... args) {
     Core& core = *m_core;
     const std::shared_ptr<Core> keepAlive = m_core;   // a handler may destroy the signal's owner
@@ -145,7 +149,11 @@ public:
         core.Kill(s);
         continue;
       }
-      s.handler(args...);   // slots live in a deque: connecting from a handler moves none
+      try {
+        s.handler(args...);   // slots live in a deque: connecting from a handler moves none
+      } catch (...) {
+        detail::ReportHandlerException(s.ownerComponent, std::current_exception());
+      }
     }
     --core.emitDepth;
     core.Compact();
@@ -157,6 +165,7 @@ private:
     std::uint64_t id;
     Handler handler;
     Handle owner;                  // null: no owner
+    const Component* ownerComponent;   // for log lines; read only while `owner` is live
     const void* target;            // for member-function identity
     MethodBytes methodKey;
     bool alive;
@@ -192,9 +201,9 @@ private:
   static bool OwnerLive(const Slot& s) { return s.owner.IsNull() || HandleTable::IsLive(s.owner); }
 
   template <class C>
-  static Handle OwnerHandle(C& target) {
-    if constexpr (std::is_base_of_v<Component, C>) return detail::ComponentHandle(target);
-    else return {};
+  static const Component* OwnerOf(C& target) {
+    if constexpr (std::is_base_of_v<Component, C>) return &target;
+    else return nullptr;
   }
   template <class M>
   static MethodBytes MethodKey(M method) {
@@ -205,9 +214,10 @@ private:
     return key;
   }
 
-  Connection Add(Handler handler, Handle owner, const void* target, MethodBytes methodKey) {
+  Connection Add(Handler handler, const Component* owner, const void* target, MethodBytes methodKey) {
     const std::uint64_t id = m_core->nextId++;
-    m_core->slots.push_back(Slot{id, std::move(handler), owner, target, methodKey, true});
+    const Handle handle = owner != nullptr ? detail::ComponentHandle(*owner) : Handle{};
+    m_core->slots.push_back(Slot{id, std::move(handler), handle, owner, target, methodKey, true});
     return Connection(m_core, id);
   }
 

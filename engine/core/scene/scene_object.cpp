@@ -28,9 +28,13 @@ void SceneObject::SetLayer(int layer) {
 }
 
 void SceneObject::SetLayerRecursively(int layer, bool includeInactive) {
-  if (!includeInactive && !m_activeSelf) return;
+  if (layer < 0 || layer > 31) {
+    SetLayer(layer);   // logs once
+    return;
+  }
   SetLayer(layer);
-  for (Transform* child : m_transform.m_children) child->m_object->SetLayerRecursively(layer, includeInactive);
+  for (Transform* child : m_transform.m_children)
+    if (includeInactive || child->m_object->m_activeSelf) child->m_object->SetLayerRecursively(layer, includeInactive);
 }
 
 bool SceneObject::IsPersistent() const { return m_scene != nullptr && m_scene->IsPersistentScene(); }

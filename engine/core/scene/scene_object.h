@@ -47,8 +47,8 @@ public:
   /// Physics layer, 0..31 (out-of-range values are logged and ignored).
   int Layer() const { return m_layer; }
   void SetLayer(int layer);
-  /// Sets the layer of this object and its descendants; inactive ones (and what is below them) are
-  /// skipped unless `includeInactive`.
+  /// Sets the layer of this object and its descendants; inactive descendants (and what is below them)
+  /// are skipped unless `includeInactive`. This object is always set.
   void SetLayerRecursively(int layer, bool includeInactive = true);
 
   const std::string& Tag() const { return m_tag; }

@@ -1,4 +1,5 @@
 // Typed messages: every implementing component of an active object, disabled ones included, over a snapshot.
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/scene/messages.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/log_capture.h"
 
 namespace engine::test {
 namespace {
@@ -91,6 +93,17 @@ TEST_F(MessageTest, AReceiverWhoseDestroyIsPendingStillHearsThisFrame) {
   Step();
   Hit(o, 2);
   EXPECT_EQ(m_log.Take(), (Calls{"A 1"}));
+}
+
+TEST_F(MessageTest, AThrowingReceiverIsLoggedAndTheOthersStillHear) {
+  LogCapture capture;
+  SceneObject& o = SceneObject::Create("O");
+  Receiver& a = o.AddComponent<Receiver>(m_log, "A");
+  o.AddComponent<Receiver>(m_log, "B");
+  a.onHit = [] { throw std::runtime_error("not supported"); };
+  EXPECT_EQ(Hit(o, 1), 2u);
+  EXPECT_EQ(m_log.Take(), (Calls{"A 1", "B 1"}));
+  EXPECT_TRUE(capture.HasContaining(LogLevel::Error, "message of Receiver on 'O' threw: not supported"));
 }
 
 }  // namespace

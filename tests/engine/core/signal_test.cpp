@@ -1,4 +1,6 @@
 // Signal: the snapshot rule of an emit, and connections that end with their component.
+#include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -7,6 +9,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/signal.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/log_capture.h"
 
 namespace engine::test {
 namespace {
@@ -124,6 +127,20 @@ TEST_F(SignalTest, AHandlerMayEmitAgainOrDestroyTheSignal) {
   signal->Connect([&](int v) { log.Add("late " + std::to_string(v)); });
   signal->Emit(1);
   EXPECT_EQ(log.Take(), (Calls{"outer 1", "outer 2", "destroyer 2", "late 2", "destroyer 1"}));
+}
+
+TEST_F(SignalTest, AThrowingHandlerIsLoggedAndTheOthersStillRun) {
+  LogCapture capture;
+  Signal<int> signal;
+  Listener& owner = SceneObject::Create("Broken").AddComponent<Listener>();
+  int calls = 0;
+  signal.Connect(owner, [](int) { throw std::runtime_error("not supported"); });
+  signal.Connect([&](int) { ++calls; });
+  signal.Emit(1);
+  signal.Emit(2);
+  EXPECT_EQ(calls, 2);
+  EXPECT_EQ(capture.Count(LogLevel::Error), 2);
+  EXPECT_TRUE(capture.HasContaining(LogLevel::Error, "signal handler of Listener on 'Broken' threw: not supported"));
 }
 
 }  // namespace
