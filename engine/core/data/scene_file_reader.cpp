@@ -343,28 +343,15 @@ bool ReadSceneFile(Engine& engine, Scene& scene, const std::filesystem::path& fi
 }
 
 void InstallSceneReader(Engine& engine) {
-  // Objects marked persistent wake with their scene (the SceneManager wakes a scene's roots), and move to
-  // the persistent scene right after.
-  struct Pending {
-    int scene;
-    Ref<SceneObject> object;
-  };
-  auto pending = std::make_shared<std::vector<Pending>>();
-  engine.Scenes().SetBuilder([&engine, pending](Scene& scene, const std::string& name, int) {
+  engine.Scenes().SetBuilder([&engine](Scene& scene, const std::string& name, int) {
     ResourceCache* cache = ResourceCache::Current();
     const std::filesystem::path root = cache != nullptr ? cache->ContentRoot() : std::filesystem::path();
     const std::string file = "scenes/" + name + ".json";
     std::vector<SceneObject*> persistent;
     const bool ok = ReadSceneFile(engine, scene, root / file, "data/" + file, &persistent);
-    for (SceneObject* o : persistent) pending->push_back({scene.GetHandleId(), Ref<SceneObject>(o)});
+    // Still asleep: the SceneManager wakes them with the scene they came in.
+    for (SceneObject* o : persistent) o->MarkPersistent();
     return ok;
-  });
-  engine.Scenes().sceneLoaded.Connect([pending](Scene& scene, int, LoadMode) {
-    std::erase_if(*pending, [&scene](Pending& p) {
-      if (p.scene != scene.GetHandleId()) return false;
-      if (SceneObject* o = p.object.Get()) o->MarkPersistent();
-      return true;
-    });
   });
 }
 

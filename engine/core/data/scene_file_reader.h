@@ -88,12 +88,12 @@ private:
 /// Reads the scene file `file` (named `source` in error lines, e.g. "data/scenes/title.json") into
 /// `scene` as sleeping objects. False when the file is missing or not valid JSON (nothing is built);
 /// problems inside a readable file are logged and return true. The roots the file marks persistent are
-/// listed in `persistent` when given (the caller marks them once the scene is awake).
+/// listed in `persistent` when given; the caller decides what that means (InstallSceneReader marks them).
 bool ReadSceneFile(Engine& engine, Scene& scene, const std::filesystem::path& file, const std::string& source,
                    std::vector<SceneObject*>* persistent = nullptr);
 
-/// Makes `engine`'s SceneManager build scenes from data/scenes/<name>.json of the content folder, and keeps
-/// the objects those files mark persistent across later loads.
+/// Makes `engine`'s SceneManager build scenes from data/scenes/<name>.json of the content folder; the roots
+/// those files mark persistent move to the persistent scene at once and wake with the scene.
 void InstallSceneReader(Engine& engine);
 
 }  // namespace engine

@@ -39,10 +39,4 @@ public:
   virtual void Field(std::string_view name, void* value, const FieldKind& kind) = 0;
 };
 
-/// Visits T's fields: its own Fields member.
-template <class T>
-void VisitFields(T& record, FieldSink& sink) {
-  record.Fields(sink);
-}
-
 }  // namespace engine

@@ -110,6 +110,9 @@ TEST_F(SceneFileTest, BuildsObjectsReferencesAndNestedInstances) {
   Step(2);
   EXPECT_TRUE(keeper);
   EXPECT_EQ(scenes.FindObject("Hero"), nullptr);
+  // The assets only the old scene held are freed by the load.
+  EXPECT_TRUE(Resources::LoadedOf<TextAsset>().empty());
+  EXPECT_TRUE(Resources::LoadedOf<TemplateAsset>().empty());
 }
 
 TEST_F(SceneFileTest, MalformedScenesReportFileAndKeyAndKeepWhatIsSound) {
