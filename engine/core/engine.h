@@ -140,6 +140,8 @@ public:
   void LogException(Component* context, const char* what, const std::exception_ptr& error);
 
 private:
+  friend class SceneManager;   // frees the destroyed scene's objects before a non-additive load goes on
+
   struct StageEntry {
     int id;
     Stage stage;

@@ -214,6 +214,8 @@ void SceneManager::TakeEffect(Request& request) {
     const std::vector<Scene*> open = m_open;
     for (Scene* s : open) DestroyScene(*s);
     m_open.clear();
+    // The old objects' memory (and what they hold) goes now, so "unused" below means unused.
+    m_engine.FreeGraveyard();
     singleLoadStarting.Emit(m_unloadUnused);
   }
   Scene& scene = NewScene(name, request.buildIndex);

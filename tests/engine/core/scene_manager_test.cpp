@@ -199,6 +199,26 @@ TEST_F(SceneManagerTest, ANonAdditiveLoadAnnouncesItselfBeforeBuilding) {
   EXPECT_EQ(m_log.Entries()[1], "build title 1");
 }
 
+/// Sets its flag when its memory goes, as an asset handle held by a component is let go.
+class Holder final : public Component {
+public:
+  explicit Holder(bool& freed) : m_freed(freed) {}
+  ~Holder() override { m_freed = true; }
+
+private:
+  bool& m_freed;
+};
+
+TEST_F(SceneManagerTest, WhatTheOldObjectsHeldIsLetGoBeforeTheLoadAnnouncesItself) {
+  bool freed = false;
+  bool freedWhenAnnounced = false;
+  SceneObject::Create("Old").AddComponent<Holder>(freed);
+  Scenes().singleLoadStarting.Connect([&](bool) { freedWhenAnnounced = freed; });
+  Scenes().LoadScene("title");
+  Step();
+  EXPECT_TRUE(freedWhenAnnounced) << "so unloading unused resources sees them unused";
+}
+
 class Marker final : public Component {};
 
 TEST_F(SceneManagerTest, SceneWideSearchesGoByLoadOrderThenPersistentObjects) {
