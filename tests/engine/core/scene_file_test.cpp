@@ -73,6 +73,8 @@ TEST_F(SceneFileTest, BuildsObjectsReferencesAndNestedInstances) {
   ASSERT_NE(mover, nullptr);
   EXPECT_EQ(mover->m_target.Get(), bombee->FindChild("Art/Body"));   // {"ref": 7, "path": "Art/Body"}
   EXPECT_EQ(mover->m_health.Get(), bombee->GetComponent<Health>());  // first Health of object 7
+  EXPECT_EQ(mover->m_hittable.Get(),                                  // an interface: its first implementer
+            static_cast<test::IHittable*>(bombee->FindChild("Art/Body")->GetComponent<HitBox>()));
   EXPECT_EQ(mover->m_facing, test::Facing::Right);
   EXPECT_EQ(mover->m_text.Path(), "resources/Tables/credits.txt");
   EXPECT_EQ(mover->m_text.Get(), Resources::LoadText("Tables/credits").Get());
