@@ -2,7 +2,9 @@
 
 #include "engine/core/reflect/type_registry.h"
 #include "engine/render/camera.h"
+#include "engine/render/line_renderer.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
 #include "engine/render/sprite_renderer.h"
 
 namespace engine {
@@ -12,9 +14,18 @@ void RegisterRenderTypes(TypeRegistry& registry) {
   registry.AddEnum<CameraClearFlags>("CameraClearFlags", {{"SolidColor", CameraClearFlags::SolidColor},
                                                           {"DepthOnly", CameraClearFlags::DepthOnly},
                                                           {"Nothing", CameraClearFlags::Nothing}});
+  registry.AddComponent<LineRenderer>("LineRenderer");
   registry.AddComponent<MeshFilter>("MeshFilter");
   registry.AddComponent<MeshRenderer>("MeshRenderer");
+  registry.AddEnum<ParticleShape>("ParticleShape", {{"Point", ParticleShape::Point},
+                                                    {"Circle", ParticleShape::Circle},
+                                                    {"Box", ParticleShape::Box},
+                                                    {"Cone", ParticleShape::Cone}});
+  registry.AddEnum<ParticleSimulationSpace>("ParticleSimulationSpace", {{"Local", ParticleSimulationSpace::Local},
+                                                                        {"World", ParticleSimulationSpace::World}});
+  registry.AddComponent<ParticleSystem>("ParticleSystem");
   registry.AddComponent<SpriteRenderer>("SpriteRenderer");
+  registry.AddComponent<TrailRenderer>("TrailRenderer");
 }
 
 }  // namespace engine

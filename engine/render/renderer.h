@@ -54,7 +54,7 @@ public:
   // --- bounds ---
   /// The world axis-aligned box: the local bounds through the full transform (negative scales and
   /// rotations give the true box). An object with no local bounds gets a 1 x 1 box at its position.
-  Bounds bounds() const;
+  virtual Bounds bounds() const;
   /// The box in the renderer's own space; false when it has none.
   virtual bool LocalBounds(Bounds& out) const = 0;
 
