@@ -204,6 +204,40 @@ TEST_F(FrameOrderTest, ExceptionsAreCaughtPerHookAndStageAndTheFrameGoesOn) {
   EXPECT_TRUE(capture.HasContaining(LogLevel::Error, "stage 'broken input' threw: no device"));
 }
 
+// ----- which hooks a class gets: only those it (or a base between it and Component) overrides ----------
+
+class PrivateHooks final : public Component {
+public:
+  int updates = 0, lateUpdates = 0;
+
+private:
+  void Update() override { ++updates; }
+  void LateUpdate() override { ++lateUpdates; }
+};
+class UpdatesInBase : public Component {
+public:
+  void Update() override { ++updates; }
+  int updates = 0;
+};
+class InheritsUpdate final : public UpdatesInBase {
+public:
+  void Start() override { started = true; }
+  bool started = false;
+};
+
+TEST_F(FrameOrderTest, OverridesAreFoundWhetherPrivateOrInABaseClass) {
+  static_assert(HookMaskOf<InheritsUpdate>() == (HOOK_START | HOOK_UPDATE));
+  static_assert(HookMaskOf<Component>() == 0);
+  SceneObject& o = SceneObject::Create("O");
+  PrivateHooks& priv = o.AddComponent<PrivateHooks>();
+  InheritsUpdate& inherited = o.AddComponent<InheritsUpdate>();
+  Step(2);
+  EXPECT_EQ(priv.updates, 2);
+  EXPECT_EQ(priv.lateUpdates, 2);
+  EXPECT_EQ(inherited.updates, 2);
+  EXPECT_TRUE(inherited.started);
+}
+
 TEST_F(FrameOrderTest, RemovedStagesNoLongerRun) {
   int runs = 0;
   const int id = m_engine.AddStage(Stage::Render, "render", [&] { ++runs; });
