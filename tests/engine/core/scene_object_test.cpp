@@ -86,6 +86,9 @@ TEST_F(SceneObjectTest, LayerSetRecursivelyIncludesOrSkipsInactiveBranches) {
   EXPECT_EQ(below.Layer(), 0);
   root.SetLayerRecursively(20);
   EXPECT_EQ(below.Layer(), 20);
+  off.SetLayerRecursively(4, false);
+  EXPECT_EQ(off.Layer(), 4) << "the object asked is set even when inactive";
+  EXPECT_EQ(below.Layer(), 4) << "an active child of an inactive object is active itself";
 
   LogCapture capture;
   root.SetLayer(32);
