@@ -89,6 +89,11 @@ Engine& Engine::Current() {
 // Frames
 
 void Engine::Frame(double unscaledDelta) {
+  if (m_inFrame) {
+    Log::Error("Engine::Frame called from inside a frame; ignored");
+    return;
+  }
+  m_inFrame = true;
   s_current = this;
   HandleTable::SetCurrent(&m_handles);
 
@@ -112,6 +117,7 @@ void Engine::Frame(double unscaledDelta) {
   ProcessDestroys();
   m_scenes->ProcessEndOfFrame();
   FreeGraveyard();
+  m_inFrame = false;
 }
 
 int Engine::AddStage(Stage stage, std::string name, std::function<void()> fn) {

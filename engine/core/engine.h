@@ -200,6 +200,7 @@ private:
   std::uint64_t m_destroySeq = 0;
   int m_nextInstanceId = 1;
   int m_nextStageId = 1;
+  bool m_inFrame = false;
   static inline Engine* s_current = nullptr;
 };
 

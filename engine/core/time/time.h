@@ -87,7 +87,11 @@ public:
   double sceneTime() const { return m_time - m_sceneStart; }
 
   void SetTimeScale(double scale) { m_timeScale = scale > 0.0 ? scale : 0.0; }
-  void SetMaxDeltaTime(double seconds) { m_maxDeltaTime = seconds; }
+  /// Zero, negative and NaN are ignored: they would stop the clock.
+  void SetMaxDeltaTime(double seconds) {
+    if (seconds > 0.0) m_maxDeltaTime = seconds;
+  }
+  /// Zero, negative and NaN are ignored.
   void SetFixedDeltaTime(double seconds);
 
 private:

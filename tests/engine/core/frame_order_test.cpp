@@ -1,5 +1,6 @@
 // The order of one frame, the fixed-step accumulator and the clocks read inside and outside the fixed step.
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -158,6 +159,31 @@ TEST_F(FrameOrderTest, ClocksAfterClampedAndScaledFrames) {
   Step(1, -1.0);                // a broken delta counts as none
   EXPECT_EQ(Time::frameCount(), 4);
   EXPECT_NEAR(Time::unscaledTime(), 0.54, 1e-6);
+}
+
+TEST_F(FrameOrderTest, SettingsThatWouldStopOrReverseTheClockAreRefused) {
+  Clock& clock = m_engine.GetClock();
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  for (float bad : {0.0f, -1.0f, nan}) {
+    Time::SetMaxDeltaTime(bad);
+    Time::SetFixedDeltaTime(bad);
+  }
+  Time::SetTimeScale(-2.0f);
+  EXPECT_DOUBLE_EQ(clock.maxDeltaTime(), 1.0 / 3.0);
+  EXPECT_FLOAT_EQ(Time::fixedDeltaTime(), 0.02f);
+  EXPECT_EQ(Time::timeScale(), 0.0f) << "a negative scale pauses rather than runs time backwards";
+}
+
+TEST_F(FrameOrderTest, AFrameStartedFromInsideAFrameIsRefused) {
+  LogCapture capture;
+  class Nested final : public Component {
+  public:
+    void Update() override { Engine::Current().Frame(1.0); }
+  };
+  SceneObject::Create("O").AddComponent<Nested>();
+  Step();
+  EXPECT_EQ(Time::frameCount(), 1);
+  EXPECT_TRUE(capture.Has(LogLevel::Error, "Engine::Frame called from inside a frame; ignored"));
 }
 
 TEST_F(FrameOrderTest, FrameWithoutArgumentTakesTheDeltaSource) {
