@@ -39,9 +39,13 @@ public:
   /// the list. A null owner makes an entry that lives until removed; otherwise it ends with its owner.
   void Add(const Component* owner, std::string key, std::function<void()> callable, bool oneShot = false);
   void Add(const SceneObject* owner, std::string key, std::function<void()> callable, bool oneShot = false);
+  void Add(std::nullptr_t, std::string key, std::function<void()> callable, bool oneShot = false) {
+    AddCode(Handle{}, false, std::move(key), std::move(callable), oneShot);
+  }
   /// Removes the entry with that identity, if any.
   void Remove(const Component* owner, std::string_view key);
   void Remove(const SceneObject* owner, std::string_view key);
+  void Remove(std::nullptr_t, std::string_view key) { RemoveCode(Handle{}, false, key); }
 
   /// An authored entry: `operation` of the first component of exactly `type` on `target`.
   void AddOperation(Ref<SceneObject> target, const std::type_info& type, const Operation& operation,
