@@ -99,8 +99,10 @@ void CollisionWorld::CommitShape(int id) {
 bool CollisionWorld::Admits(int id, const QueryFilter& filter) const {
   const Entry& e = m_entries[id];
   if (!e.alive || !e.queryable) return false;
-  const int layer = m_layerSource != nullptr ? m_layerSource(e.user) : e.layer;
-  if ((filter.layerMask & (1u << (layer & 31))) == 0) return false;
+  if (filter.layerMask != 0xFFFFFFFFu) {
+    const int layer = m_layerSource != nullptr ? m_layerSource(e.user) : e.layer;
+    if ((filter.layerMask & (1u << (layer & 31))) == 0) return false;
+  }
   if (e.trigger && !filter.includeTriggers) return false;
   if (filter.skipBody >= 0 && e.body == filter.skipBody) return false;
   return true;

@@ -76,9 +76,15 @@ PhysicsWorld::PhysicsWorld() {
   m_filter = std::make_unique<ContactFilter>(*this);
   m_sim->SetContactFilter(m_filter.get());
   m_shapes.SetLayerSource(&ColliderLayer);
+  s_latest = this;
+  s_latestEngine = m_engine;
 }
 
 PhysicsWorld::~PhysicsWorld() {
+  if (s_latest == this) {
+    s_latest = nullptr;
+    s_latestEngine = nullptr;
+  }
   if (m_engine != nullptr && Engine::CurrentOrNull() == m_engine) m_engine->RemoveStage(m_stage);
   for (ColliderRecord& r : m_colliders) {
     if (r.collider != nullptr) {
@@ -94,7 +100,11 @@ PhysicsWorld::~PhysicsWorld() {
   }
 }
 
-PhysicsWorld& PhysicsWorld::Current() { return Engine::Current().Service<PhysicsWorld>(); }
+PhysicsWorld& PhysicsWorld::Current() {
+  Engine* engine = Engine::CurrentOrNull();
+  if (s_latest != nullptr && engine != nullptr && engine == s_latestEngine) return *s_latest;
+  return Engine::Current().Service<PhysicsWorld>();
+}
 
 void PhysicsWorld::SetGravity(Vec3 gravity) {
   m_gravity = gravity;

@@ -125,6 +125,10 @@ private:
   Vec3 m_gravity{0.0f, -20.0f, 0.0f};
   int m_dynamicBodies = 0;
   bool m_writingBack = false;
+
+  // The last world made, for Current() without a service lookup per query.
+  static inline PhysicsWorld* s_latest = nullptr;
+  static inline Engine* s_latestEngine = nullptr;
 };
 
 }  // namespace engine
