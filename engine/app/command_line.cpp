@@ -10,7 +10,8 @@ namespace {
 
 constexpr std::string_view USAGE =
     "usage: quib [--headless] [--frames N] [--input FILE] [--data-dir DIR] [--scene NAME|INDEX]\n"
-    "            [--seed N] [--log-level info|warning|error] [--log-file FILE] [--help] [--version]\n"
+    "            [--seed N] [--log-level info|warning|error] [--log-file FILE]\n"
+    "            [--record-input FILE] [--input-log FILE] [--help] [--version]\n"
     "\n"
     "  --headless           run without a window or sound device\n"
     "  --frames N           quit after frame N\n"
@@ -20,6 +21,8 @@ constexpr std::string_view USAGE =
     "  --seed N             seed the random source with N\n"
     "  --log-level LEVEL    write log lines of LEVEL and above (default info)\n"
     "  --log-file FILE      also write the log to FILE\n"
+    "  --record-input FILE  record this run's input to FILE, a scripted input file for --input\n"
+    "  --input-log FILE     write the input the devices report each frame to FILE\n"
     "  --help               print this text and exit\n"
     "  --version            print the version and exit\n";
 
@@ -60,7 +63,8 @@ CommandLineResult ParseCommandLine(std::span<const std::string_view> args) {
       continue;
     }
     const bool takesValue = arg == "--frames" || arg == "--input" || arg == "--data-dir" || arg == "--scene" ||
-                            arg == "--seed" || arg == "--log-level" || arg == "--log-file";
+                            arg == "--seed" || arg == "--log-level" || arg == "--log-file" ||
+                            arg == "--record-input" || arg == "--input-log";
     if (!takesValue) {
       if (arg.starts_with("-")) return fail("unknown option " + Quoted(arg));
       return fail("unexpected argument " + Quoted(arg));
@@ -98,6 +102,10 @@ CommandLineResult ParseCommandLine(std::span<const std::string_view> args) {
       options.logLevel = level;
     } else if (arg == "--log-file") {
       options.logFile = value;
+    } else if (arg == "--record-input") {
+      options.recordInputFile = value;
+    } else if (arg == "--input-log") {
+      options.inputLogFile = value;
     }
   }
   return CommandLineResult{std::move(options), {}};

@@ -22,6 +22,8 @@ struct CommandLine {
   std::optional<std::uint64_t> seed;     // random seed; none: the default of the run kind
   std::optional<LogLevel> logLevel;      // none: info
   std::string logFile;                   // also write the log here; empty when none
+  std::string recordInputFile;           // record this run's input as a scripted file; empty when none
+  std::string inputLogFile;              // write what the devices report each frame; empty when none
   bool help = false;
   bool version = false;
 };

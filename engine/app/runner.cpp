@@ -120,6 +120,8 @@ bool Runner::Start() {
   DeviceInput::Options deviceOptions;
   deviceOptions.headless = headless;
   deviceOptions.inputFile = m_options.inputFile;
+  deviceOptions.recordFile = m_options.recordInputFile;
+  deviceOptions.inputLogFile = m_options.inputLogFile;
   device.Install(engine, deviceOptions);
   if (m_window) {
     m_window->SetEventSink([&device](const SDL_Event& event) { device.HandleEvent(event); });

@@ -68,6 +68,11 @@ TEST(CommandLine, GoodArguments) {
          EXPECT_TRUE(o.help);
          EXPECT_TRUE(o.version);
        }},
+      {"recording and input log", {"--record-input", "run.json", "--input-log", "run.log"},
+       [](const CommandLine& o) {
+         EXPECT_EQ(o.recordInputFile, "run.json");
+         EXPECT_EQ(o.inputLogFile, "run.log");
+       }},
       {"the last --frames wins", {"--frames", "10", "--frames", "20"},
        [](const CommandLine& o) { EXPECT_EQ(o.frames, 20); }},
   };
@@ -107,6 +112,8 @@ TEST(CommandLine, BadArgumentsNameTheProblem) {
       {{"--input"}, "--input: missing value"},
       {{"--data-dir", ""}, "--data-dir: empty value"},
       {{"--log-file"}, "--log-file: missing value"},
+      {{"--record-input"}, "--record-input: missing value"},
+      {{"--input-log", ""}, "--input-log: empty value"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.error);
@@ -119,7 +126,8 @@ TEST(CommandLine, BadArgumentsNameTheProblem) {
 TEST(CommandLine, UsageListsEveryOption) {
   const std::string usage(engine::CommandLineUsage());
   for (const char* option : {"--headless", "--frames N", "--input FILE", "--data-dir DIR", "--scene NAME|INDEX",
-                             "--seed N", "--log-level info|warning|error", "--log-file FILE", "--help", "--version"}) {
+                             "--seed N", "--log-level info|warning|error", "--log-file FILE", "--record-input FILE", "--input-log FILE", "--help",
+                             "--version"}) {
     EXPECT_NE(usage.find(option), std::string::npos) << option;
   }
 }
