@@ -2,6 +2,7 @@
 
 #include "engine/core/reflect/type_registry.h"
 #include "engine/render/camera.h"
+#include "engine/render/clip_animation.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
@@ -14,6 +15,12 @@ void RegisterRenderTypes(TypeRegistry& registry) {
   registry.AddEnum<CameraClearFlags>("CameraClearFlags", {{"SolidColor", CameraClearFlags::SolidColor},
                                                           {"DepthOnly", CameraClearFlags::DepthOnly},
                                                           {"Nothing", CameraClearFlags::Nothing}});
+  registry.AddComponent<ClipAnimation>("ClipAnimation", ClipAnimation::EXECUTION_ORDER);
+  registry.AddEnum<ClipWrapMode>("ClipWrapMode", {{"Default", ClipWrapMode::Default},
+                                                  {"Once", ClipWrapMode::Once},
+                                                  {"Loop", ClipWrapMode::Loop},
+                                                  {"PingPong", ClipWrapMode::PingPong},
+                                                  {"ClampForever", ClipWrapMode::ClampForever}});
   registry.AddComponent<LineRenderer>("LineRenderer");
   registry.AddComponent<MeshFilter>("MeshFilter");
   registry.AddComponent<MeshRenderer>("MeshRenderer");
