@@ -1,6 +1,7 @@
 #include "engine/render/register_render_types.h"
 
 #include "engine/core/reflect/type_registry.h"
+#include "engine/render/animator.h"
 #include "engine/render/camera.h"
 #include "engine/render/clip_animation.h"
 #include "engine/render/line_renderer.h"
@@ -11,6 +12,7 @@
 namespace engine {
 
 void RegisterRenderTypes(TypeRegistry& registry) {
+  registry.AddComponent<Animator>("Animator", Animator::EXECUTION_ORDER);
   registry.AddComponent<Camera>("Camera");
   registry.AddEnum<CameraClearFlags>("CameraClearFlags", {{"SolidColor", CameraClearFlags::SolidColor},
                                                           {"DepthOnly", CameraClearFlags::DepthOnly},
