@@ -1,11 +1,19 @@
 #include "engine/ui/register_ui_types.h"
 
 #include "engine/core/reflect/type_registry.h"
+#include "engine/ui/button.h"
+#include "engine/ui/button_scale.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/click_sound.h"
+#include "engine/ui/grid.h"
 #include "engine/ui/label.h"
+#include "engine/ui/localized_text.h"
 #include "engine/ui/panel.h"
+#include "engine/ui/pointer_events.h"
+#include "engine/ui/slider.h"
 #include "engine/ui/sprite_widget.h"
 #include "engine/ui/texture_widget.h"
+#include "engine/ui/toggle.h"
 #include "engine/ui/tweener_kinds.h"
 #include "engine/ui/ui_enums.h"
 #include "engine/ui/widget.h"
@@ -15,14 +23,22 @@ namespace engine {
 void RegisterUiTypes(TypeRegistry& r) {
   using namespace ui;
   r.AddComponent<AlphaTweener>("AlphaTweener");
+  r.AddComponent<Button>("Button");
+  r.AddComponent<ButtonScale>("ButtonScale");
   r.AddComponent<Canvas>("Canvas");
+  r.AddComponent<ClickSound>("ClickSound");
   r.AddComponent<ColorTweener>("ColorTweener");
+  r.AddComponent<Grid>("Grid");
   r.AddComponent<Label>("Label");
+  r.AddComponent<LocalizedText>("LocalizedText");
   r.AddComponent<Panel>("Panel");
+  r.AddComponent<PointerEvents>("PointerEvents", PointerEvents::EXECUTION_ORDER);
   r.AddComponent<PositionTweener>("PositionTweener");
   r.AddComponent<ScaleTweener>("ScaleTweener");
+  r.AddComponent<Slider>("Slider");
   r.AddComponent<SpriteWidget>("SpriteWidget");
   r.AddComponent<TextureWidget>("TextureWidget");
+  r.AddComponent<Toggle>("Toggle");
   r.AddComponent<Widget>("Widget");
 
   r.AddEnum<AnchorUpdate>("AnchorUpdate", {{"OnEnable", AnchorUpdate::OnEnable}, {"OnUpdate", AnchorUpdate::OnUpdate}});
