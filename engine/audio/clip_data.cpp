@@ -70,7 +70,8 @@ std::shared_ptr<ClipData> DecodeClip(const std::uint8_t* bytes, std::size_t size
   clip->path = std::move(path);
   const std::size_t frames = chunk->alen / PCM_FRAME_BYTES;
   clip->pcm.resize(frames * PCM_CHANNELS);
-  std::memcpy(clip->pcm.data(), chunk->abuf, frames * PCM_FRAME_BYTES);
+  // An empty clip has no sample buffer at all; memcpy must not see its null pointer.
+  if (frames > 0) std::memcpy(clip->pcm.data(), chunk->abuf, frames * PCM_FRAME_BYTES);
   Mix_FreeChunk(chunk);
 
   int frequency = PCM_FREQUENCY;

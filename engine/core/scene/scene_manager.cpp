@@ -1,5 +1,7 @@
 #include "engine/core/scene/scene_manager.h"
 
+#include "engine/core/settings/preferences.h"
+
 #include <algorithm>
 #include <fstream>
 #include <sstream>
@@ -216,6 +218,9 @@ void SceneManager::TakeEffect(Request& request) {
     m_open.clear();
     // The old objects' memory (and what they hold) goes now, so "unused" below means unused.
     m_engine.FreeGraveyard();
+    // Preferences reach the disk at every scene change, after the old scene's last words
+    // (OnDestroy may still set some), so a crash later in play loses nothing already chosen.
+    m_engine.Service<Preferences>().Save();
     singleLoadStarting.Emit(m_unloadUnused);
   }
   Scene& scene = NewScene(name, request.buildIndex);

@@ -10,6 +10,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/scene/scene_manager.h"
+#include "engine/core/settings/preferences.h"
 #include "tests/engine/core/lifecycle_probe.h"
 #include "tests/support/log_capture.h"
 
@@ -346,6 +347,32 @@ TEST_F(SceneManagerTest, BuildListFileErrorsNameTheFileAndKey) {
       EXPECT_EQ(capture.Texts(LogLevel::Error), (Calls{file.string() + ": " + c.error}));
     }
   }
+}
+
+}  // namespace
+}  // namespace engine::test
+
+namespace engine::test {
+namespace {
+
+TEST_F(SceneManagerTest, PreferencesAreWrittenAtEveryNonAdditiveLoadOnly) {
+  const std::filesystem::path folder = std::filesystem::path(std::getenv("QUIB_DATA_DIR")) / "scene_prefs";
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  Preferences& prefs = m_engine.Service<Preferences>();
+  prefs.Open(folder);
+  prefs.SetInt("volume", 7);
+  Step();
+
+  EXPECT_TRUE(Scenes().LoadScene("title", LoadMode::Additive));
+  Step();
+  EXPECT_FALSE(std::filesystem::exists(folder / "prefs.json")) << "an additive load is not a scene change";
+
+  EXPECT_TRUE(Scenes().LoadScene("gameplay"));
+  Step();
+  Preferences reread;
+  reread.Open(folder);
+  EXPECT_EQ(reread.GetInt("volume", 0), 7);
 }
 
 }  // namespace
