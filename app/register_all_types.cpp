@@ -20,6 +20,7 @@
 #include "engine/ui/register_ui_types.h"
 #include "framework/register_framework_types.h"
 #include "hero/register_hero_types.h"
+#include "input/buttons/register_input_buttons_types.h"
 #include "input/register_input_types.h"
 #include "menus/register_menus_types.h"
 #include "objects/register_objects_types.h"
@@ -42,6 +43,7 @@ void RegisterAllTypes(engine::TypeRegistry& registry) {
   engine::RegisterUiTypes(registry);
   engine::RegisterPlatformTypes(registry);
   engine::RegisterAppTypes(registry);
+  game::RegisterInputButtonsTypes(registry);
   game::RegisterFrameworkTypes(registry);
   game::RegisterCoreBaseTypes(registry);
   game::RegisterPresentationTypes(registry);
