@@ -8,6 +8,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/render/video_player.h"
 
 namespace engine {
 
@@ -35,6 +36,7 @@ void RegisterRenderTypes(TypeRegistry& registry) {
   registry.AddComponent<ParticleSystem>("ParticleSystem");
   registry.AddComponent<SpriteRenderer>("SpriteRenderer");
   registry.AddComponent<TrailRenderer>("TrailRenderer");
+  registry.AddComponent<VideoPlayer>("VideoPlayer");
 }
 
 }  // namespace engine
