@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/reflect/json_field_reader.h"
 #include "engine/core/resources/resources.h"
 #include "engine/core/scene/scene_object.h"
 #include "engine/core/scene/transform.h"
@@ -132,6 +133,25 @@ TEST_F(TextMeshTest, UnreadableFontFallsBackToTheDefaultWithOneError) {
   Bounds local;
   label.LocalBounds(local);
   EXPECT_FLOAT_EQ(local.Size().y, 0.5f);   // one line of the default characterSize
+}
+
+TEST_F(TextMeshTest, FieldsAsSceneFilesWriteThem) {
+  test::LogCapture log;
+  TextMesh& label = MakeLabel("");
+  FieldReadContext ctx("data/scenes/title.json");
+  ASSERT_TRUE(ReadRecord(nlohmann::json::parse(R"({"m_text": "v1.4.2", "m_anchor": "UpperLeft", "m_alignment": "Right",
+      "m_fontSize": 24, "m_characterSize": 1, "m_color": [1, 1, 0, 0.5], "m_font": "resources/Fonts/Gone.ttf"})"),
+                         label, ctx));
+  EXPECT_EQ(label.text(), "v1.4.2");
+  EXPECT_EQ(label.anchor(), TextAnchor::UpperLeft);
+  EXPECT_EQ(label.alignment(), TextAlignment::Right);
+  EXPECT_EQ(label.fontSize(), 24);
+  EXPECT_EQ(label.color(), Color(1, 1, 0, 0.5f));
+  EXPECT_EQ(label.font(), nullptr);   // the missing font leaves the default in force
+  EXPECT_TRUE(log.HasContaining(LogLevel::Error, "data/scenes/title.json: m_font"));
+  Bounds local;
+  label.LocalBounds(local);
+  EXPECT_EQ(local.Max().XY(), (Vec2{6 * 6 / 8.0f, 0.0f}));   // six glyphs of 6 pixels, 8 pixels a unit
 }
 
 class SystemFontTest : public test::TextTest {
