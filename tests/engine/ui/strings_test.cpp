@@ -60,3 +60,40 @@ TEST_F(StringsTest, LanguagesAndTheChangeNotification) {
 
 }  // namespace
 }  // namespace engine::ui
+
+#include "engine/ui/label.h"
+#include "engine/ui/localized_text.h"
+
+namespace engine::ui {
+namespace {
+
+TEST_F(StringsTest, LocalizedTextFollowsItsKeyAndTheLanguage) {
+  LogCapture log;   // the French file has one bad entry
+  SceneObject& o = m_engine.CreateObject("Title");
+  Label& label = o.AddComponent<Label>();
+  LocalizedText& text = o.AddComponent<LocalizedText>();
+  text.SetKey("Play");
+  EXPECT_EQ(label.text(), "Play");
+  Strings::SetLanguage("French");
+  EXPECT_EQ(label.text(), "Jouer");
+  text.SetKey("Greeting");
+  EXPECT_EQ(label.text(), "Bonjour");
+  o.SetActive(false);
+  text.SetKey("Play");              // inactive: refreshed when it wakes
+  Strings::SetLanguage("English");
+  EXPECT_EQ(label.text(), "Bonjour");
+  o.SetActive(true);
+  EXPECT_EQ(label.text(), "Play");
+}
+
+TEST_F(StringsTest, LocalizedTextWithoutALabelWarnsOnce) {
+  LogCapture log;
+  SceneObject& o = m_engine.CreateObject("Bare");
+  LocalizedText& text = o.AddComponent<LocalizedText>();
+  text.SetKey("Play");
+  Strings::SetLanguage("French");
+  EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+}
+
+}  // namespace
+}  // namespace engine::ui
