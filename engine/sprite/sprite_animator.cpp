@@ -57,10 +57,11 @@ const SpriteClip* SpriteAnimator::GetClipByName(std::string_view name) const {
 bool SpriteAnimator::WarnUnknown(std::string_view name) {
   if (std::find(m_warned.begin(), m_warned.end(), name) != m_warned.end()) return false;
   m_warned.emplace_back(name);
-  const std::string library = m_library != nullptr ? m_library->SourceName() : "no clip library";
-  Log::Warning("sprite animator on '" + Name() + "': " + library + " has no clip \"" + std::string(name) +
-                   "\"; the current clip goes on",
-               &Object());
+  std::string what;
+  if (m_library == nullptr) what = "has no clip library";
+  else if (name.empty()) what = m_library->SourceName() + " names no default clip";
+  else what = m_library->SourceName() + " has no clip \"" + std::string(name) + "\"";
+  Log::Warning("sprite animator on '" + Name() + "' " + what + "; the current clip goes on", &Object());
   return true;
 }
 
