@@ -45,21 +45,41 @@ SDL_Texture* CommandExecutor::Upload(const Texture& texture) {
     return c.texture;
   if (c.texture == nullptr || c.width != texture.width() || c.height != texture.height()) {
     if (c.texture != nullptr) SDL_DestroyTexture(c.texture);
-    c.texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, texture.width(),
+    m_lastTexture = nullptr;
+    // ARGB8888 is the format SDL's software blitters have their fast paths for.
+    c.texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, texture.width(),
                                   texture.height());
     c.width = texture.width();
     c.height = texture.height();
   }
   if (c.texture == nullptr) return nullptr;
-  SDL_UpdateTexture(c.texture, nullptr, texture.DrawPixels().data(), texture.width() * 4);
+  m_upload.resize(texture.DrawPixels().size());
+  SDL_ConvertPixels(texture.width(), texture.height(), SDL_PIXELFORMAT_RGBA32, texture.DrawPixels().data(),
+                    texture.width() * 4, SDL_PIXELFORMAT_ARGB8888, m_upload.data(), texture.width() * 4);
+  SDL_UpdateTexture(c.texture, nullptr, m_upload.data(), texture.width() * 4);
   c.version = texture.Version();
   return c.texture;
+}
+
+void CommandExecutor::SetTextureState(SDL_Texture* t, BlendMode blend, bool bilinear, std::uint8_t r, std::uint8_t g,
+                                      std::uint8_t b, std::uint8_t a) {
+  // Runs of sprites share one texture and tint: skip calls that would change nothing.
+  const std::uint64_t key = std::uint64_t(blend) | (std::uint64_t(bilinear) << 8) | (std::uint64_t(r) << 16) |
+                            (std::uint64_t(g) << 24) | (std::uint64_t(b) << 32) | (std::uint64_t(a) << 40);
+  if (t == m_lastTexture && key == m_lastState) return;
+  m_lastTexture = t;
+  m_lastState = key;
+  SDL_SetTextureBlendMode(t, ToSdl(blend));
+  SDL_SetTextureScaleMode(t, bilinear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+  SDL_SetTextureColorMod(t, r, g, b);
+  SDL_SetTextureAlphaMod(t, a);
 }
 
 void CommandExecutor::Trim(int maxIdleFrames) {
   for (auto it = m_textures.begin(); it != m_textures.end();) {
     if (m_frame - it->second.lastUsed > std::uint64_t(maxIdleFrames)) {
       if (it->second.texture != nullptr) SDL_DestroyTexture(it->second.texture);
+      if (it->second.texture == m_lastTexture) m_lastTexture = nullptr;
       it = m_textures.erase(it);
     } else {
       ++it;
@@ -69,6 +89,7 @@ void CommandExecutor::Trim(int maxIdleFrames) {
 
 void CommandExecutor::Execute(const DrawList& list, int width, int height) {
   ++m_frame;
+  m_lastTexture = nullptr;
   const float h = float(height);
   SDL_RenderSetClipRect(m_renderer, nullptr);
   const std::vector<DrawVertex>& vertices = list.Vertices();
@@ -117,10 +138,7 @@ void CommandExecutor::Execute(const DrawList& list, int width, int height) {
         int flip = SDL_FLIP_NONE;
         if (c.uvRect.width < 0.0f) flip |= SDL_FLIP_HORIZONTAL;
         if (c.uvRect.height < 0.0f) flip |= SDL_FLIP_VERTICAL;
-        SDL_SetTextureBlendMode(t, ToSdl(c.blend));
-        SDL_SetTextureScaleMode(t, c.bilinear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-        SDL_SetTextureColorMod(t, Byte(c.color.r), Byte(c.color.g), Byte(c.color.b));
-        SDL_SetTextureAlphaMod(t, Byte(c.color.a));
+        SetTextureState(t, c.blend, c.bilinear, Byte(c.color.r), Byte(c.color.g), Byte(c.color.b), Byte(c.color.a));
         if (flip == SDL_FLIP_NONE) SDL_RenderCopyF(m_renderer, t, &src, &dst);
         else SDL_RenderCopyExF(m_renderer, t, &src, &dst, 0.0, nullptr, SDL_RendererFlip(flip));
         break;
@@ -130,10 +148,7 @@ void CommandExecutor::Execute(const DrawList& list, int width, int height) {
         if (c.texture != nullptr) {
           t = Upload(c.silhouette ? c.texture->WhiteSilhouette() : *c.texture);
           if (t == nullptr) break;
-          SDL_SetTextureBlendMode(t, ToSdl(c.blend));
-          SDL_SetTextureScaleMode(t, c.bilinear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-          SDL_SetTextureColorMod(t, 255, 255, 255);
-          SDL_SetTextureAlphaMod(t, 255);
+          SetTextureState(t, c.blend, c.bilinear, 255, 255, 255, 255);
         } else {
           SDL_SetRenderDrawBlendMode(m_renderer, ToSdl(c.blend));
         }

@@ -11,6 +11,7 @@ struct SDL_Vertex;
 namespace engine {
 
 class DrawList;
+enum class BlendMode : std::uint8_t;
 class Texture;
 
 /// Runs a draw list on an SDL_Renderer: the one code path of both back-ends, so a headless PNG shows what
@@ -37,12 +38,17 @@ private:
     std::uint64_t lastUsed = 0;
   };
   SDL_Texture* Upload(const Texture& texture);
+  void SetTextureState(SDL_Texture* t, BlendMode blend, bool bilinear, std::uint8_t r, std::uint8_t g, std::uint8_t b,
+                       std::uint8_t a);
 
   SDL_Renderer* m_renderer;
   std::unordered_map<std::uint64_t, Cached> m_textures;   // by Texture::Id()
   std::vector<SDL_Vertex>* m_vertices;                    // reused per frame
   std::vector<int> m_indices;
+  std::vector<std::uint8_t> m_upload;   // pixels converted for upload
   std::uint64_t m_frame = 0;
+  SDL_Texture* m_lastTexture = nullptr;   // the state last set, to skip repeats
+  std::uint64_t m_lastState = 0;
 };
 
 }  // namespace engine

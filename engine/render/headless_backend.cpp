@@ -44,7 +44,7 @@ bool HeadlessBackend::Draw(const DrawList& list, int width, int height) {
     if (m_renderer != nullptr) SDL_DestroyRenderer(m_renderer);
     if (m_surface != nullptr) SDL_FreeSurface(m_surface);
     m_renderer = nullptr;
-    m_surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    m_surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (m_surface != nullptr) m_renderer = SDL_CreateSoftwareRenderer(m_surface);
     if (m_renderer == nullptr) {
       Log::Error(std::string("headless drawing: cannot make a software renderer: ") + SDL_GetError());
@@ -63,10 +63,8 @@ bool HeadlessBackend::Render(const DrawList& list, int width, int height, std::v
   if (!Draw(list, width, height)) return false;
   rgba.resize(std::size_t(width) * std::size_t(height) * 4);
   SDL_LockSurface(m_surface);
-  for (int y = 0; y < height; ++y)
-    std::memcpy(&rgba[std::size_t(y) * std::size_t(width) * 4],
-                static_cast<const std::uint8_t*>(m_surface->pixels) + std::size_t(y) * std::size_t(m_surface->pitch),
-                std::size_t(width) * 4);
+  SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_ARGB8888, m_surface->pixels, m_surface->pitch,
+                    SDL_PIXELFORMAT_RGBA32, rgba.data(), width * 4);
   SDL_UnlockSurface(m_surface);
   return true;
 }

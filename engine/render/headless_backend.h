@@ -34,6 +34,9 @@ public:
   /// Renders `list` and writes the PNG.
   bool SavePng(const DrawList& list, int width, int height, const std::string& path);
 
+  /// Draws `list` into the back-end's own surface without reading it back (benchmarks).
+  bool Rasterize(const DrawList& list, int width, int height) { return Draw(list, width, height); }
+
   /// The last presented list (null before the first frame).
   const DrawList* LastList() const { return m_last; }
 

@@ -75,7 +75,8 @@ Bounds Renderer::bounds() const {
   const Mat4& m = t.LocalToWorldMatrix();
   const Vec3 lo = local.Min(), hi = local.Max();
   Vec3 wlo{}, whi{};
-  for (int i = 0; i < 8; ++i) {
+  const int corners = lo.z == hi.z ? 4 : 8;   // flat art needs only its four corners
+  for (int i = 0; i < corners; ++i) {
     const Vec3 corner{(i & 1) ? hi.x : lo.x, (i & 2) ? hi.y : lo.y, (i & 4) ? hi.z : lo.z};
     const Vec3 w = m.TransformPoint(corner);
     if (i == 0) {
