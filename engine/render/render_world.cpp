@@ -128,12 +128,17 @@ void RenderWorld::RemoveOverlay(OverlayDrawer* overlay) {
 
 void RenderWorld::BuildFrame() {
   m_list.Clear();
-  // The whole window starts black; cameras then draw into their own rectangles.
-  m_list.SetViewport(Rect(0, 0, float(Screen::width()), float(Screen::height())));
-  m_list.ClearViewport(Color::Black());
   m_frameCameras.assign(m_cameras.begin(), m_cameras.end());
   std::stable_sort(m_frameCameras.begin(), m_frameCameras.end(),
                    [](const Camera* a, const Camera* b) { return a->depth() < b->depth(); });
+  // The whole window starts black; cameras then draw into their own rectangles. When the first camera
+  // fills the whole screen with its own colour anyway, the black fill is left out (it would not show).
+  const Rect screen(0, 0, float(Screen::width()), float(Screen::height()));
+  const Camera* first = m_frameCameras.empty() ? nullptr : m_frameCameras.front();
+  const bool covered = first != nullptr && first->clearFlags() == CameraClearFlags::SolidColor &&
+                       first->HasValidProjection() && first->pixelRect() == screen;
+  m_list.SetViewport(screen);
+  if (!covered) m_list.ClearViewport(Color::Black());
   for (std::size_t i = 0; i < m_frameCameras.size(); ++i) DrawCamera(*m_frameCameras[i], int(i));
 }
 

@@ -68,6 +68,7 @@ TEST_F(DrawOrderTest, CamerasDrawInDepthOrderAndClearAsTheirFlagsSay) {
   ui.SetClearFlags(CameraClearFlags::DepthOnly);
   Camera& world = AddCamera("World", 0, 0);
   world.SetDepth(-1);
+  world.SetRect({0, 0, 1, 0.5f});
   world.SetBackgroundColor(Color(0, 0, 1, 0));
   Camera& overlay = AddCamera("Overlay", 200, 0, 5, false);
   overlay.SetDepth(-1);
@@ -90,6 +91,13 @@ TEST_F(DrawOrderTest, CamerasDrawInDepthOrderAndClearAsTheirFlagsSay) {
                           "viewport", "draw hud"}));
   EXPECT_EQ(list.Items()[0].camera, 0);
   EXPECT_EQ(list.Items()[2].camera, 2);
+
+  // A first camera that fills the whole screen with its colour leaves nothing of the black to show.
+  world.SetRect({0, 0, 1, 1});
+  int blackClears = 0;
+  for (const DrawCommand& c : Frame().Commands())
+    if (c.kind == DrawCommandKind::Clear && c.color == Color::Black()) ++blackClears;
+  EXPECT_EQ(blackClears, 0);
 }
 
 TEST_F(DrawOrderTest, NoClippingByDepth) {
