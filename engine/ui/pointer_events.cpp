@@ -12,6 +12,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
+#include "engine/render/render_world.h"
 #include "engine/ui/panel.h"
 #include "engine/ui/pointer_receivers.h"
 #include "engine/ui/widget.h"
@@ -210,7 +211,9 @@ bool PointerEvents::Pick(Vec2 screen, PointerHit& out) {
   PointerState& state = detail::State();
   // The cameras that deliver events, highest depth first.
   state.sources.clear();
-  for (Camera* camera : Camera::allCameras()) {
+  const RenderWorld* render = RenderWorld::CurrentOrNull();
+  if (render == nullptr) return false;
+  for (Camera* camera : render->Cameras()) {   // enabled cameras, creation order
     if (PointerEvents* source = camera->GetComponent<PointerEvents>())
       if (source->IsActiveAndEnabled()) state.sources.push_back(source);
   }
