@@ -114,15 +114,18 @@ void Emit(const ShaderDrawInput& in, const DrawVertex* verts, const Texture* tex
                      in.item, silhouette, bilinear);
         continue;
       }
-      DrawVertex q[4] = {Bilinear(verts, a.s0, b.s0), Bilinear(verts, a.s1, b.s0), Bilinear(verts, a.s1, b.s1),
-                         Bilinear(verts, a.s0, b.s1)};
+      DrawVertex q[5] = {Bilinear(verts, a.s0, b.s0), Bilinear(verts, a.s1, b.s0), Bilinear(verts, a.s1, b.s1),
+                         Bilinear(verts, a.s0, b.s1), Bilinear(verts, (a.s0 + a.s1) * 0.5f, (b.s0 + b.s1) * 0.5f)};
       q[0].uv = {a.u0, b.u0};
       q[1].uv = {a.u1, b.u0};
       q[2].uv = {a.u1, b.u1};
       q[3].uv = {a.u0, b.u1};
-      static constexpr std::uint32_t QUAD[6] = {0, 1, 2, 0, 2, 3};
-      const std::uint32_t base = list.AddVertices(q, 4);
-      list.AddTriangles(QUAD, 6, base, texture, blend, in.item, silhouette, bilinear);
+      q[4].uv = {(a.u0 + a.u1) * 0.5f, (b.u0 + b.u1) * 0.5f};
+      // A fan round the centre: SDL's software renderer turns two-triangle rectangles back into rotated
+      // copies and gets turned textures wrong; four triangles always go through its triangle path.
+      static constexpr std::uint32_t FAN[12] = {4, 0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0};
+      const std::uint32_t base = list.AddVertices(q, 5);
+      list.AddTriangles(FAN, 12, base, texture, blend, in.item, silhouette, bilinear);
     }
   }
 }
@@ -226,23 +229,19 @@ public:
     mask->Apply(false);
     mask->SetFilterMode(FilterMode::Bilinear);
     list.Retain(mask);
-    // The mask covers the camera's viewport: each vertex samples it where it lies on screen.
-    thread_local std::vector<DrawVertex> verts;
-    verts.assign(in.vertices, in.vertices + in.vertexCount);
-    for (DrawVertex& v : verts) {
-      v.color = Color::White();
-      v.uv = {in.viewport.width > 0 ? (v.position.x - in.viewport.x) / in.viewport.width : 0.0f,
-              in.viewport.height > 0 ? (v.position.y - in.viewport.y) / in.viewport.height : 0.0f};
+    // The mask covers the camera's viewport; the mesh's screen box (inside the viewport) shows its part.
+    Vec2 lo = in.vertices[0].position, hi = lo;
+    for (std::size_t i = 1; i < in.vertexCount; ++i) {
+      lo = Min(lo, in.vertices[i].position);
+      hi = Max(hi, in.vertices[i].position);
     }
-    ShaderDrawInput plain = in;
-    plain.quad = false;   // uv already on screen: draw as triangles, clamped by the sampler
-    if (in.quad && in.vertexCount == 4) {
-      static constexpr std::uint32_t QUAD[6] = {0, 1, 2, 0, 2, 3};
-      const std::uint32_t base = list.AddVertices(verts.data(), 4);
-      list.AddTriangles(QUAD, 6, base, mask.get(), BlendMode::Alpha, in.item, false, true);
-      return;
-    }
-    Emit(plain, verts.data(), mask.get(), false, false, list);
+    const Rect& v = in.viewport;
+    lo = Max(lo, Vec2{v.x, v.y});
+    hi = Min(hi, Vec2{v.x + v.width, v.y + v.height});
+    if (hi.x <= lo.x || hi.y <= lo.y || v.width <= 0.0f || v.height <= 0.0f) return;
+    const Rect uv((lo.x - v.x) / v.width, (lo.y - v.y) / v.height, (hi.x - lo.x) / v.width, (hi.y - lo.y) / v.height);
+    list.AddQuad(Rect(lo.x, lo.y, hi.x - lo.x, hi.y - lo.y), uv, Color::White(), mask.get(), BlendMode::Alpha, in.item,
+                 false, true);
   }
 
 private:

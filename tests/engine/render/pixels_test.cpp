@@ -149,5 +149,46 @@ TEST_F(PixelsTest, RenderersWithoutArtDrawNamedPlaceholders) {
   EXPECT_FALSE(Is(At(32, 32), Color::Black()));
 }
 
+TEST_F(PixelsTest, HolesShaderDarkensEverythingButItsHoles) {
+  World().Cameras()[0]->SetBackgroundColor(Color::Blue());
+  SceneObject& o = SceneObject::Create("Darkness");
+  o.GetTransform().SetLocalScale({4, 4, 1});   // covers the 2 x 2 view
+  MeshRef mesh = Mesh::Create("quad");
+  mesh->SetVertices({{-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0}});
+  mesh->SetUv({{0, 0}, {1, 0}, {1, 1}, {0, 1}});
+  mesh->SetTriangles({0, 1, 2, 0, 2, 3});
+  mesh->RecalculateBounds();
+  o.AddComponent<MeshFilter>().SetMesh(mesh);
+  MaterialRef m = Material::Create(Shader::Find("Orvane/Holes"));
+  m->SetFloat("_Alpha", 1.0f);
+  m->SetFloat("_Aspect", 1.0f);
+  m->SetVector("_HolePosition3", {0.25f, 0.25f, 0, 0});
+  o.AddComponent<MeshRenderer>().SetSharedMaterial(m);
+  EXPECT_TRUE(Is(At(16, 16), Color::Blue())) << "inside the hole";
+  EXPECT_TRUE(Is(At(56, 56), Color::Black())) << "darkness elsewhere";
+  m->SetVector("_HolePosition3", {-1, -1, 0, 0});
+  EXPECT_TRUE(Is(At(16, 16), Color::Black())) << "(-1, -1) is no hole";
+}
+
+TEST_F(PixelsTest, RotatedSpritesDrawAsTexturedTriangles) {
+  SpriteRenderer& r = AddSprite("Turned", {0, 0, 0}, false);
+  r.SetSprite(Sprite::Create(m_quadrants, Rect(0, 0, 2, 2), {0.5f, 0.5f}, 2.0f));
+  r.Object().GetTransform().SetLocalEulerAngles({0, 0, 90});   // a quarter turn: red goes bottom right
+  EXPECT_TRUE(Is(At(44, 20), Color::Red()));
+  EXPECT_TRUE(Is(At(44, 44), Color::Green()));
+  EXPECT_TRUE(Is(At(20, 20), Color::Blue()));
+  EXPECT_TRUE(Is(At(20, 44), Color::White()));
+  EXPECT_TRUE(Is(At(4, 4), Color::Black()));
+}
+
+TEST_F(PixelsTest, BoneShaderTakesItsTintAlpha) {
+  SpriteRenderer& r = AddSprite("Bone", {0, 0, 0}, false);
+  r.SetSprite(Sprite::Create(m_quadrants, Rect(0, 0, 2, 2), {0.5f, 0.5f}, 2.0f));
+  MaterialRef m = Material::Create(Shader::Find("Bone/Default"));
+  m->SetColor("_TintColor", Color(1, 1, 1, 0.5f));
+  r.SetSharedMaterial(m);
+  EXPECT_TRUE(Is(At(44, 44), Color(0.5f, 0.5f, 0.5f), 3.0f / 255.0f)) << "white at half alpha over black";
+}
+
 }  // namespace
 }  // namespace engine::test
