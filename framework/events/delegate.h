@@ -1,0 +1,239 @@
+#pragma once
+
+#include <array>
+#include <cstring>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <string_view>
+#include <type_traits>
+#include <typeinfo>
+#include <utility>
+#include <vector>
+
+#include "engine/core/scene/component.h"
+#include "engine/core/scene/handle.h"
+
+namespace game {
+
+/// Base of plain (non-component) objects that listen on a Delegate or a bus. It carries a token that dies
+/// with the object, so a listener that forgets to unsubscribe is skipped instead of called after its death.
+/// A copy is a new listener with its own token.
+class Trackable {
+public:
+  Trackable() = default;
+  Trackable(const Trackable&) : Trackable() {}
+  Trackable& operator=(const Trackable&) { return *this; }
+  ~Trackable() = default;
+
+  std::weak_ptr<const void> LifeToken() const { return m_life; }
+
+private:
+  std::shared_ptr<const char> m_life = std::make_shared<const char>('\0');
+};
+
+/// Who a listener is: its target object and its method, the way listeners unsubscribe ("the same target
+/// and method"). Member-function pointers cannot be ordered or hashed portably, so their bytes identify them.
+struct ListenerKey {
+  using MethodBytes = std::array<unsigned char, 2 * sizeof(void*)>;
+  const void* target = nullptr;
+  MethodBytes method{};
+
+  bool operator==(const ListenerKey&) const = default;
+
+  template <class M>
+  static MethodBytes BytesOf(M method) {
+    static_assert(sizeof(M) <= sizeof(MethodBytes));
+    MethodBytes bytes{};
+    std::memcpy(bytes.data(), &method, sizeof(M));
+    return bytes;
+  }
+};
+
+/// Whether a listener's target still lives: a component through its handle, a Trackable through its token,
+/// a free function always.
+struct ListenerLife {
+  engine::Handle component;                 // non-null for component targets
+  std::weak_ptr<const void> token;          // set for Trackable targets
+  bool tracked = false;                     // token is meaningful
+  const std::type_info* targetType = nullptr;   // for log lines; null for a free function
+
+  bool IsAlive() const {
+    if (!component.IsNull()) return engine::HandleTable::IsLive(component);
+    if (tracked) return !token.expired();
+    return true;
+  }
+
+  template <class C>
+  static ListenerLife Of(C& target) {
+    ListenerLife life;
+    life.targetType = &typeid(target);
+    if constexpr (std::is_base_of_v<engine::Component, C>) {
+      life.component = static_cast<const engine::Component&>(target).GetHandle();
+    } else if constexpr (std::is_base_of_v<Trackable, C>) {
+      life.token = static_cast<const Trackable&>(target).LifeToken();
+      life.tracked = true;
+    } else {
+      // An interface: the object behind it is a component or a Trackable.
+      static_assert(std::is_polymorphic_v<C>,
+                    "a listener's target must be a component, a Trackable or an interface of one");
+      if (auto* c = dynamic_cast<const engine::Component*>(&target)) life.component = c->GetHandle();
+      else if (auto* t = dynamic_cast<const Trackable*>(&target)) {
+        life.token = t->LifeToken();
+        life.tracked = true;
+      }
+    }
+    return life;
+  }
+};
+
+namespace detail {
+/// Logs an exception that a listener let out: `what` names the dispatch (an event class, a notification
+/// name, a callback), and the listener's target type is named too.
+void ReportListenerError(std::string_view what, const std::type_info* targetType, const std::exception_ptr& error);
+}  // namespace detail
+
+/// The framework's multicast delegate: an ordered list of listeners, each identified by target and method.
+///
+/// Every bus and plain event of the game uses it, with these rules:
+/// - an invoke calls the list as it was when the invoke started (a listener added during it is first called
+///   by the next invoke, one removed during it is still called when it comes later);
+/// - a listener whose target has died is never called, even when it died earlier in the same invoke, and
+///   dead entries are pruned;
+/// - a listener that throws is logged with what was running and its target type, and the others still run;
+/// - invoking takes no allocation: the list is copied on write, and an invoke holds the current copy.
+/// The same listener may be added twice (and is then called twice); Remove takes away the last occurrence.
+template <class... Args>
+class Delegate {
+public:
+  using Handler = std::function<void(Args...)>;
+
+  /// `name` names the delegate in the error line of a throwing listener; it must outlive the delegate.
+  explicit Delegate(const char* name = "callback") : m_core(std::make_shared<Core>()), m_name(name) {}
+  Delegate(const Delegate&) = delete;
+  Delegate& operator=(const Delegate&) = delete;
+
+  // --- member functions of a target ---
+  template <class C>
+  void Add(C& target, void (C::*method)(Args...)) {
+    AddEntry(KeyOf(target, method), ListenerLife::Of(target),
+             [&target, method](Args... args) { (target.*method)(std::forward<Args>(args)...); });
+  }
+  /// Adds unless the same target and method is already there (live); false when it was.
+  template <class C>
+  bool AddUnique(C& target, void (C::*method)(Args...)) {
+    if (Contains(KeyOf(target, method))) return false;
+    Add(target, method);
+    return true;
+  }
+  /// Removes the last occurrence; false when there was none.
+  template <class C>
+  bool Remove(C& target, void (C::*method)(Args...)) {
+    return RemoveLast(KeyOf(target, method));
+  }
+  template <class C>
+  bool Contains(C& target, void (C::*method)(Args...)) const {
+    return Contains(KeyOf(target, method));
+  }
+
+  // --- free functions ---
+  void Add(void (*fn)(Args...)) {
+    AddEntry(KeyOf(fn), ListenerLife{}, [fn](Args... args) { fn(std::forward<Args>(args)...); });
+  }
+  bool Remove(void (*fn)(Args...)) { return RemoveLast(KeyOf(fn)); }
+
+  // --- the general form, for buses that wrap typed handlers ---
+  void AddEntry(const ListenerKey& key, ListenerLife life, Handler handler) {
+    auto next = CopyLive();
+    next->push_back(Entry{key, std::move(life), std::move(handler)});
+    m_core->list = std::move(next);
+  }
+  bool RemoveLast(const ListenerKey& key) {
+    auto next = CopyLive();
+    for (std::size_t i = next->size(); i-- > 0;)
+      if ((*next)[i].key == key) {
+        next->erase(next->begin() + static_cast<std::ptrdiff_t>(i));
+        m_core->list = std::move(next);
+        return true;
+      }
+    m_core->list = std::move(next);
+    return false;
+  }
+  bool RemoveFirst(const ListenerKey& key) {
+    auto next = CopyLive();
+    for (std::size_t i = 0; i < next->size(); ++i)
+      if ((*next)[i].key == key) {
+        next->erase(next->begin() + static_cast<std::ptrdiff_t>(i));
+        m_core->list = std::move(next);
+        return true;
+      }
+    m_core->list = std::move(next);
+    return false;
+  }
+  bool Contains(const ListenerKey& key) const {
+    for (const Entry& e : *m_core->list)
+      if (e.key == key && e.life.IsAlive()) return true;
+    return false;
+  }
+  void Clear() { m_core->list = std::make_shared<const List>(); }
+
+  /// Listeners whose targets live.
+  std::size_t Count() const {
+    std::size_t n = 0;
+    for (const Entry& e : *m_core->list) n += e.life.IsAlive();
+    return n;
+  }
+  bool Empty() const { return Count() == 0; }
+
+  /// Calls every listener of the current list in order (see the class comment).
+  void Invoke(Args... args) const { InvokeAs(m_name, args...); }
+  /// The same, naming the dispatch `what` in the error line of a throwing listener.
+  void InvokeAs(std::string_view what, Args... args) const {
+    const std::shared_ptr<Core> core = m_core;          // the delegate may die inside a listener
+    const std::shared_ptr<const List> snapshot = core->list;
+    bool sawDead = false;
+    for (const Entry& e : *snapshot) {
+      if (!e.life.IsAlive()) {
+        sawDead = true;
+        continue;
+      }
+      try {
+        e.handler(args...);
+      } catch (...) {
+        detail::ReportListenerError(what, e.life.targetType, std::current_exception());
+      }
+    }
+    if (sawDead && core->list == snapshot) core->list = CopyLive(*core);
+  }
+
+  template <class C>
+  static ListenerKey KeyOf(C& target, void (C::*method)(Args...)) {
+    return ListenerKey{static_cast<const void*>(&target), ListenerKey::BytesOf(method)};
+  }
+  static ListenerKey KeyOf(void (*fn)(Args...)) { return ListenerKey{nullptr, ListenerKey::BytesOf(fn)}; }
+
+private:
+  struct Entry {
+    ListenerKey key;
+    ListenerLife life;
+    Handler handler;
+  };
+  using List = std::vector<Entry>;
+  struct Core {
+    std::shared_ptr<const List> list = std::make_shared<const List>();
+  };
+
+  static std::shared_ptr<List> CopyLive(const Core& core) {
+    auto next = std::make_shared<List>();
+    next->reserve(core.list->size() + 1);
+    for (const Entry& e : *core.list)
+      if (e.life.IsAlive()) next->push_back(e);
+    return next;
+  }
+  std::shared_ptr<List> CopyLive() const { return CopyLive(*m_core); }
+
+  std::shared_ptr<Core> m_core;
+  const char* m_name;
+};
+
+}  // namespace game
