@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/time/time.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/panel.h"
 #include "engine/ui/widget.h"
@@ -190,6 +192,18 @@ TEST_F(TweenerTest, AlphaFindsTheWidgetThePanelOrTheSpriteRenderer) {
   Tweener::Begin<AlphaTweener>(orb, 0.25f, 0.0f);
   Step(16);
   EXPECT_EQ(sprite.color(), (Color{1, 1, 1, 0}));
+}
+
+TEST_F(TweenerTest, ColourOfAPlainRendererGoesToItsOwnMaterial) {
+  SceneObject& rock = m_engine.CreateObject("Rock");
+  MeshRenderer& renderer = rock.AddComponent<MeshRenderer>();
+  MaterialRef shared = Material::Create(nullptr, "Rock");
+  shared->SetColor(Color::White());
+  renderer.SetSharedMaterial(shared);
+  Tweener::Begin<ColorTweener>(rock, 0.1f, Color::Red());
+  Step(7);
+  EXPECT_EQ(renderer.material()->color(), Color::Red());
+  EXPECT_EQ(shared->color(), Color::White());   // the shared material is left alone
 }
 
 TEST_F(TweenerTest, EveryKindIsFoundThroughTheBase) {
