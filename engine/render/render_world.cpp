@@ -128,6 +128,7 @@ void RenderWorld::RemoveOverlay(OverlayDrawer* overlay) {
 
 void RenderWorld::BuildFrame() {
   m_list.Clear();
+  ++m_frameNumber;
   m_frameCameras.assign(m_cameras.begin(), m_cameras.end());
   std::stable_sort(m_frameCameras.begin(), m_frameCameras.end(),
                    [](const Camera* a, const Camera* b) { return a->depth() < b->depth(); });
@@ -171,7 +172,10 @@ void RenderWorld::DrawCamera(Camera& camera, int index) {
     return a.creation < b.creation;
   });
   RenderContext context(m_list, camera, index, m_scratch);
-  for (const SortEntry& e : m_sort) e.renderer->Render(context);
+  for (const SortEntry& e : m_sort) {
+    e.renderer->m_drawnFrame = m_frameNumber;
+    e.renderer->Render(context);
+  }
   for (OverlayDrawer* overlay : m_overlays) overlay->DrawOverlay(m_list, camera, index);
 }
 

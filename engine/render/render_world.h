@@ -45,6 +45,8 @@ public:
   /// BuildFrame, then the back-end draws it and takes any screenshot due. The render stage calls this.
   void RenderFrame();
   const DrawList& List() const { return m_list; }
+  /// Counts built frames, from 1 (0: none yet).
+  std::uint64_t FrameNumber() const { return m_frameNumber; }
   /// Cameras in this frame's drawing order (valid until the next frame).
   const std::vector<Camera*>& FrameCameras() const { return m_frameCameras; }
 
@@ -95,6 +97,7 @@ private:
   std::vector<DrawVertex> m_scratch;
   std::vector<OverlayDrawer*> m_overlays;
   RenderOptions m_options;
+  std::uint64_t m_frameNumber = 0;
   bool m_screenshotDirFailed = false;
   Engine* m_engine = nullptr;
   int m_stage = -1;

@@ -89,6 +89,11 @@ Bounds Renderer::bounds() const {
   return Bounds::FromMinMax(wlo, whi);
 }
 
+bool Renderer::isVisible() const {
+  const RenderWorld* world = RenderWorld::CurrentOrNull();
+  return world != nullptr && m_drawnFrame != 0 && m_drawnFrame == world->FrameNumber();
+}
+
 Vec3 Renderer::SortPoint() const { return Object().GetTransform().Position(); }
 
 void Renderer::SetSharedMaterial(MaterialRef material) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,8 +49,8 @@ public:
 
   bool enabled() const { return IsEnabled(); }
   void SetEnabled(bool enabled) { Component::SetEnabled(enabled); }
-  /// Object active in the hierarchy and renderer enabled.
-  bool isVisibleCandidate() const { return IsActiveAndEnabled(); }
+  /// Drawn by at least one camera in the last frame drawn.
+  bool isVisible() const;
 
   // --- bounds ---
   /// The world axis-aligned box: the local bounds through the full transform (negative scales and
@@ -94,6 +95,7 @@ private:
   int m_sortingOrder = 0;
   std::vector<std::string> m_warned;
   int m_registration = -1;                    // slot in the render world's list
+  std::uint64_t m_drawnFrame = 0;             // the render world's frame number when last drawn
   friend class RenderWorld;
 };
 

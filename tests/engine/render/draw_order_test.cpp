@@ -48,18 +48,22 @@ TEST_F(DrawOrderTest, UnknownSortingLayerWarnsOnceAndSortsAsDefault) {
 
 TEST_F(DrawOrderTest, CullingByLayerMaskActivityAndViewBox) {
   Camera& cam = AddCamera("Main", 0, 0, 1.0f);   // sees x in [-16/9, 16/9], y in [-1, 1]
-  AddSprite("inside", {0, 0, 0});
+  SpriteRenderer& inside = AddSprite("inside", {0, 0, 0});
   AddSprite("edge", {2.2f, 0, 0});               // box [1.7, 2.7] overlaps the view's right edge
-  AddSprite("outside", {4, 0, 0});
+  SpriteRenderer& outside = AddSprite("outside", {4, 0, 0});
   AddSprite("above", {0, 3, 0});
   AddSprite("layer5", {0, 0, 0}).Object().SetLayer(5);
   AddSprite("inactive", {0, 0, 0}).Object().SetActive(false);
   AddSprite("disabled", {0, 0, 0}).SetEnabled(false);
   EXPECT_EQ(Frame().ItemNames(), (Names{"inside", "edge", "layer5"}));
+  EXPECT_TRUE(inside.isVisible());
+  EXPECT_FALSE(outside.isVisible());
   cam.SetCullingMask(~(1u << 5));
   EXPECT_EQ(Frame().ItemNames(), (Names{"inside", "edge"}));
   cam.Object().GetTransform().SetPosition({4, 0, -10});
   EXPECT_EQ(Frame().ItemNames(), (Names{"edge", "outside"}));
+  EXPECT_FALSE(inside.isVisible());
+  EXPECT_TRUE(outside.isVisible());
 }
 
 TEST_F(DrawOrderTest, CamerasDrawInDepthOrderAndClearAsTheirFlagsSay) {
