@@ -76,6 +76,10 @@ TEST(HeadlessClick, AScriptedMouseClicksTheButtonOnceAndItsSoundPlays) {
       for (const Voice& v : Audio::Voices())
         if (v.clip.path().find("click") != std::string::npos) clickVoices.insert(v.id);
     }
+    // The scene's fields all read cleanly (enum names, references, the callback list, the clip).
+    for (const std::string& e : quiet.Texts(LogLevel::Error))
+      if (e.find("input_actions") == std::string::npos) ADD_FAILURE() << e;
+    EXPECT_EQ(quiet.Count(LogLevel::Warning), 0);
     EXPECT_EQ(g_clicks, 1);          // the press outside the button (frames 12 and 13) clicked nothing
     EXPECT_EQ(clickedOnFrame, 8);    // released in frame 8: the click lands in that frame's Update
     EXPECT_EQ(clickVoices.size(), 1u);   // one click sound played
