@@ -1,0 +1,331 @@
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/scene/scene_manager.h"
+#include "framework/transitions/chain_transition.h"
+#include "framework/transitions/conditional_transition.h"
+#include "framework/transitions/instant_action_transition.h"
+#include "framework/transitions/jit_transition.h"
+#include "framework/transitions/join_transition.h"
+#include "framework/transitions/panel_transition.h"
+#include "framework/transitions/timed_transition_base.h"
+#include "framework/transitions/transition_runner.h"
+#include "tests/support/engine_fixture.h"
+#include "tests/support/log_capture.h"
+
+namespace game {
+namespace {
+
+using engine::test::CallLog;
+
+/// A timed transition that records its hooks and every displayed fraction.
+class RecordingTimed final : public TimedTransitionBase {
+public:
+  RecordingTimed(CallLog* log, std::string name) : m_log(log) { SetTransitionName(std::move(name)); }
+  std::vector<float> shown;
+  float lastStart = -1.0f;
+  int updates = 0;
+
+protected:
+  void DoStartTransition(float time) override {
+    lastStart = time;
+    if (m_log) m_log->Add("start " + transitionName() + " " + Fmt(time));
+  }
+  void DoUpdateTransition(float time, float dt) override {
+    ++updates;
+    TimedTransitionBase::DoUpdateTransition(time, dt);
+  }
+  void SetDisplayPctComplete(float pct) override { shown.push_back(pct); }
+  void DoComplete() override {
+    if (m_log) m_log->Add("complete " + transitionName());
+  }
+  void DoCompleteEarly() override {
+    if (m_log) m_log->Add("early " + transitionName());
+  }
+
+private:
+  static std::string Fmt(float t) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%.1f", t);
+    return buf;
+  }
+  CallLog* m_log;
+};
+
+std::shared_ptr<RecordingTimed> Timed(CallLog* log, std::string name, float dur) {
+  auto t = std::make_shared<RecordingTimed>(log, std::move(name));
+  t->SetDur(dur);
+  return t;
+}
+
+TransitionPtr Action(CallLog& log, std::string entry) {
+  return std::make_shared<InstantActionTransition>(
+      std::vector<InstantActionTransition::Action>{[&log, entry] { log.Add(entry); }});
+}
+
+TEST(ChainTransition, EachStepStartsAtTheFrameThatReachesIt) {
+  CallLog log;
+  auto a = Timed(&log, "a", 1.0f);
+  auto b = Timed(&log, "b", 1.0f);
+  auto chain = std::make_shared<ChainTransition>()->Add({a, b});
+  chain->StartTransition(0.0f, false);
+  struct Frame { float time; bool aDone, bDone; };
+  const Frame frames[] = {{0.0f, false, false}, {0.6f, false, false}, {1.2f, true, false}, {2.2f, true, true}};
+  for (const Frame& f : frames) {
+    SCOPED_TRACE(f.time);
+    chain->UpdateTransition(f.time, 0.6f);
+    EXPECT_EQ(a->isTransitionComplete(), f.aDone);
+    EXPECT_EQ(b->isTransitionComplete(), f.bDone);
+  }
+  EXPECT_FLOAT_EQ(b->lastStart, 1.2f);   // not 1.0, where the first step ended
+  EXPECT_TRUE(chain->isTransitionComplete());
+}
+
+TEST(ChainTransition, EmptyChainWaitsForItsFirstUpdateWhileAnEmptyJoinCompletesAtStart) {
+  auto chain = std::make_shared<ChainTransition>();
+  chain->StartTransition(0.0f, false);
+  EXPECT_FALSE(chain->isTransitionComplete());
+  EXPECT_TRUE(chain->isTransitionRunning());
+  chain->UpdateTransition(0.0f, 0.0f);
+  EXPECT_TRUE(chain->isTransitionComplete());
+
+  auto join = std::make_shared<JoinTransition>();
+  join->StartTransition(0.0f, false);
+  EXPECT_TRUE(join->isTransitionComplete());
+}
+
+TEST(ChainTransition, InstantActionsRunInOrderWithinTheStartAndNullsAreSkipped) {
+  CallLog log;
+  auto chain = std::make_shared<ChainTransition>()->Add({Action(log, "1"), nullptr, Action(log, "2")});
+  chain->AddAction([&log] { log.Add("3"); });
+  chain->StartTransition(0.0f, false);
+  EXPECT_EQ(log.Entries(), (std::vector<std::string>{"1", "2", "3"}));
+  EXPECT_TRUE(chain->isTransitionComplete());
+}
+
+TEST(ChainTransition, CompleteEarlyCompletesEveryElementInOrderThenRaisesOnce) {
+  CallLog log;
+  auto a = Timed(&log, "a", 1.0f);
+  auto chain = std::make_shared<ChainTransition>()->Add({a, Action(log, "action"), Timed(&log, "c", 1.0f)});
+  chain->AddJIT([&log] {
+    log.Add("jit built");
+    return Timed(&log, "d", 1.0f);
+  });
+  chain->WithCompletedAction([&log](Transition&) { log.Add("chain completed"); });
+  chain->StartTransition(0.0f, false);
+  log.Clear();
+  chain->CompleteEarly();
+  EXPECT_EQ(log.Entries(), (std::vector<std::string>{"early a", "action", "early c", "jit built", "early d",
+                                                     "chain completed"}));
+  chain->Complete();
+  chain->CompleteEarly();
+  EXPECT_EQ(log.Entries().size(), 6u);   // completing again raises nothing
+}
+
+TEST(TransitionBase, DelayHoldsBackUpdatesButNotTheStartHook) {
+  auto t = Timed(nullptr, "t", 1.0f);
+  t->WithDelay(0.5f);
+  t->StartTransition(10.0f, false);
+  EXPECT_FLOAT_EQ(t->lastStart, 10.0f);
+  t->UpdateTransition(10.25f, 0.25f);
+  t->UpdateTransition(10.49f, 0.24f);
+  EXPECT_EQ(t->updates, 0);
+  t->UpdateTransition(10.5f, 0.01f);
+  EXPECT_EQ(t->updates, 1);
+  EXPECT_EQ(t->ToString(), "[RecordingTimed t]");
+}
+
+TEST(TimedTransition, DisplayEasesOutToExactlyOneWhilePctCompleteIsLinear) {
+  auto t = Timed(nullptr, "t", 2.0f);
+  t->StartTransition(0.0f, false);
+  EXPECT_TRUE(t->shown.empty());   // the display is first set at the first update
+  struct Step { float time, shown, pct; bool done; };
+  const Step steps[] = {{0.0f, 0.0f, 0.0f, false}, {1.0f, 0.75f, 0.5f, false}, {3.0f, 1.0f, 1.0f, true}};
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.time);
+    t->UpdateTransition(s.time, 1.0f);
+    EXPECT_FLOAT_EQ(t->shown.back(), s.shown);
+    EXPECT_FLOAT_EQ(t->pctComplete(), s.pct);
+    EXPECT_EQ(t->isTransitionComplete(), s.done);
+  }
+  EXPECT_EQ(t->shown.size(), 3u);   // completion does not set the display again
+}
+
+TEST(TimedTransition, ZeroDurationCompletesAtItsFirstUpdateShowingTheEnd) {
+  engine::test::LogCapture logs;
+  auto t = Timed(nullptr, "t", 0.0f);
+  t->StartTransition(0.0f, false);
+  EXPECT_FALSE(t->isTransitionComplete());
+  t->UpdateTransition(0.0f, 0.0f);
+  EXPECT_TRUE(t->isTransitionComplete());
+  ASSERT_EQ(t->shown.size(), 1u);
+  EXPECT_FLOAT_EQ(t->shown[0], 1.0f);
+  EXPECT_FLOAT_EQ(t->pctComplete(), 0.0f);
+  EXPECT_EQ(logs.Count(engine::LogLevel::Error), 1);
+}
+
+TEST(ConditionalTransition, TakesTheFirstTrueBranchAndAsksNoFurther) {
+  CallLog log;
+  auto branch = [&log](const char* name, bool value) {
+    return [&log, name, value] {
+      log.Add(name);
+      return value;
+    };
+  };
+  auto second = Timed(nullptr, "second", 1.0f);
+  auto cond = std::make_shared<ConditionalTransition>()
+                  ->If(branch("first", false), Timed(nullptr, "first", 1.0f))
+                  ->If(branch("second", true), second)
+                  ->If(branch("third", true), Timed(nullptr, "third", 1.0f));
+  cond->StartTransition(0.0f, false);
+  EXPECT_EQ(log.Entries(), (std::vector<std::string>{"first", "second"}));
+  EXPECT_TRUE(second->isTransitionRunning());
+  EXPECT_EQ(cond->proxyTransition(), second);
+
+  auto none = std::make_shared<ConditionalTransition>()->If([] { return false; }, Timed(nullptr, "x", 1.0f));
+  none->StartTransition(0.0f, false);
+  EXPECT_TRUE(none->isTransitionComplete());
+}
+
+TEST(ProxyTransition, CompletesOnceAndLeavesNoHandlerOnASharedTransition) {
+  auto shared = Timed(nullptr, "panel", 1.0f);
+  int completions = 0;
+  for (int open = 0; open < 100; ++open) {
+    auto jit = std::make_shared<JITTransition>([shared] { return shared; });
+    jit->WithCompletedAction([&completions](Transition&) { ++completions; });
+    jit->StartTransition(0.0f, false);
+    jit->Complete();
+    jit->Complete();
+    EXPECT_TRUE(jit->isTransitionComplete());
+  }
+  EXPECT_EQ(completions, 100);
+  EXPECT_EQ(shared->Completed.Count(), 0u);
+
+  // A proxy freed before its transition completed is never called and leaves nothing behind either.
+  auto other = Timed(nullptr, "other", 1.0f);
+  {
+    auto jit = std::make_shared<JITTransition>([other] { return other; });
+    jit->StartTransition(0.0f, false);
+    EXPECT_EQ(other->Completed.Count(), 1u);
+  }
+  EXPECT_EQ(other->Completed.Count(), 0u);
+  other->Complete();
+}
+
+TEST(ProxyTransition, ANullFactoryResultIsAskedAgain) {
+  int asked = 0;
+  auto jit = std::make_shared<JITTransition>([&asked]() -> TransitionPtr {
+    ++asked;
+    return nullptr;
+  });
+  jit->Complete();
+  EXPECT_TRUE(jit->isTransitionComplete());
+  jit->StartTransition(0.0f, false);
+  EXPECT_EQ(asked, 3);   // the start asks, finds none and completes, and completing asks once more
+}
+
+TEST(PanelTransition, NamesAreCaseInsensitiveAndRegisteredOnce) {
+  EXPECT_EQ(&PanelTransition::Get("IN"), &PanelTransition::IN());
+  EXPECT_EQ(PanelTransition::IN().name(), "in");
+  EXPECT_TRUE(PanelTransition::OUT_BACK().MatchesName("Out-Back"));
+  EXPECT_FALSE(PanelTransition::OUT_BACK().MatchesName(static_cast<const char*>(nullptr)));
+  EXPECT_FALSE(PanelTransition::OUT().MatchesName("out-back"));
+  try {
+    PanelTransition duplicate("In");
+    FAIL() << "a duplicate name was accepted";
+  } catch (const std::invalid_argument& e) {
+    EXPECT_STREQ(e.what(), "Duplicate PanelTransition name: 'in'");
+  }
+  try {
+    PanelTransition::Get("Sideways");
+    FAIL() << "an unknown name was found";
+  } catch (const std::invalid_argument& e) {
+    EXPECT_STREQ(e.what(), "No PanelTransition matching name 'Sideways'");
+  }
+  EXPECT_TRUE(PanelTransitionEqualityComparer::INSTANCE(PanelTransition::IN(), PanelTransition::Get("in")));
+}
+
+class TransitionRunnerTest : public engine::test::EngineTest {};
+
+TEST_F(TransitionRunnerTest, StartingTwiceStandsTwiceInTheRunner) {
+  auto t = Timed(nullptr, "t", 1.0f);
+  t->StartTransition();
+  t->StartTransition();
+  ASSERT_NE(TransitionRunner::Existing(), nullptr);
+  EXPECT_EQ(TransitionRunner::Existing()->RunningCount(), 2u);
+  Step();
+  EXPECT_EQ(t->updates, 2);
+}
+
+TEST_F(TransitionRunnerTest, NewestFirstAndAnAdditionFromAHandlerWaitsForTheNextFrame) {
+  CallLog log;
+  auto late = Timed(&log, "late", 1.0f);
+  auto older = Timed(&log, "older", 0.0f);
+  older->WithCompletedAction([&log, late](Transition&) {
+    log.Add("older done");
+    late->StartTransition();
+  });
+  auto newer = Timed(&log, "newer", 5.0f);
+  older->StartTransition(0.0f, true);
+  newer->StartTransition(0.0f, true);
+  log.Clear();
+  engine::test::LogCapture quiet;   // the zero duration logs its easing error
+  TransitionRunner::Existing()->RunPass(0.0f, 0.0f);
+  EXPECT_EQ(newer->updates, 1);
+  EXPECT_EQ(late->updates, 0);
+  EXPECT_EQ(log.Entries(), (std::vector<std::string>{"complete older", "older done", "start late 0.0"}));
+  EXPECT_EQ(TransitionRunner::Existing()->RunningCount(), 2u);
+  TransitionRunner::Existing()->RunPass(0.1f, 0.1f);
+  EXPECT_EQ(late->updates, 1);
+}
+
+TEST_F(TransitionRunnerTest, ATransitionCompletedFromOutsideIsDroppedWithoutAnUpdate) {
+  auto t = Timed(nullptr, "t", 1.0f);
+  t->StartTransition();
+  t->Complete();
+  Step();
+  EXPECT_EQ(t->updates, 0);
+  EXPECT_EQ(TransitionRunner::Existing()->RunningCount(), 0u);
+}
+
+TEST_F(TransitionRunnerTest, AThrowingHandlerIsLoggedCompletedEarlyAndThePassGoesOn) {
+  engine::test::LogCapture logs;
+  CallLog log;
+  auto bad = Timed(&log, "bad", 0.5f);
+  bad->WithCompletedAction([](Transition&) { throw std::runtime_error("handler broke"); });
+  auto good = Timed(&log, "good", 10.0f);
+  good->StartTransition();
+  bad->StartTransition();
+  Step(60);
+  EXPECT_TRUE(bad->isTransitionComplete());
+  EXPECT_EQ(good->updates, 60);   // updated on every frame, including the one where the other threw
+  EXPECT_EQ(TransitionRunner::Existing()->RunningCount(), 1u);
+  ASSERT_EQ(logs.Count(engine::LogLevel::Error), 1);
+  EXPECT_TRUE(logs.HasContaining(engine::LogLevel::Error, "[RecordingTimed bad]"));
+  EXPECT_TRUE(logs.HasContaining(engine::LogLevel::Error, "handler broke"));
+}
+
+TEST_F(TransitionRunnerTest, ASceneLoadDropsTheRunnerAndTheNextStartMakesANewOne) {
+  m_engine.Scenes().SetBuildList({"fresh"});
+  m_engine.Scenes().SetBuilder([](engine::Scene&, const std::string&, int) { return true; });
+  auto held = Timed(nullptr, "held", 10.0f);
+  held->StartTransition();
+  EngineUpdateTransitionRunner* first = TransitionRunner::Existing();
+  ASSERT_NE(first, nullptr);
+  m_engine.Scenes().LoadScene(0);
+  Step(2);
+  EXPECT_EQ(TransitionRunner::Existing(), nullptr);
+  const int updatesBefore = held->updates;
+  Step();
+  EXPECT_EQ(held->updates, updatesBefore);   // nothing drives it any more
+  Timed(nullptr, "next", 1.0f)->StartTransition();
+  ASSERT_NE(TransitionRunner::Existing(), nullptr);
+  EXPECT_EQ(TransitionRunner::Existing()->RunningCount(), 1u);
+}
+
+}  // namespace
+}  // namespace game
