@@ -68,8 +68,20 @@ void UiWorld::DrawOverlay(DrawList& list, const Camera& camera, int cameraIndex)
       }
     }
     if (alpha <= 0.0f) continue;
+    if (clipped) {
+      // The back-end cuts everything that follows to the panel (text and placeholders too); quads
+      // are also cut in the list itself so what is recorded is what shows.
+      const Rect& view = render.Viewport();
+      const float x0 = std::max(clip.x, view.x), y0 = std::max(clip.y, view.y);
+      const float x1 = std::min(clip.x + clip.width, view.x + view.width);
+      const float y1 = std::min(clip.y + clip.height, view.y + view.height);
+      if (x1 <= x0 || y1 <= y0) continue;
+      clip = Rect::MinMax(x0, y0, x1, y1);
+      list.SetViewport(clip);
+    }
     WidgetDrawContext context(render, alpha, clipped, clip);
     e.widget->Draw(context);
+    if (clipped) list.SetViewport(render.Viewport());
   }
 }
 

@@ -62,12 +62,6 @@ void WidgetDrawContext::Polygon(const Vec3* world, const Vec2* uv, std::size_t c
     v[i].color = tint;
     v[i].uv = uv != nullptr ? uv[i] : Vec2{};
   }
-  if (m_clipped) {
-    for (std::size_t i = 0; i < count; ++i) {
-      v[i].position.x = Clamp(v[i].position.x, m_clip.x, m_clip.x + m_clip.width);
-      v[i].position.y = Clamp(v[i].position.y, m_clip.y, m_clip.y + m_clip.height);
-    }
-  }
   const std::uint32_t base = List().AddVertices(v, count);
   std::uint32_t indices[3 * 14];
   std::size_t n = 0;

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/label.h"
 #include "engine/ui/panel.h"
+#include "engine/ui/sprite_widget.h"
 #include "tests/engine/ui/ui_scene.h"
 
 namespace engine::ui {
@@ -80,6 +82,30 @@ TEST_F(DrawOrderTest, HiddenLabelsAndInvisiblePanelsDrawNothing) {
   EXPECT_EQ(inner.alpha(), 1.5f);
   outer.SetAlpha(0.0f);
   EXPECT_EQ(Drawn(1), std::vector<std::string>{});
+}
+
+TEST_F(DrawOrderTest, AClippedPanelCutsItsWidgets) {
+  LogCapture log;   // the sprite has no atlas: it draws its placeholder, which the clip cuts too
+  Panel& clip = MakePanel("Clip", 0, 0);
+  clip.SetClipping(PanelClipping::Rectangle);
+  clip.SetClipRegion({0, 0, 40, 20});   // screen x 140..180, y 80..100
+  Widget& wide = MakeWidget<SpriteWidget>("Wide", {0, 0}, 100, 0, &clip.Object());
+  Step();
+  // Its commands sit between a viewport cut to the clip rectangle and one back to the whole camera.
+  const DrawList& list = RenderWorld::Current().List();
+  std::vector<std::string> sequence;
+  for (const DrawCommand& c : list.Commands()) {
+    if (c.kind == DrawCommandKind::Viewport) {
+      sequence.push_back("viewport " + std::to_string(int(c.rect.x)) + "," + std::to_string(int(c.rect.y)) + " " +
+                         std::to_string(int(c.rect.width)) + "x" + std::to_string(int(c.rect.height)));
+    } else if (c.item >= 0 && list.ObjectName(list.Items()[std::size_t(c.item)]) == wide.Name()) {
+      if (sequence.empty() || sequence.back() != "Wide") sequence.push_back("Wide");
+    }
+  }
+  const auto cut = std::find(sequence.begin(), sequence.end(), "viewport 140,80 40x20");
+  ASSERT_NE(cut, sequence.end());
+  EXPECT_EQ(std::vector<std::string>(cut, sequence.end()),
+            (std::vector<std::string>{"viewport 140,80 40x20", "Wide", "viewport 0,0 320x180"}));
 }
 
 TEST_F(DrawOrderTest, LabelSizeAndCorners) {
