@@ -28,9 +28,14 @@ void SpriteWidget::SetAtlas(std::string atlas) {
   m_atlas = std::move(atlas);
   m_sheet.reset();
   m_sheetTried = false;
+  m_spriteFound = false;
 }
 
-void SpriteWidget::SetSpriteName(std::string name) { m_spriteName = std::move(name); }
+void SpriteWidget::SetSpriteName(std::string name) {
+  if (name == m_spriteName) return;
+  m_spriteName = std::move(name);
+  m_spriteFound = false;
+}
 
 void SpriteWidget::SetFillAmount(float amount) {
   if (!std::isfinite(amount)) {
@@ -49,8 +54,11 @@ SpriteRef SpriteWidget::sprite() const {
     m_sheetTried = true;
     if (!m_atlas.empty()) m_sheet = Resources::Load<SpriteSheet>("Sprites/" + m_atlas).Shared();
   }
-  if (m_sheet == nullptr) return nullptr;
-  return m_sheet->Frame(m_spriteName);
+  if (!m_spriteFound) {   // looked up once per name, not every frame
+    m_sprite = m_sheet != nullptr ? m_sheet->Frame(m_spriteName) : nullptr;
+    m_spriteFound = true;
+  }
+  return m_sprite;
 }
 
 void SpriteWidget::Draw(WidgetDrawContext& context) {

@@ -53,6 +53,8 @@ private:
 
   mutable std::shared_ptr<SpriteSheet> m_sheet;   // loaded on first draw
   mutable bool m_sheetTried = false;
+  mutable SpriteRef m_sprite;                     // the frame found for m_spriteName
+  mutable bool m_spriteFound = false;             // m_sprite is up to date with the name and atlas
   mutable std::set<std::string, std::less<>> m_warnedNames;
   bool m_warnedFill = false;
 };
