@@ -19,9 +19,9 @@ Renderer::~Renderer() {
 }
 
 void Renderer::Fields(FieldSink& f) {
-  f.Add("materials", m_materials);
-  f.Add("sortingLayerName", m_sortingLayerName);
-  f.Add("sortingOrder", m_sortingOrder);
+  f.Add("m_materials", m_materials);
+  f.Add("m_sortingLayerName", m_sortingLayerName);
+  f.Add("m_sortingOrder", m_sortingOrder);
 }
 
 void Renderer::OnEnable() {

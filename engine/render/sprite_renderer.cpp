@@ -9,10 +9,10 @@ namespace engine {
 
 void SpriteRenderer::Fields(FieldSink& f) {
   Renderer::Fields(f);
-  f.Add("sprite", m_sprite);
-  f.Add("color", m_color);
-  f.Add("flipX", m_flipX);
-  f.Add("flipY", m_flipY);
+  f.Add("m_sprite", m_sprite);
+  f.Add("m_color", m_color);
+  f.Add("m_flipX", m_flipX);
+  f.Add("m_flipY", m_flipY);
 }
 
 bool SpriteRenderer::LocalBounds(Bounds& out) const {

@@ -50,8 +50,8 @@ TEST_F(AssetsTest, RendererFieldsReadFromJson) {
   WriteSheet();
   WriteContent("resources/Materials/Hero.json", R"({"shader": "Sprites/Default"})");
   SpriteRenderer& r = AddSprite("Hero", {0, 0, 0}, false);
-  ASSERT_TRUE(ReadRecordJson(R"({"sprite": "resources/Sprites/hero.json#run_0", "sortingOrder": 3,
-      "flipX": true, "materials": ["resources/Materials/Hero.json", "resources/Materials/Gone.json"]})",
+  ASSERT_TRUE(ReadRecordJson(R"({"m_sprite": "resources/Sprites/hero.json#run_0", "m_sortingOrder": 3,
+      "m_flipX": true, "m_materials": ["resources/Materials/Hero.json", "resources/Materials/Gone.json"]})",
                              r, "data/scenes/test.json"));
   ASSERT_NE(r.sprite(), nullptr);
   EXPECT_EQ(r.sprite()->name(), "run_0");
@@ -60,7 +60,7 @@ TEST_F(AssetsTest, RendererFieldsReadFromJson) {
   ASSERT_EQ(r.sharedMaterials().size(), 2u);
   EXPECT_EQ(r.sharedMaterials()[0], Material::Load("Materials/Hero"));
   EXPECT_EQ(r.sharedMaterials()[1], nullptr);
-  EXPECT_TRUE(log.HasContaining(LogLevel::Error, "data/scenes/test.json: materials[1]"));
+  EXPECT_TRUE(log.HasContaining(LogLevel::Error, "data/scenes/test.json: m_materials[1]"));
 }
 
 TEST_F(AssetsTest, PrimitivesHaveAMeshAMaterialAndNoCollider) {
