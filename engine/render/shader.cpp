@@ -211,7 +211,8 @@ public:
     for (const char* slot : SLOTS) addHole(slot);
 
     std::shared_ptr<Texture> mask = MaskFor(m.instanceId());
-    std::vector<Color> pixels(std::size_t(MASK_WIDTH) * MASK_HEIGHT);
+    thread_local std::vector<Color> pixels;
+    pixels.resize(std::size_t(MASK_WIDTH) * MASK_HEIGHT);
     for (int y = 0; y < MASK_HEIGHT; ++y) {
       for (int x = 0; x < MASK_WIDTH; ++x) {
         const Vec2 p{(float(x) + 0.5f) / MASK_WIDTH, (float(y) + 0.5f) / MASK_HEIGHT};
