@@ -118,7 +118,10 @@ TEST_F(GoldenSceneTest, SmallSceneMatchesTheGoldenPicture) {
   std::vector<std::uint8_t> pixels;
   ASSERT_TRUE(backend.Render(World().List(), 320, 180, pixels));
 
-  const std::string golden = std::string(QUIB_TEST_FIXTURES) + "/../golden/scene.png";
+  // The golden folder sits beside the fixtures folder (which a clean clone may not have).
+  std::string folder = QUIB_TEST_FIXTURES;
+  folder = folder.substr(0, folder.rfind('/'));
+  const std::string golden = folder + "/golden/scene.png";
   const char* update = std::getenv("QUIB_UPDATE_GOLDEN");
   if (update != nullptr && std::string(update) == "1") {
     ASSERT_TRUE(WritePng(golden, pixels.data(), 320, 180));
