@@ -1,7 +1,26 @@
 #include "economy/register_economy_types.h"
 
+#include "economy/history_service.h"
+#include "economy/history_service_registration.h"
+#include "economy/inventory_service.h"
+#include "economy/inventory_service_registration.h"
+#include "economy/item_database.h"
+#include "economy/item_database_registration.h"
+#include "economy/save_service.h"
+#include "economy/save_service_registration.h"
+#include "engine/core/reflect/type_registry.h"
+
 namespace game {
 
-void RegisterEconomyTypes(engine::TypeRegistry& /*registry*/) {}
+void RegisterEconomyTypes(engine::TypeRegistry& registry) {
+  registry.AddComponent<HistoryService>("HistoryService");
+  registry.AddComponent<HistoryServiceRegistration>("HistoryServiceRegistration");
+  registry.AddComponent<InventoryService>("InventoryService");
+  registry.AddComponent<InventoryServiceRegistration>("InventoryServiceRegistration");
+  registry.AddComponent<ItemDatabase>("ItemDatabase");
+  registry.AddComponent<ItemDatabaseRegistration>("ItemDatabaseRegistration");
+  registry.AddComponent<SaveService>("SaveService");
+  registry.AddComponent<SaveServiceRegistration>("SaveServiceRegistration");
+}
 
 }  // namespace game

@@ -1,0 +1,7 @@
+#include "economy/item_database.h"
+
+namespace game {
+
+void ItemDatabase::InitService(ServiceLocator& /*serviceLocator*/) {}
+
+}  // namespace game

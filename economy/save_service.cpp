@@ -1,0 +1,9 @@
+#include "economy/save_service.h"
+
+namespace game {
+
+void SaveService::InitService(ServiceLocator& /*serviceLocator*/) { Load(); }
+
+void SaveService::Load() {}
+
+}  // namespace game

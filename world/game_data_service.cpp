@@ -1,0 +1,7 @@
+#include "world/game_data_service.h"
+
+namespace game {
+
+void GameDataService::InitService(ServiceLocator& /*serviceLocator*/) {}
+
+}  // namespace game

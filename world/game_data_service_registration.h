@@ -1,0 +1,11 @@
+#pragma once
+
+#include "framework/services/generic_mb_service_registration.h"
+#include "world/game_data_service.h"
+
+namespace game {
+
+/// Offers the GameDataService on its object under its own class, with the group set in the scene.
+class GameDataServiceRegistration final : public GenericMBServiceRegistration<GameDataService> {};
+
+}  // namespace game
