@@ -31,7 +31,10 @@ void MeshRenderer::Render(RenderContext& context) {
     m_checkedVersion = mesh->Version();
     std::string why;
     m_meshDrawable = mesh->IsDrawable(&why);
-    if (!m_meshDrawable) WarnOnce("mesh '" + mesh->name() + "' is not drawn: " + why);
+    if (!m_meshDrawable && !m_warnedBadMesh) {
+      m_warnedBadMesh = true;   // once per renderer, whatever goes wrong with its data later
+      WarnOnce("mesh '" + mesh->name() + "' is not drawn while " + why + "; its data is kept");
+    }
   }
   if (!m_meshDrawable) return;
   const std::vector<Vec3>& vertices = mesh->vertices();

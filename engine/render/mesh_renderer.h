@@ -33,6 +33,7 @@ private:
   std::uint32_t m_checkedVersion = ~0u;   // mesh version last validated
   const Mesh* m_checkedMesh = nullptr;
   bool m_meshDrawable = false;
+  bool m_warnedBadMesh = false;
 };
 
 }  // namespace engine

@@ -123,7 +123,7 @@ TEST_F(PixelsTest, NonFiniteOrBadMeshesAreSkippedWithOneWarningAndKept) {
   mesh->SetUv({{0, 0}, {1, 0}, {0, 1}});
   Step();
   EXPECT_NE(World().List().FindItem("Liquid"), nullptr);
-  EXPECT_EQ(log.Count(LogLevel::Warning), 3) << testing::PrintToString(log.Texts(LogLevel::Warning));
+  EXPECT_EQ(log.Count(LogLevel::Warning), 1) << testing::PrintToString(log.Texts(LogLevel::Warning));
 }
 
 TEST_F(PixelsTest, RenderersWithoutArtDrawNamedPlaceholders) {
