@@ -1,0 +1,27 @@
+#pragma once
+
+namespace engine {
+class Transform;
+}
+
+namespace game {
+
+class ICharacterController;
+
+/// What the gameplay core needs of the hero before the hero subsystem exists. The hero component
+/// implements it; tests use a stub component.
+class IQuib {
+public:
+  virtual ~IQuib() = default;
+
+  /// The hero of the open scenes: searched for when none is remembered, then kept until it is destroyed.
+  /// Null outside gameplay.
+  static IQuib* instance();
+
+  /// The hero's character controller (its movement controller's controller); may be null.
+  virtual ICharacterController* characterController() const = 0;
+  /// The hero's transform (particle targets follow it).
+  virtual engine::Transform& quibTransform() const = 0;
+};
+
+}  // namespace game

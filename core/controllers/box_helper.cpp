@@ -1,0 +1,214 @@
+#include "core/controllers/box_helper.h"
+
+#include <string>
+
+#include "core/controllers/i_box.h"
+#include "engine/core/log/format.h"
+#include "engine/core/log/log.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
+#include "core/base/game_time.h"
+
+namespace game {
+namespace {
+
+engine::Vec3 V3(engine::Vec2 v) { return engine::Vec3(v, 0.0f); }
+std::uint32_t Mask(int mask) { return static_cast<std::uint32_t>(mask); }
+
+bool Ray(engine::Vec2 origin, engine::Vec2 direction, float length, int mask) {
+  return engine::Physics::Raycast(V3(origin), V3(direction), length, Mask(mask));
+}
+
+/// Side probe layout: 4 rays from the top centre, stepping down a third of the height.
+template <class Fn>
+bool SideRays(const IBox& box, float distance, Fn&& fn) {
+  const engine::Vec2 size = box.size();
+  const engine::Vec2 up = box.up();
+  const engine::Vec2 start = box.topCenterPosition();
+  const float step = size.y / 3.0f;
+  const float length = size.x * 0.5f + distance;
+  for (int i = 0; i < 4; ++i)
+    if (fn(start - up * (step * float(i)), length)) return true;
+  return false;
+}
+
+/// Top and bottom layout: 3 rays from the left centre, stepping half the width.
+template <class Fn>
+bool FaceRays(const IBox& box, float distance, Fn&& fn) {
+  const engine::Vec2 size = box.size();
+  const engine::Vec2 right = box.right();
+  const engine::Vec2 start = box.leftCenterPosition();
+  const float step = size.x * 0.5f;
+  const float length = size.y * 0.5f + distance;
+  for (int i = 0; i < 3; ++i)
+    if (fn(start + right * (step * float(i)), length)) return true;
+  return false;
+}
+
+std::vector<engine::RaycastHit>& Scratch() {
+  static std::vector<engine::RaycastHit> s_scratch = [] {
+    std::vector<engine::RaycastHit> v;
+    v.reserve(32);
+    return v;
+  }();
+  return s_scratch;
+}
+
+void AppendAll(std::vector<engine::RaycastHit>& out, engine::Vec2 origin, engine::Vec2 direction, float length,
+               int mask) {
+  std::vector<engine::RaycastHit>& scratch = Scratch();
+  engine::Physics::RaycastAll(V3(origin), V3(direction), scratch, length, Mask(mask));
+  out.insert(out.end(), scratch.begin(), scratch.end());
+}
+
+/// The nearest hit along a ray that is not `own`. The engine never reports a collider containing the
+/// origin, but a start point on the box's own face may still meet it: then look past it.
+bool NearestNotOwn(engine::Vec2 origin, engine::Vec2 direction, float length, int mask, const engine::Collider* own,
+                   engine::RaycastHit& hit) {
+  if (!engine::Physics::Raycast(V3(origin), V3(direction), hit, length, Mask(mask))) return false;
+  if (own == nullptr || hit.collider != own) return true;
+  std::vector<engine::RaycastHit>& scratch = Scratch();
+  engine::Physics::RaycastAll(V3(origin), V3(direction), scratch, length, Mask(mask));
+  for (const engine::RaycastHit& h : scratch) {
+    if (h.collider == own) continue;
+    hit = h;
+    return true;
+  }
+  hit = engine::RaycastHit{};
+  return false;
+}
+
+bool RefuseNegative(float distance) {
+  if (distance >= 0.0f) return false;
+  engine::Log::Error(std::to_string(GameTime::fixedFrameCount()) + " distance must be greater than zero. Instead it is " +
+                     engine::FormatFloat(distance) + ".");
+  return true;
+}
+
+}  // namespace
+
+bool BoxHelper::HitBelow(const IBox& box, float distance, int mask) {
+  // From the horizontal centre line: position - (w/2) right, then half the bottom face along right.
+  const engine::Vec2 size = box.size();
+  const engine::Vec2 right = box.right();
+  const engine::Vec2 down = -box.up();
+  const engine::Vec2 start = box.position() - right * (size.x * 0.5f);
+  const float length = size.y * 0.5f + distance;
+  for (int i = 0; i < 3; ++i)
+    if (Ray(start + right * (size.x * 0.5f * float(i)), down, length, mask)) return true;
+  return false;
+}
+
+bool BoxHelper::HitAbove(const IBox& box, float distance, int mask) {
+  const engine::Vec2 up = box.up();
+  return FaceRays(box, distance, [&](engine::Vec2 p, float length) { return Ray(p, up, length, mask); });
+}
+
+bool BoxHelper::HitRight(const IBox& box, float distance, int mask) {
+  const engine::Vec2 right = box.right();
+  return SideRays(box, distance, [&](engine::Vec2 p, float length) { return Ray(p, right, length, mask); });
+}
+
+bool BoxHelper::HitLeft(const IBox& box, float distance, int mask) {
+  const engine::Vec2 left = -box.right();
+  return SideRays(box, distance, [&](engine::Vec2 p, float length) { return Ray(p, left, length, mask); });
+}
+
+bool BoxHelper::HitBelowOnLeft(const IBox& box, float distance, int mask) {
+  return Ray(box.leftCenterPosition(), -box.up(), box.size().y * 0.5f + distance, mask);
+}
+
+bool BoxHelper::HitBelowOnRight(const IBox& box, float distance, int mask) {
+  return Ray(box.rightCenterPosition(), -box.up(), box.size().y * 0.5f + distance, mask);
+}
+
+int BoxHelper::GetBottomHits(const IBox& box, float distance, int mask, std::vector<engine::RaycastHit>& hits) {
+  engine::RaycastHit found[3];
+  int count = 0;
+  const engine::Vec2 down = -box.up();
+  FaceRays(box, distance, [&](engine::Vec2 p, float length) {
+    engine::RaycastHit hit;
+    if (engine::Physics::Raycast(V3(p), V3(down), hit, length, Mask(mask))) found[count++] = hit;
+    return false;
+  });
+  if (hits.size() < std::size_t(count)) hits.resize(std::size_t(count));
+  for (int i = 0; i < count; ++i) hits[std::size_t(i)] = found[i];
+  return count;
+}
+
+std::vector<engine::RaycastHit> BoxHelper::GetTopHits(const IBox& box, float distance, int mask) {
+  std::vector<engine::RaycastHit> out;
+  const engine::Vec2 up = box.up();
+  FaceRays(box, distance, [&](engine::Vec2 p, float length) {
+    AppendAll(out, p, up, length, mask);
+    return false;
+  });
+  return out;
+}
+
+std::vector<engine::RaycastHit> BoxHelper::GetRightHits(const IBox& box, float distance, int mask) {
+  std::vector<engine::RaycastHit> out;
+  const engine::Vec2 right = box.right();
+  SideRays(box, distance, [&](engine::Vec2 p, float length) {
+    AppendAll(out, p, right, length, mask);
+    return false;
+  });
+  return out;
+}
+
+std::vector<engine::RaycastHit> BoxHelper::GetLeftHits(const IBox& box, float distance, int mask) {
+  std::vector<engine::RaycastHit> out;
+  const engine::Vec2 left = -box.right();
+  SideRays(box, distance, [&](engine::Vec2 p, float length) {
+    AppendAll(out, p, left, length, mask);
+    return false;
+  });
+  return out;
+}
+
+void BoxHelper::CastStartPoints(const IBox& box, engine::Vec2 (&points)[10]) {
+  const engine::Vec2 size = box.size();
+  const engine::Vec2 up = box.up();
+  const engine::Vec2 right = box.right();
+  const engine::Vec2 topRight = box.topRightPosition();
+  const engine::Vec2 topLeft = box.topLeftPosition();
+  const float third = size.y / 3.0f;
+  for (int i = 0; i < 4; ++i) {
+    points[2 * i] = topRight - up * (third * float(i));
+    points[2 * i + 1] = topLeft - up * (third * float(i));
+  }
+  points[8] = topLeft + right * (size.x * 0.5f);
+  points[9] = box.bottomLeftPosition() + right * (size.x * 0.5f);
+}
+
+bool BoxHelper::BoxCast(const IBox& box, engine::Vec2 direction, engine::RaycastHit& hit, float distance, int mask) {
+  hit = engine::RaycastHit{};
+  if (RefuseNegative(distance)) return false;
+  engine::Vec2 points[10];
+  CastStartPoints(box, points);
+  const engine::Collider* own = box.collider();
+  bool accepted = false;
+  for (const engine::Vec2& p : points) {
+    engine::RaycastHit candidate;
+    if (!NearestNotOwn(p, direction, distance, mask, own, candidate)) continue;
+    if (!accepted || candidate.distance < hit.distance) {
+      hit = candidate;
+      accepted = true;
+    }
+  }
+  return accepted;
+}
+
+bool BoxHelper::BoxCast(const IBox& box, engine::Vec2 direction, float distance, int mask) {
+  if (RefuseNegative(distance)) return false;
+  engine::Vec2 points[10];
+  CastStartPoints(box, points);
+  const engine::Collider* own = box.collider();
+  for (const engine::Vec2& p : points) {
+    engine::RaycastHit hit;
+    if (NearestNotOwn(p, direction, distance, mask, own, hit)) return true;
+  }
+  return false;
+}
+
+}  // namespace game

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/math/vec2.h"
+#include "engine/physics/physics_types.h"
+
+namespace game {
+
+class IBox;
+
+/// Ray probes around an oriented box, in its own axes, and the ten-ray box cast. Side probes are 4 rays
+/// from `topCenterPosition` stepping down a third of the face; top and bottom probes 3 rays from
+/// `leftCenterPosition` stepping half the face. Probes start on the box's centre lines, so a reach d
+/// beyond a face means a ray of half the extent + d. Nothing here moves anything, and only the side and
+/// top hit lists allocate.
+struct BoxHelper {
+  static bool HitBelow(const IBox& box, float distance, int mask);
+  static bool HitAbove(const IBox& box, float distance, int mask);
+  static bool HitRight(const IBox& box, float distance, int mask);
+  static bool HitLeft(const IBox& box, float distance, int mask);
+  static bool HitBelowOnLeft(const IBox& box, float distance, int mask);
+  static bool HitBelowOnRight(const IBox& box, float distance, int mask);
+
+  /// The nearest hit of each of the 3 downward rays, in ray order (left, middle, right), written from
+  /// index 0; `hits` grows to the count when shorter, and entries beyond the count keep their values.
+  static int GetBottomHits(const IBox& box, float distance, int mask, std::vector<engine::RaycastHit>& hits);
+  /// Every hit of the 3 upward rays, ray by ray.
+  static std::vector<engine::RaycastHit> GetTopHits(const IBox& box, float distance, int mask);
+  static std::vector<engine::RaycastHit> GetRightHits(const IBox& box, float distance, int mask);
+  static std::vector<engine::RaycastHit> GetLeftHits(const IBox& box, float distance, int mask);
+  static std::vector<engine::RaycastHit> GetRightHits(const IBox& box, int mask) { return GetRightHits(box, 0.0f, mask); }
+
+  /// The nearest accepted hit of the 10 cast rays along `direction` for `distance`: the box's own collider
+  /// is skipped and ties keep the earlier ray. A negative distance logs an error and gives false.
+  static bool BoxCast(const IBox& box, engine::Vec2 direction, engine::RaycastHit& hit, float distance, int mask);
+  /// Whether any of the 10 cast rays hits something other than the box's own collider. Refuses a negative
+  /// distance as the form with a hit does (a push block's own collider would otherwise block its steps).
+  static bool BoxCast(const IBox& box, engine::Vec2 direction, float distance, int mask);
+
+  /// The 10 cast start points: 2i on the right face and 2i+1 on the left face, top down by thirds for
+  /// i = 0..3, then the top middle and the bottom middle.
+  static void CastStartPoints(const IBox& box, engine::Vec2 (&points)[10]);
+};
+
+}  // namespace game
