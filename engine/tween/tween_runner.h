@@ -12,8 +12,8 @@ namespace engine::tween {
 
 /// The hidden component that runs an object's tweens, added by the first MoveTo or shake. Living on
 /// the object keeps every rule of the object's life: the tweens stop when it is destroyed, pause while it
-/// is inactive, and never touch an object that is gone. Not registered by name, so scene data never
-/// names it.
+/// is inactive, and never touch an object that is gone. Its tweens are not authored data: a copy of
+/// the object gets an idle runner.
 class TweenRunner final : public Component {
 public:
   void StartMove(MoveArgs args);

@@ -5,10 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/data/instantiate.h"
+#include "engine/core/reflect/type_registry.h"
 #include "engine/core/scene/scene_object.h"
 #include "engine/core/time/time.h"
 #include "engine/core/util/random.h"
 #include "engine/tween/easing.h"
+#include "engine/tween/register_tween_types.h"
+#include "tests/support/log_capture.h"
 #include "tests/support/engine_fixture.h"
 
 namespace engine::tween {
@@ -189,6 +193,25 @@ TEST_F(TweenTest, PausesWhileInactiveAndDiesWithItsObject) {
   Destroy(box);
   Step(120);   // the runner went with the object: nothing touches it, nothing completes
   EXPECT_EQ(completed, 0);
+}
+
+TEST_F(TweenTest, ACopyOfAMovingObjectStandsStill) {
+  TypeRegistry registry;
+  RegisterTweenTypes(registry);
+  TypeRegistry::SetCurrent(&registry);
+  test::LogCapture log;
+  SceneObject& box = Box();
+  MoveTo(box, {.position = {10, 0, 0}, .time = 1});
+  Step(10);
+  SceneObject* copy = Instantiate(&box);
+  ASSERT_NE(copy, nullptr);
+  const Vec3 at = copy->GetTransform().Position();
+  Step(30);
+  EXPECT_EQ(copy->GetTransform().Position(), at);
+  EXPECT_FALSE(IsRunning(*copy, TweenKind::Move));
+  EXPECT_TRUE(IsRunning(box, TweenKind::Move));
+  EXPECT_EQ(log.Count(LogLevel::Error), 0);
+  TypeRegistry::SetCurrent(nullptr);
 }
 
 TEST_F(TweenTest, ShakesRepeatFromTheSameSeed) {
