@@ -38,11 +38,17 @@ CommandExecutor::~CommandExecutor() {
 }
 
 SDL_Texture* CommandExecutor::Upload(const Texture& texture) {
+  // Runs of sprites share one texture: the last one answers without a map lookup.
+  if (&texture == m_lastSource && texture.Id() == m_lastSourceId && texture.Version() == m_lastSourceVersion &&
+      m_lastUploaded != nullptr)
+    return m_lastUploaded;
   Cached& c = m_textures[texture.Id()];
   c.lastUsed = m_frame;
   if (c.texture != nullptr && c.version == texture.Version() && c.width == texture.width() &&
-      c.height == texture.height())
+      c.height == texture.height()) {
+    Remember(texture, c.texture);
     return c.texture;
+  }
   if (c.texture == nullptr || c.width != texture.width() || c.height != texture.height()) {
     if (c.texture != nullptr) SDL_DestroyTexture(c.texture);
     m_lastTexture = nullptr;
@@ -58,7 +64,15 @@ SDL_Texture* CommandExecutor::Upload(const Texture& texture) {
                     texture.width() * 4, SDL_PIXELFORMAT_ARGB8888, m_upload.data(), texture.width() * 4);
   SDL_UpdateTexture(c.texture, nullptr, m_upload.data(), texture.width() * 4);
   c.version = texture.Version();
+  Remember(texture, c.texture);
   return c.texture;
+}
+
+void CommandExecutor::Remember(const Texture& texture, SDL_Texture* uploaded) {
+  m_lastSource = &texture;
+  m_lastSourceId = texture.Id();
+  m_lastSourceVersion = texture.Version();
+  m_lastUploaded = uploaded;
 }
 
 void CommandExecutor::SetTextureState(SDL_Texture* t, BlendMode blend, bool bilinear, std::uint8_t r, std::uint8_t g,
@@ -80,6 +94,7 @@ void CommandExecutor::Trim(int maxIdleFrames) {
     if (m_frame - it->second.lastUsed > std::uint64_t(maxIdleFrames)) {
       if (it->second.texture != nullptr) SDL_DestroyTexture(it->second.texture);
       if (it->second.texture == m_lastTexture) m_lastTexture = nullptr;
+      if (it->second.texture == m_lastUploaded) m_lastSource = nullptr;
       it = m_textures.erase(it);
     } else {
       ++it;
@@ -90,6 +105,7 @@ void CommandExecutor::Trim(int maxIdleFrames) {
 void CommandExecutor::Execute(const DrawList& list, int width, int height) {
   ++m_frame;
   m_lastTexture = nullptr;
+  m_lastSource = nullptr;   // a texture freed since the last frame may share an address with a new one
   const float h = float(height);
   SDL_RenderSetClipRect(m_renderer, nullptr);
   const std::vector<DrawVertex>& vertices = list.Vertices();

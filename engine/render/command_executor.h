@@ -38,6 +38,7 @@ private:
     std::uint64_t lastUsed = 0;
   };
   SDL_Texture* Upload(const Texture& texture);
+  void Remember(const Texture& texture, SDL_Texture* uploaded);
   void SetTextureState(SDL_Texture* t, BlendMode blend, bool bilinear, std::uint8_t r, std::uint8_t g, std::uint8_t b,
                        std::uint8_t a);
 
@@ -49,6 +50,10 @@ private:
   std::uint64_t m_frame = 0;
   SDL_Texture* m_lastTexture = nullptr;   // the state last set, to skip repeats
   std::uint64_t m_lastState = 0;
+  const Texture* m_lastSource = nullptr;  // the last texture uploaded or found, checked by id and version
+  std::uint64_t m_lastSourceId = 0;
+  std::uint32_t m_lastSourceVersion = 0;
+  SDL_Texture* m_lastUploaded = nullptr;
 };
 
 }  // namespace engine
