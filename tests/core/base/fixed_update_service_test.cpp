@@ -186,6 +186,25 @@ TEST_F(PhasesTest, APlatformLeavingInsideTheEarlyPhaseDisturbsNoOtherSubscriber)
   EXPECT_FLOAT_EQ(hero.GetTransform().Position().x, 2.5f);
 }
 
+TEST_F(PhasesTest, ADestroyedSubscriberThatNeverUnsubscribedIsNotCalled) {
+  FixedUpdateService& service = AddService(nullptr);
+  PhaseListener& killer = AddListener("Killer");
+  PhaseListener& victim = AddListener("Victim");
+  PhaseListener& gone = AddListener("Gone");
+  int victimCalls = 0, goneCalls = 0;
+  victim.onEarly = victim.onLate = [&] { ++victimCalls; };
+  gone.onLate = [&] { ++goneCalls; };
+  killer.onEarly = [&] { engine::DestroyNow(victim.Object()); };
+  for (PhaseListener* l : {&killer, &victim}) service.AddEarlyFixedUpdate(*l, &PhaseListener::Early);
+  service.AddLateFixedUpdate(victim, &PhaseListener::Late);
+  service.AddLateFixedUpdate(gone, &PhaseListener::Late);
+  engine::DestroyNow(gone.Object());
+
+  StepPhysics(2);
+  EXPECT_EQ(victimCalls, 0) << "destroyed earlier in the same phase";
+  EXPECT_EQ(goneCalls, 0);
+}
+
 TEST_F(PhasesTest, AThrowingSubscriberIsLoggedAndTheStepStillCloses) {
   for (const bool early : {true, false}) {
     SCOPED_TRACE(early ? "early phase" : "late phase");
