@@ -29,12 +29,11 @@ SDL_BlendMode ToSdl(BlendMode mode) {
 }  // namespace
 
 CommandExecutor::CommandExecutor(SDL_Renderer* renderer)
-    : m_renderer(renderer), m_vertices(new std::vector<SDL_Vertex>()) {}
+    : m_renderer(renderer), m_vertices(std::make_unique<std::vector<SDL_Vertex>>()) {}
 
 CommandExecutor::~CommandExecutor() {
   for (auto& [id, cached] : m_textures)
     if (cached.texture != nullptr) SDL_DestroyTexture(cached.texture);
-  delete m_vertices;
 }
 
 SDL_Texture* CommandExecutor::Upload(const Texture& texture) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -44,7 +45,7 @@ private:
 
   SDL_Renderer* m_renderer;
   std::unordered_map<std::uint64_t, Cached> m_textures;   // by Texture::Id()
-  std::vector<SDL_Vertex>* m_vertices;                    // reused per frame
+  std::unique_ptr<std::vector<SDL_Vertex>> m_vertices;    // reused per frame
   std::vector<int> m_indices;
   std::vector<std::uint8_t> m_upload;   // pixels converted for upload
   std::uint64_t m_frame = 0;
