@@ -92,6 +92,11 @@ TEST_F(PointerEventsTest, KeysGoToTheObjectLastPressed) {
   EXPECT_EQ(Frame(), Events{});                  // held, not down again
   m_sample.keys.reset();
   Frame();
+  PointerEvents::selectedObject()->SetActive(false);
+  m_sample.keys.set(std::size_t(KeyCode::Escape));
+  EXPECT_EQ(Frame(), Events{});                  // an inactive selection hears nothing
+  m_sample.keys.reset();
+  Frame();
   PointerEvents::SetSelectedObject(m_engine.CreateObject("Nobody").Parent());   // null: nothing selected
   m_sample.keys.set(std::size_t(KeyCode::Return));
   EXPECT_EQ(Frame(), Events{});

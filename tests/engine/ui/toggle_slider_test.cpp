@@ -104,12 +104,15 @@ TEST_F(ToggleSliderTest, SliderOnAZeroWidthColliderKeepsItsValue) {
   MouseAt({30, 0}, true);
   Step();
   EXPECT_NEAR(slider.value(), 0.8f, 1e-5f);   // 30 units right of centre on a 100-unit bar
+  MouseAt({-40, 0}, true);   // dragged while pressed: follows the pointer
+  Step();
+  EXPECT_NEAR(slider.value(), 0.1f, 1e-5f);
   MouseAt({30, 0}, false);
   Step();
   LogCapture log;
   box.SetSize({0, 0, 0});
   slider.SetValueFromWorldPoint({10, 0, 0});
-  EXPECT_NEAR(slider.value(), 0.8f, 1e-5f);
+  EXPECT_NEAR(slider.value(), 0.1f, 1e-5f);
   EXPECT_TRUE(std::isfinite(slider.value()));
   EXPECT_EQ(log.Count(LogLevel::Warning), 1);
 }
