@@ -1,9 +1,15 @@
 #pragma once
 
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/ui/widget.h"
+
+namespace engine {
+class FontAsset;
+}
 
 namespace engine::ui {
 
@@ -12,8 +18,9 @@ namespace engine::ui {
 /// follows the text) or resize the height. `localSize` is the printed size.
 ///
 /// The component's enabled flag is separate from its object's active flag: a disabled label draws
-/// nothing. Text is laid out in the built-in font's proportions (a glyph is 3/4 of the font size
-/// wide), which the drawing uses too.
+/// nothing. Text comes from the font service of engine/text: laid out in UI units (a line is
+/// `fontSize` units high), and each line rasterised for the screen at the size it shows there, so it
+/// stays crisp whatever the UI camera's scale.
 class Label final : public Widget {
 public:
   void Fields(FieldSink& f);
@@ -23,7 +30,7 @@ public:
   void SetText(std::string text);
   /// Font resource path; empty is the default font.
   const std::string& font() const { return m_font; }
-  void SetFont(std::string font) { m_font = std::move(font); }
+  void SetFont(std::string font);
   int fontSize() const { return m_fontSize; }
   void SetFontSize(int size);
   LabelAlignment alignment() const { return m_alignment; }
@@ -46,6 +53,10 @@ public:
 private:
   void Layout() const;
   void Invalidate() { m_dirty = true; }
+  const FontAsset* Font() const;
+  /// Width in UI units of `line` printed at `size` units.
+  float Measure(std::string_view line, float size) const;
+  void Wrap(float size) const;
 
   std::string m_text;
   std::string m_font;
@@ -55,6 +66,8 @@ private:
   int m_spacingY = 0;              // UI units between lines
   int m_maxLineCount = 0;          // 0: no limit
 
+  mutable std::shared_ptr<FontAsset> m_fontAsset;   // loaded on first use; null: the default font
+  mutable bool m_fontTried = false;
   mutable bool m_dirty = true;
   mutable std::vector<std::string> m_lines;
   mutable float m_printedSize = 20.0f;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdlib>
 #include <string>
 
 #include "engine/core/engine.h"
@@ -17,6 +18,7 @@ inline const std::string CONTENT = std::string(QUIB_TEST_FIXTURES) + "/content";
 class UiTest : public engine::test::EngineTest {
 protected:
   UiTest() {
+    setenv("QUIB_FONT", "builtin", 1);   // text sizes and pictures that do not depend on the machine's fonts
     m_engine.App().GetState().contentPath = CONTENT;
     RegisterUiTypes(m_registry);
     TypeRegistry::SetCurrent(&m_registry);
