@@ -192,11 +192,6 @@ void PointerEvents::SetSelectedObject(SceneObject* object) {
   if (Engine::CurrentOrNull() != nullptr) detail::State().selected = object;
 }
 
-SceneObject* PointerEvents::hoveredObject() {
-  Engine* engine = Engine::CurrentOrNull();
-  return engine != nullptr ? detail::State().mouse.hovered.Get() : nullptr;
-}
-
 bool PointerEvents::CurrentEvent(Vec2& screen, Camera*& camera) {
   if (Engine::CurrentOrNull() == nullptr) return false;
   const PointerState& state = detail::State();

@@ -52,8 +52,6 @@ public:
   /// The object keys go to: the last pressed, or set by code.
   static SceneObject* selectedObject();
   static void SetSelectedObject(SceneObject* object);
-  /// The object the mouse is over (last frame's pick), or null.
-  static SceneObject* hoveredObject();
 
   /// Picks what is under a screen point through the cameras with PointerEvents; false when nothing.
   static bool Pick(Vec2 screen, PointerHit& hit);

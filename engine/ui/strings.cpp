@@ -108,11 +108,4 @@ Signal<>& Strings::OnLanguageChanged() {
   return s != nullptr ? *s->m_changed : none;
 }
 
-void Strings::SetText(const std::string& language, std::string key, std::string text) {
-  Strings* s = Instance();
-  if (s == nullptr) return;
-  s->TableOf(language);
-  s->m_tables[language][std::move(key)] = std::move(text);
-}
-
 }  // namespace engine::ui

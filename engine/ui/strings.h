@@ -33,9 +33,6 @@ public:
   /// Raised after the language changed; LocalizedText refreshes its label on it.
   static Signal<>& OnLanguageChanged();
 
-  /// Adds or replaces texts of a language from code (tools and tests); the file is still read first.
-  static void SetText(const std::string& language, std::string key, std::string text);
-
   // --- the per-Engine state (Engine::Service) ---
   Strings() = default;
 
