@@ -6,8 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/data/instantiate.h"
 #include "engine/core/reflect/field_context.h"
 #include "engine/core/scene/scene_object.h"
+#include "engine/ui/button.h"
 #include "engine/ui/operation_table.h"
 #include "tests/engine/ui/ui_test_support.h"
 
@@ -138,6 +140,25 @@ TEST_F(CallbackListTest, IdentitiesOneShotsAndDestroyedOwners) {
   list.Execute();
   EXPECT_EQ(calls, (std::vector<std::string>{"tap", "object tap", "once", "tap", "object tap"}));
   EXPECT_EQ(list.Count(), 2u);
+}
+
+TEST_F(CallbackListTest, ACopiedButtonCallsIntoItsOwnCopy) {
+  SceneObject& button = m_engine.CreateObject("Button");
+  SceneObject& inside = m_engine.CreateObject("Inside", &button);
+  Recorder& original = inside.AddComponent<Recorder>();
+  SceneObject& outside = m_engine.CreateObject("Outside");
+  Recorder& shared = outside.AddComponent<Recorder>();
+  Button& b = button.AddComponent<Button>();
+  m_ids.objects[1] = &inside;
+  m_ids.objects[2] = &outside;
+  ASSERT_TRUE(Read(b.onClick, R"([{"target": {"ref": 1}, "component": "Recorder", "operation": "Bump"},
+                                  {"target": {"ref": 2}, "component": "Recorder", "operation": "Say", "argument": "x"}])"));
+  SceneObject* copy = Instantiate(&button);
+  ASSERT_NE(copy, nullptr);
+  copy->GetComponent<Button>()->onClick.Execute();
+  EXPECT_EQ(copy->FindChild("Inside")->GetComponent<Recorder>()->calls, std::vector<std::string>{"Bump"});
+  EXPECT_EQ(original.calls, std::vector<std::string>{});        // references inside the copy follow it
+  EXPECT_EQ(shared.calls, std::vector<std::string>{"Say x"});   // references outside stay
 }
 
 TEST_F(CallbackListTest, AuthoredEntriesOfADestroyedTargetAreSkipped) {
