@@ -106,11 +106,8 @@ Simple2DAudioManagerImpl::Simple2DAudioManagerImpl(engine::Preferences* preferen
 }
 
 Simple2DAudioManagerImpl::~Simple2DAudioManagerImpl() {
-  // The pool object may outlive this manager (a test installs a fresh one): it must not call back.
-  if (AudioPoolTicker* ticker = m_ticker.Get()) {
-    ticker->updateFrame = nullptr;
-    ticker->destroyed = nullptr;
-  }
+  // The pool object may outlive this manager (a test installs a fresh one); as a Trackable the manager is
+  // no longer called by its frame service once it dies.
   for (auto& pooled : m_pool)
     if (pooled->m_leasee) pooled->m_leasee->pooledAudio = nullptr;
 }
@@ -269,8 +266,8 @@ PooledAudioSource* Simple2DAudioManagerImpl::GetNextToExpire(const AudioChannel&
 }
 
 engine::SceneObject* Simple2DAudioManagerImpl::poolObject() const {
-  AudioPoolTicker* ticker = m_ticker.Get();
-  return ticker != nullptr ? &ticker->Object() : nullptr;
+  EngineFrameService* frames = m_frames.Get();
+  return frames != nullptr ? &frames->Object() : nullptr;
 }
 
 PooledAudioSource* Simple2DAudioManagerImpl::pooled(int index) {
@@ -301,13 +298,14 @@ void Simple2DAudioManagerImpl::InitPool() {
     pooled->manager = this;
     m_pool.push_back(std::move(pooled));
   }
-  AudioPoolTicker& ticker = root.AddComponent<AudioPoolTicker>();
-  ticker.updateFrame = [this](float delta) { OnUpdateFrame(delta); };
-  ticker.destroyed = [this] { OnPoolDestroyed(); };
-  m_ticker = &ticker;
+  EngineFrameService& frames = root.AddComponent<EngineFrameService>();
+  frames.Destroyed.Add(*this, &Simple2DAudioManagerImpl::OnPoolDestroyed);
+  frames.UpdateFrame.Add(*this, &Simple2DAudioManagerImpl::OnUpdateFrame);
+  m_frames = &frames;
 }
 
-void Simple2DAudioManagerImpl::OnUpdateFrame(float deltaTime) {
+void Simple2DAudioManagerImpl::OnUpdateFrame(FrameService& frames) {
+  const float deltaTime = frames.deltaTime();
   for (auto& pooled : m_pool) {
     if (pooled->status != PoolAudioSourceStatus::LEASE_ACTIVE) continue;
     engine::AudioSource* source = pooled->audioSource.Get();
@@ -342,7 +340,7 @@ void Simple2DAudioManagerImpl::DropPool() {
     leasee->Invalidate();
   }
   m_pool.clear();
-  m_ticker.Reset();
+  m_frames.Reset();
 }
 
 }  // namespace game

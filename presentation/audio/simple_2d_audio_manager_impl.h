@@ -9,7 +9,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/scene/ref.h"
 #include "presentation/audio/audio_manager_impl.h"
-#include "presentation/audio/audio_pool_ticker.h"
+#include "framework/frames/engine_frame_service.h"
 
 namespace engine {
 class Preferences;
@@ -111,7 +111,7 @@ public:
 
 private:
   void InitPool();
-  void OnUpdateFrame(float deltaTime);
+  void OnUpdateFrame(FrameService& frames);
   void OnPoolDestroyed();
   void DropPool();
   bool IsChannelPaused(const AudioChannel& channel) const;
@@ -125,7 +125,7 @@ private:
   bool m_paused = false;
   bool m_audioDisabled = false;
   std::vector<std::unique_ptr<PooledAudioSource>> m_pool;   // empty until first need
-  engine::Ref<AudioPoolTicker> m_ticker;
+  engine::Ref<EngineFrameService> m_frames;   // on the pool object; its Destroyed drops the pool
   int m_poolSize = DEFAULT_POOL_SIZE;
   std::shared_ptr<AudioResources> m_audioResources;
 };
