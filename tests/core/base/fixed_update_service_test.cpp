@@ -194,7 +194,8 @@ TEST_F(PhasesTest, ADestroyedSubscriberThatNeverUnsubscribedIsNotCalled) {
   int victimCalls = 0, goneCalls = 0;
   victim.onEarly = victim.onLate = [&] { ++victimCalls; };
   gone.onLate = [&] { ++goneCalls; };
-  killer.onEarly = [&] { engine::DestroyNow(victim.Object()); };
+  const engine::Ref<SceneObject> victimObject(victim.Object());
+  killer.onEarly = [&] { engine::DestroyNow(victimObject.Get()); };
   for (PhaseListener* l : {&killer, &victim}) service.AddEarlyFixedUpdate(*l, &PhaseListener::Early);
   service.AddLateFixedUpdate(victim, &PhaseListener::Late);
   service.AddLateFixedUpdate(gone, &PhaseListener::Late);
