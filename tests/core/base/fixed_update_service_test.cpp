@@ -150,6 +150,19 @@ TEST_F(PhasesTest, EarlySubscribersOrdinaryHooksAndLateSubscribersRunInThatOrder
                                  "early in early", "hook in", "late in late", "contacts out", "update out"}));
 }
 
+TEST_F(PhasesTest, TheRegisteredServiceKeepsCountingAcrossSceneLoads) {
+  m_engine.Scenes().SetBuildList({"init", "gameplay"});
+  m_engine.Scenes().SetBuilder([](engine::Scene&, const std::string&, int) { return true; });
+  ServiceLocator& locator = AddLocator();
+  FixedUpdateService& service = AddService(&locator);
+  StepPhysics(3);
+  ASSERT_TRUE(m_engine.Scenes().LoadScene("gameplay"));
+  StepPhysics(3);
+  EXPECT_EQ(locator.GetService<FixedUpdateService>().Get(), &service) << "kept with the locator";
+  EXPECT_EQ(GameTime::fixedFrameCount(), 6);
+  EXPECT_FALSE(service.inFixedUpdate());
+}
+
 TEST_F(PhasesTest, APlatformLeavingInsideTheEarlyPhaseDisturbsNoOtherSubscriber) {
   ServiceLocator& locator = AddLocator();
   FixedUpdateService& service = AddService(&locator);
