@@ -1,0 +1,91 @@
+// Benchmarks of the gameplay core: the character controller's step move.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "core/controllers/rigidbody_skinned_box_controller.h"
+#include "engine/core/engine.h"
+#include "engine/core/scene/scene_object.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/rigidbody.h"
+
+namespace {
+
+std::atomic<long long> g_allocations{0};
+bool g_counting = false;
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+  if (g_counting) g_allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }  // NOLINT: pairs with the malloc above
+
+namespace {
+
+engine::BoxCollider& Solid(engine::Engine& e, const char* name, engine::Vec3 centre, engine::Vec3 size, float degrees = 0) {
+  engine::SceneObject& o = e.CreateObject(name);
+  o.GetTransform().SetPosition(centre);
+  if (degrees != 0) o.GetTransform().SetRotation(engine::Quat::Euler(0, 0, degrees));
+  o.SetLayer(10);
+  engine::BoxCollider& box = o.AddComponent<engine::BoxCollider>();
+  box.SetSize(size);
+  return box;
+}
+
+/// 300 static boxes: 200 floor tiles, 20 wall pieces at the ends, 60 floating platforms, 20 slopes.
+int BuildRoom(engine::Engine& e) {
+  int count = 0;
+  for (int i = 0; i < 200; ++i, ++count) Solid(e, "tile", {-100.0f + float(i) + 0.5f, -0.5f, 0}, {1, 1, 1});
+  for (int i = 0; i < 10; ++i, count += 2) {
+    Solid(e, "wall", {-100.5f, 0.5f + float(i), 0}, {1, 1, 1});
+    Solid(e, "wall", {100.5f, 0.5f + float(i), 0}, {1, 1, 1});
+  }
+  for (int i = 0; i < 60; ++i, ++count) Solid(e, "platform", {-90.0f + float(i) * 3.0f, 3.0f + float(i % 3), 0}, {2, 0.25f, 1});
+  for (int i = 0; i < 20; ++i, ++count) Solid(e, "slope", {-95.0f + float(i) * 10.0f, 6.0f, 0}, {3, 0.3f, 1}, i % 2 ? 30.0f : -30.0f);
+  return count;
+}
+
+void BM_ControllerMove_300(benchmark::State& state) {
+  engine::Engine e;
+  engine::Physics::SetGravity({0, -20, 0});
+  const int colliders = BuildRoom(e);
+  engine::SceneObject& hero = e.CreateObject("hero");
+  hero.SetLayer(20);
+  hero.GetTransform().SetPosition({-50, 2, 0});
+  engine::BoxCollider& box = hero.AddComponent<engine::BoxCollider>();
+  box.SetIsTrigger(true);
+  engine::Rigidbody& body = hero.AddComponent<engine::Rigidbody>();
+  body.SetIsKinematic(true);
+  body.SetUseGravity(false);
+  game::RigidbodySkinnedBoxController& controller = hero.AddComponent<game::RigidbodySkinnedBoxController>();
+  controller.SetAllowSteps(true);
+  e.Frame(1.0 / 60.0);
+
+  const float dt = 0.02f;
+  engine::Vec2 velocity{5, -5};  // walking and falling: gravity keeps pressing it to the floor
+  long long moves = 0;
+  g_allocations = 0;
+  g_counting = true;
+  for (auto _ : state) {
+    controller.Move(velocity * dt);
+    const float x = controller.position().x;
+    if ((x > 90 && velocity.x > 0) || (x < -90 && velocity.x < 0)) velocity.x = -velocity.x;
+    ++moves;
+  }
+  g_counting = false;
+  state.counters["colliders"] = colliders;
+  state.counters["allocs_per_move"] = double(g_allocations.load()) / double(moves > 0 ? moves : 1);
+  state.counters["moves_per_s"] = benchmark::Counter(double(moves), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_ControllerMove_300);
+
+}  // namespace
+
+BENCHMARK_MAIN();
