@@ -2,13 +2,25 @@
 
 #include "engine/core/reflect/type_registry.h"
 #include "framework/mvp/mb_view.h"
+#include "framework/overlay/screen_overlay.h"
+#include "framework/places/app_controller.h"
+#include "framework/scenes/scene_presenter.h"
+#include "framework/startup/app_startup.h"
+#include "framework/startup/logo_video.h"
 #include "framework/transitions/transition_runner.h"
 
 namespace game {
 
 void RegisterAppFlowTypes(engine::TypeRegistry& r) {
+  r.AddComponent<AutoLoadInit>("AutoLoadInit");
+  r.AddComponent<BasicScenePresenter>("BasicScenePresenter");
+  r.AddComponent<DefaultAppControllerImpl>("DefaultAppControllerImpl");
   r.AddComponent<EmptyView>("EmptyView");
   r.AddComponent<EngineUpdateTransitionRunner>("EngineUpdateTransitionRunner");
+  r.AddComponent<GoToInit>("GoToInit");
+  r.AddComponent<LogoVideo>("LogoVideo");
+  r.AddComponent<PixelAppStartup>("PixelAppStartup");
+  r.AddComponent<SimpleTextureScreenOverlay>("SimpleTextureScreenOverlay");
 }
 
 }  // namespace game
