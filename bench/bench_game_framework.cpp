@@ -1,0 +1,69 @@
+// Framework benchmarks. Read figures with --benchmark_filter=BM_<Name> --benchmark_format=json.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/core/scene/scene_object.h"
+#include "framework/events/event_bus.h"
+#include "framework/events/pause_event.h"
+
+namespace {
+
+std::atomic<long long> g_allocations{0};
+std::atomic<bool> g_counting{false};
+
+}  // namespace
+
+// Counts allocations made while a raise runs; malloc and free stand behind new and delete.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+  if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
+
+namespace {
+
+/// A pause listener with the little work a real one does: it keeps the state it was told.
+class PauseListener final : public engine::Component {
+public:
+  void OnPause(const game::PauseEvent& e) { m_paused = e.paused(); }
+  bool m_paused = false;
+};
+
+/// One PauseEvent raised to 40 component listeners, none of which changes the subscriptions.
+static void BM_RaisePauseEvent_40(benchmark::State& state) {
+  engine::Engine engine;
+  game::EventBus& bus = game::EventBus::instance();
+  std::vector<PauseListener*> listeners;
+  for (int i = 0; i < 40; ++i) {
+    PauseListener& l = engine::SceneObject::Create("Listener").AddComponent<PauseListener>();
+    bus.AddListener(l, &PauseListener::OnPause);
+    listeners.push_back(&l);
+  }
+  const game::PauseEvent event(true, false, "PauseMenu");
+  long long raises = 0;
+  g_allocations = 0;
+  g_counting = true;
+  for (auto _ : state) {
+    bus.Raise(event);
+    ++raises;
+  }
+  g_counting = false;
+  benchmark::DoNotOptimize(listeners.front()->m_paused);
+  state.counters["allocs_per_raise"] = double(g_allocations.load()) / double(raises > 0 ? raises : 1);
+  state.counters["listeners"] = 40;
+}
+BENCHMARK(BM_RaisePauseEvent_40);
+
+}  // namespace
+
+BENCHMARK_MAIN();
