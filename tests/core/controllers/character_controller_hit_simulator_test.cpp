@@ -1,0 +1,168 @@
+#include "core/controllers/character_controller_hit_simulator.h"
+
+#include <gtest/gtest.h>
+
+#include "core/base/fixed_update_runner.h"
+#include "core/base/fixed_update_service.h"
+#include "core/base/fixed_update_service_registration.h"
+#include "core/contracts/i_quib.h"
+#include "core/contracts/i_universe.h"
+#include "core/controllers/box.h"
+#include "core/controllers/trigger_collider_tracker.h"
+#include "framework/services/service_locator.h"
+#include "tests/core/controllers/controller_room.h"
+#include "tests/support/log_capture.h"
+
+namespace game {
+namespace {
+
+using test::ControllerRoom;
+
+struct QuibStub final : engine::Component, IQuib {
+  ICharacterController* controller = nullptr;
+  ICharacterController* characterController() const override { return controller; }
+  engine::Transform& quibTransform() const override { return GetTransform(); }
+};
+
+/// A level object that records in which part of the physics step it heard "HandleHit".
+struct PhaseCounter final : engine::Component, HandleCharacterControllerHit {
+  FixedUpdateService* service = nullptr;
+  int early = 0, late = 0, other = 0;
+  void HandleHit(engine::SceneObject&) override {
+    if (service != nullptr && service->inEarlyFixedUpdate())
+      ++early;
+    else if (service != nullptr && service->inLateFixedUpdate())
+      ++late;
+    else
+      ++other;
+  }
+};
+
+struct PlatformStub final : engine::Component, IMovingPlatform {
+  Box deck;
+  int hits = 0;
+  void HandleHit(engine::SceneObject&) override { ++hits; }
+  const IBox& box() const override { return deck; }
+};
+
+struct UniverseStub final : engine::Component, IUniverse, IPixelRoom {
+  std::vector<engine::Ref<IMovingPlatform>> platforms;
+  IPixelRoom* activeRoom() const override { return const_cast<UniverseStub*>(this); }
+  const std::vector<engine::Ref<IMovingPlatform>>& movingPlatforms() override { return platforms; }
+};
+
+/// The room with the physics-step phases reachable through the service locator.
+struct SimulatorRoom : ControllerRoom {
+  FixedUpdateService* service = nullptr;
+  SimulatorRoom() {
+    engine::Engine& e = scene.engine;
+    e.SetExecutionOrder(typeid(EarlyFixedUpdateRunner), EarlyFixedUpdateRunner::EXECUTION_ORDER);
+    e.SetExecutionOrder(typeid(LateFixedUpdateRunner), LateFixedUpdateRunner::EXECUTION_ORDER);
+    ServiceLocator& locator = e.CreateObject("Locator").AddComponent<ServiceLocator>();
+    engine::SceneObject& o = e.CreateObject("FixedUpdate");
+    o.AddComponent<EarlyFixedUpdateRunner>();
+    o.AddComponent<LateFixedUpdateRunner>();
+    service = &o.AddComponent<FixedUpdateService>();
+    locator.RegisterService<FixedUpdateService>(o.AddComponent<FixedUpdateServiceRegistration>());
+  }
+  /// The simulator on a child of the character's object.
+  CharacterControllerHitSimulator& Simulator(RigidbodySkinnedBoxController& c) {
+    engine::SceneObject& o = scene.engine.CreateObject("simulator", &c.Object());
+    o.AddComponent<engine::BoxCollider>();
+    CharacterControllerHitSimulator& s = o.AddComponent<CharacterControllerHitSimulator>();
+    s.SetCharacterControllerBoxCollider(static_cast<engine::BoxCollider*>(c.collider()));
+    return s;
+  }
+};
+
+TEST(CharacterControllerHitSimulator, AHeroStandingStillOnAPlatformIsAnnouncedInAllThreeChecks) {
+  SimulatorRoom room;
+  engine::BoxCollider& deck = room.scene.Box("platform", {0, 20, 0}, {3, 0.5f, 1}, 16);
+  PhaseCounter& counter = deck.Object().AddComponent<PhaseCounter>();
+  counter.service = room.service;
+  RigidbodySkinnedBoxController& hero = room.Controller({0, 20.25f + 0.5f + ControllerRoom::SKIN});
+  hero.Object().AddComponent<QuibStub>().controller = &hero;
+  CharacterControllerHitSimulator& simulator = room.Simulator(hero);
+  room.scene.Steps(1);  // the simulator starts
+
+  const engine::Vec3 size = simulator.boxCollider()->Size();
+  EXPECT_NEAR(size.x, 1.052f, 1e-6f);
+  EXPECT_NEAR(size.y, 1.052f, 1e-6f);
+  EXPECT_TRUE(simulator.boxCollider()->IsTrigger());
+  EXPECT_EQ(simulator.Object().Layer(), 20);
+  EXPECT_TRUE(simulator.boxCollider()->GetBounds().Intersects(deck.GetBounds())) << "the simulator reaches the deck";
+  EXPECT_FALSE(hero.collider()->GetBounds().Intersects(deck.GetBounds())) << "the controller rests at the skin";
+
+  counter.early = counter.late = counter.other = 0;
+  room.scene.Steps(5);
+  // Each check tells the deck once per bottom-probe ray that meets it: 3 rays.
+  EXPECT_EQ(counter.early, 5 * 3);
+  EXPECT_EQ(counter.late, 5 * 3);
+  EXPECT_GE(counter.other, 5 * 3) << "its own physics-step check (and trigger stays)";
+}
+
+TEST(CharacterControllerHitSimulator, APlatformOutsideTheProbeMaskHearsItThroughItsBox) {
+  SimulatorRoom room;
+  RigidbodySkinnedBoxController& hero = room.Controller({0, 20.5f + ControllerRoom::SKIN});
+  hero.Object().AddComponent<QuibStub>().controller = &hero;
+  room.Simulator(hero);
+  UniverseStub& universe = room.scene.engine.CreateObject("Universe").AddComponent<UniverseStub>();
+  engine::SceneObject& p = room.scene.Object("trigger platform", {0, 19.75f, 0}, 12);
+  PlatformStub& platform = p.AddComponent<PlatformStub>();
+  platform.deck = Box(engine::Bounds({0, 19.78f, 0}, {3, 0.5f, 1}));  // its box reaches the hero's bottom
+  universe.platforms.push_back(engine::Ref<IMovingPlatform>(&platform));
+  room.scene.Steps(3);
+  EXPECT_GE(platform.hits, 6);
+}
+
+TEST(CharacterControllerHitSimulator, NoHeroAndNoBoxColliderStayQuiet) {
+  {
+    SCOPED_TRACE("no hero: the platform test is skipped");
+    SimulatorRoom room;
+    RigidbodySkinnedBoxController& enemy = room.Controller({0, 20.5f + ControllerRoom::SKIN}, false, 23);
+    room.Simulator(enemy);
+    UniverseStub& universe = room.scene.engine.CreateObject("Universe").AddComponent<UniverseStub>();
+    PlatformStub& platform = room.scene.Object("platform").AddComponent<PlatformStub>();
+    platform.deck = Box(engine::Bounds({0, 19.78f, 0}, {3, 0.5f, 1}));
+    universe.platforms.push_back(engine::Ref<IMovingPlatform>(&platform));
+    room.scene.Steps(3);
+    EXPECT_EQ(platform.hits, 0);
+  }
+  {
+    SCOPED_TRACE("no box collider of its own");
+    SimulatorRoom room;
+    RigidbodySkinnedBoxController& hero = room.Controller({-5, 0.5f + ControllerRoom::SKIN});
+    engine::SceneObject& o = room.scene.engine.CreateObject("simulator", &hero.Object());
+    o.AddComponent<engine::SphereCollider>();
+    CharacterControllerHitSimulator& s = o.AddComponent<CharacterControllerHitSimulator>();
+    s.SetCharacterControllerBoxCollider(static_cast<engine::BoxCollider*>(hero.collider()));
+    engine::test::LogCapture log;
+    room.scene.Steps(3);
+    EXPECT_TRUE(log.HasContaining(engine::LogLevel::Error, "CharacterControllerHitSimulator on 'simulator'"));
+    EXPECT_FALSE(s.IsEnabled());
+    EXPECT_EQ(ControllerRoom::Hits(room.floor), 0) << "inert: nothing announced";
+  }
+}
+
+TEST(TriggerColliderTracker, TracksMaskedCollidersAndForgetsDestroyedOnes) {
+  ControllerRoom room;
+  engine::BoxCollider& zone = room.scene.Box("zone", {0, 40, 0}, {4, 4, 1}, 12, true);
+  TriggerColliderTracker& tracker = zone.Object().AddComponent<TriggerColliderTracker>();
+  TriggerColliderTracker& unset = room.scene.Box("unset zone", {0, 40, 0}, {4, 4, 1}, 12, true)
+                                      .Object()
+                                      .AddComponent<TriggerColliderTracker>();
+  tracker.Init(1 << 20);
+  RigidbodySkinnedBoxController& a = room.Controller({0, 40}, false, 20, "a");
+  RigidbodySkinnedBoxController& b = room.Controller({1, 40}, false, 23, "enemy");
+  room.scene.Steps(1);
+  ASSERT_EQ(tracker.thingsInTrigger().size(), 1u);
+  EXPECT_EQ(tracker.thingsInTrigger()[0].Get(), a.collider());
+  EXPECT_FALSE(unset.somethingInTrigger()) << "a mask never set keeps it empty";
+  (void)b;
+  engine::Destroy(a.Object());
+  room.scene.Steps(2);
+  EXPECT_FALSE(tracker.somethingInTrigger());
+}
+
+}  // namespace
+}  // namespace game
