@@ -11,7 +11,8 @@ namespace {
 constexpr std::string_view USAGE =
     "usage: quib [--headless] [--frames N] [--input FILE] [--data-dir DIR] [--scene NAME|INDEX]\n"
     "            [--seed N] [--log-level info|warning|error] [--log-file FILE]\n"
-    "            [--record-input FILE] [--input-log FILE] [--help] [--version]\n"
+    "            [--record-input FILE] [--input-log FILE] [--screenshot-every N] [--screenshot-at FRAMES]\n"
+    "            [--screenshot-dir DIR] [--debug-lines] [--help] [--version]\n"
     "\n"
     "  --headless           run without a window or sound device\n"
     "  --frames N           quit after frame N\n"
@@ -23,6 +24,10 @@ constexpr std::string_view USAGE =
     "  --log-file FILE      also write the log to FILE\n"
     "  --record-input FILE  record this run's input to FILE, a scripted input file for --input\n"
     "  --input-log FILE     write the input the devices report each frame to FILE\n"
+    "  --screenshot-every N write every Nth frame to DIR/frame-NNNNNN.png (N >= 1)\n"
+    "  --screenshot-at FRAMES  write these frames, e.g. 1,60,100-105\n"
+    "  --screenshot-dir DIR folder of the screenshots (default screenshots, made when missing)\n"
+    "  --debug-lines        draw debug lines over every camera\n"
     "  --help               print this text and exit\n"
     "  --version            print the version and exit\n";
 
@@ -60,6 +65,17 @@ CommandLineResult ParseCommandLine(std::span<const std::string_view> args) {
     }
     if (arg == "--version") {
       options.version = true;
+      continue;
+    }
+    bool renderTakesValue = false;
+    if (IsRenderOption(arg, renderTakesValue)) {
+      std::string_view value;
+      if (renderTakesValue) {
+        if (i + 1 >= args.size()) return fail(std::string(arg) + ": missing value");
+        value = args[++i];
+      }
+      std::string error;
+      if (!ParseRenderOption(arg, value, options.render, error)) return fail(error);
       continue;
     }
     const bool takesValue = arg == "--frames" || arg == "--input" || arg == "--data-dir" || arg == "--scene" ||

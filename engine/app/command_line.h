@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/core/log/log.h"
+#include "engine/render/render_options.h"
 
 namespace engine {
 
@@ -14,6 +15,7 @@ namespace engine {
 /// CommandLine is a windowed run of scene 0 with nothing scripted.
 struct CommandLine {
   bool headless = false;
+  RenderOptions render;                  // screenshots and debug lines
   std::optional<int> frames;             // quit after this frame (frame numbers start at 1)
   std::string inputFile;                 // scripted input file; empty when none
   std::string dataDir;                   // persistent data directory; empty: the usual rule

@@ -21,6 +21,7 @@
 #include "engine/core/util/random.h"
 #include "engine/device/device_input.h"
 #include "engine/device/sdl_input_intake.h"
+#include "engine/render/render_setup.h"
 
 #include <SDL.h>
 
@@ -115,6 +116,7 @@ bool Runner::Start() {
   }
 
   ApplySettings();
+  ApplyRenderOptions(m_options.render);
 
   DeviceInput& device = engine.Service<DeviceInput>();
   DeviceInput::Options deviceOptions;
@@ -126,6 +128,9 @@ bool Runner::Start() {
   if (m_window) {
     m_window->SetEventSink([&device](const SDL_Event& event) { device.HandleEvent(event); });
     UpdateScreenSize();
+    std::string whyNot;
+    if (!DrawIntoWindow(m_window->Native(), whyNot))
+      Log::Warning("quib: cannot draw into the window (" + whyNot + "); drawing stays headless");
   }
   // Headless, sound is tracked on SDL's "dummy" audio driver, which touches no device.
   engine.Service<AudioStage>().Install(engine, headless);
