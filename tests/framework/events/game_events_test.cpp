@@ -1,6 +1,6 @@
 // Event records and key/value records: GetVector2's locale-free parsing and its exact error messages.
 #include <clocale>
-#include <locale>
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
 
@@ -18,6 +18,25 @@ struct VectorCase {
   const char* error;
 };
 
+/// Makes de_DE.UTF-8 available: the system's when installed, else compiled into the test's data folder
+/// with localedef. False when neither works (the German pass is then skipped).
+bool UseGermanLocale() {
+  if (std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr) {
+    std::setlocale(LC_ALL, "C");
+    return true;
+  }
+  const char* data = std::getenv("QUIB_DATA_DIR");
+  if (data == nullptr || std::system("command -v localedef > /dev/null 2>&1") != 0) return false;
+  const std::string folder = std::string(data) + "/locales";
+  const std::string command = "mkdir -p '" + folder + "' && localedef -i de_DE -f UTF-8 '" + folder +
+                              "/de_DE.UTF-8' > /dev/null 2>&1";
+  std::system(command.c_str());   // localedef may warn and still write the locale
+  setenv("LOCPATH", folder.c_str(), 1);
+  const bool ok = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
+  std::setlocale(LC_ALL, "C");
+  return ok;
+}
+
 TEST(StringKeyValue, GetVector2) {
   const VectorCase cases[] = {
       {"(1.5, -2)", true, 1.5f, -2.0f, nullptr},
@@ -28,13 +47,16 @@ TEST(StringKeyValue, GetVector2) {
       {"(1.5x, 2)", false, 0, 0, "1.5x,2 is not parsable as a Vector2."},
       {"(, 2)", false, 0, 0, ",2 is not parsable as a Vector2."},
   };
-  // The result must not depend on the process locale, where "1,5" would be one and a half.
-  const char* locales[] = {"C", "de_DE.UTF-8", "de_DE"};
-  for (const char* locale : locales) {
-    const char* set = std::setlocale(LC_ALL, locale);
-    if (set == nullptr && std::string(locale) != "C") continue;   // not installed on this machine
+  // The result must not depend on the process locale, where "1,5" reads as one and a half.
+  const bool german = UseGermanLocale();
+  RecordProperty("german_locale", german ? "used" : "unavailable");
+  for (int pass = 0; pass < (german ? 2 : 1); ++pass) {
+    if (pass == 1) {
+      std::setlocale(LC_ALL, "de_DE.UTF-8");
+      ASSERT_EQ(std::strtod("1,5", nullptr), 1.5) << "the German locale is in force";
+    }
     for (const VectorCase& c : cases) {
-      SCOPED_TRACE(std::string(locale) + ": " + c.text);
+      SCOPED_TRACE(std::string(pass == 0 ? "C: " : "de_DE: ") + c.text);
       if (c.ok) {
         const engine::Vec2 v = StringKeyValue::GetVector2(c.text);
         EXPECT_EQ(v.x, c.x);
