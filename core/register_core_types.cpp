@@ -3,6 +3,7 @@
 #include "core/contracts/no_grab_or_slide.h"
 #include "core/controllers/character_controller_hit_simulator.h"
 #include "core/controllers/rigidbody_skinned_box_controller.h"
+#include "core/controllers/rigidbody_sphere_controller.h"
 #include "core/controllers/trigger_collider_tracker.h"
 #include "engine/core/reflect/type_registry.h"
 
@@ -12,6 +13,7 @@ void RegisterCoreTypes(engine::TypeRegistry& registry) {
   registry.AddComponent<CharacterControllerHitSimulator>("CharacterControllerHitSimulator");
   registry.AddComponent<NoGrabOrSlide>("NoGrabOrSlide");
   registry.AddComponent<RigidbodySkinnedBoxController>("RigidbodySkinnedBoxController");
+  registry.AddComponent<RigidbodySphereController>("RigidbodySphereController");
   registry.AddComponent<StickyFloor>("StickyFloor");
   registry.AddComponent<TriggerColliderTracker>("TriggerColliderTracker");
 }
