@@ -108,7 +108,7 @@ TEST_F(OvUtilsTest, NotEmptyTrims) {
   EXPECT_FALSE(OvUtils::NotEmpty(nullptr));
 }
 
-TEST_F(OvUtilsTest, WriteBinaryKeepsTheOldFileWhenTheWriteFails) {
+TEST_F(OvUtilsTest, WriteBinaryKeepsTheOldFileOnFailureAndTheFileReadsBackByUrl) {
   using engine::platform::Files;
   const std::vector<std::uint8_t> old{1, 2, 3};
   ASSERT_TRUE(OvUtils::WriteBinary("cache/blob.bin", old));
@@ -132,6 +132,13 @@ TEST_F(OvUtilsTest, WriteBinaryKeepsTheOldFileWhenTheWriteFails) {
   ASSERT_TRUE(url.has_value());
   EXPECT_EQ(url->rfind("file:///", 0), 0u);
   EXPECT_FALSE(OvUtils::FileToUrl("../outside").has_value());
+
+  std::unique_ptr<engine::platform::WebRequest> request = OvUtils::FileToWWW("cache/blob.bin");
+  ASSERT_NE(request, nullptr);
+  for (int i = 0; i < 1000 && !request->isDone(); ++i) engine::platform::WebRequest::PumpAll();
+  ASSERT_TRUE(request->isDone());
+  EXPECT_EQ(request->error(), "");
+  EXPECT_EQ(request->bytes(), old);
 }
 
 TEST_F(OvUtilsTest, MacAddressSkipsEmptyAndZeroAddresses) {
