@@ -1,12 +1,20 @@
 #include "presentation/register_presentation_types.h"
 
 #include "engine/core/reflect/type_registry.h"
+#include "presentation/anim/anim_placer.h"
+#include "presentation/anim/autoplay_animation.h"
+#include "presentation/anim/multi_animation.h"
+#include "presentation/anim/ov_anim_pauser.h"
 #include "presentation/audio/ov_audio_source.h"
 #include "presentation/audio/play_audio_clip_on_enable.h"
 
 namespace game {
 
 void RegisterPresentationTypes(engine::TypeRegistry& registry) {
+  registry.AddComponent<AnimPlacer>("AnimPlacer");
+  registry.AddComponent<AutoplayAnimation>("AutoplayAnimation");
+  registry.AddComponent<MultiAnimation>("MultiAnimation");
+  registry.AddComponent<OvAnimPauser>("OvAnimPauser");
   registry.AddComponent<OvAudioSource>("OvAudioSource");
   registry.AddComponent<PlayAudioClipOnEnable>("PlayAudioClipOnEnable");
 }
