@@ -41,6 +41,12 @@ struct ListenerKey {
 
   bool operator==(const ListenerKey&) const = default;
 
+  template <class Target, class C, class M>
+  static ListenerKey Of(Target& target, M C::*method) {
+    const C& part = target;
+    return ListenerKey{static_cast<const void*>(&part), BytesOf(method)};
+  }
+
   template <class M>
   static MethodBytes BytesOf(M method) {
     static_assert(sizeof(M) <= sizeof(MethodBytes));
@@ -114,25 +120,31 @@ public:
   Delegate& operator=(const Delegate&) = delete;
 
   // --- member functions of a target ---
-  template <class C>
-  void Add(C& target, void (C::*method)(Args...)) {
+  // The target may be of a class derived from the method's class.
+  template <class Target, class C>
+    requires std::is_base_of_v<C, Target>
+  void Add(Target& target, void (C::*method)(Args...)) {
+    C& self = target;
     AddEntry(KeyOf(target, method), ListenerLife::Of(target),
-             [&target, method](Args... args) { (target.*method)(std::forward<Args>(args)...); });
+             [&self, method](Args... args) { (self.*method)(std::forward<Args>(args)...); });
   }
   /// Adds unless the same target and method is already there (live); false when it was.
-  template <class C>
-  bool AddUnique(C& target, void (C::*method)(Args...)) {
+  template <class Target, class C>
+    requires std::is_base_of_v<C, Target>
+  bool AddUnique(Target& target, void (C::*method)(Args...)) {
     if (Contains(KeyOf(target, method))) return false;
     Add(target, method);
     return true;
   }
   /// Removes the last occurrence; false when there was none.
-  template <class C>
-  bool Remove(C& target, void (C::*method)(Args...)) {
+  template <class Target, class C>
+    requires std::is_base_of_v<C, Target>
+  bool Remove(Target& target, void (C::*method)(Args...)) {
     return RemoveLast(KeyOf(target, method));
   }
-  template <class C>
-  bool Contains(C& target, void (C::*method)(Args...)) const {
+  template <class Target, class C>
+    requires std::is_base_of_v<C, Target>
+  bool Contains(Target& target, void (C::*method)(Args...)) const {
     return Contains(KeyOf(target, method));
   }
 
@@ -206,9 +218,12 @@ public:
     if (sawDead && core->list == snapshot) core->list = CopyLive(*core);
   }
 
-  template <class C>
-  static ListenerKey KeyOf(C& target, void (C::*method)(Args...)) {
-    return ListenerKey{static_cast<const void*>(&target), ListenerKey::BytesOf(method)};
+  /// The target is identified by its method's class part, so a listener added through one static type and
+  /// removed through another is still the same listener.
+  template <class Target, class C>
+    requires std::is_base_of_v<C, Target>
+  static ListenerKey KeyOf(Target& target, void (C::*method)(Args...)) {
+    return ListenerKey::Of(target, method);
   }
   static ListenerKey KeyOf(void (*fn)(Args...)) { return ListenerKey{nullptr, ListenerKey::BytesOf(fn)}; }
 

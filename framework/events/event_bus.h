@@ -27,19 +27,23 @@ public:
   /// The bus of the current Engine.
   static EventBus& instance();
 
-  template <class T, class C>
-  void AddListener(C& target, void (C::*method)(const T&)) {
+  /// `target` may be of a class derived from the method's class.
+  template <class T, class Target, class C>
+    requires std::is_base_of_v<C, Target>
+  void AddListener(Target& target, void (C::*method)(const T&)) {
     static_assert(std::is_base_of_v<PixelEvent, T>, "listeners subscribe to an event class");
     Listeners& list = m_delegateDictionary[std::type_index(typeid(T))];
-    list.AddEntry(KeyOf(target, method), ListenerLife::Of(target),
-                  [&target, method](const PixelEvent& e) { (target.*method)(static_cast<const T&>(e)); });
+    C& self = target;
+    list.AddEntry(ListenerKey::Of(target, method), ListenerLife::Of(target),
+                  [&self, method](const PixelEvent& e) { (self.*method)(static_cast<const T&>(e)); });
   }
 
-  template <class T, class C>
-  void RemoveListener(C& target, void (C::*method)(const T&)) {
+  template <class T, class Target, class C>
+    requires std::is_base_of_v<C, Target>
+  void RemoveListener(Target& target, void (C::*method)(const T&)) {
     auto it = m_delegateDictionary.find(std::type_index(typeid(T)));
     if (it == m_delegateDictionary.end()) return;
-    it->second.RemoveLast(KeyOf(target, method));
+    it->second.RemoveLast(ListenerKey::Of(target, method));
     if (it->second.Empty()) m_delegateDictionary.erase(it);
   }
 
@@ -61,11 +65,6 @@ public:
 
 private:
   using Listeners = Delegate<const PixelEvent&>;
-
-  template <class C, class T>
-  static ListenerKey KeyOf(C& target, void (C::*method)(const T&)) {
-    return ListenerKey{static_cast<const void*>(&target), ListenerKey::BytesOf(method)};
-  }
 
   std::unordered_map<std::type_index, Listeners> m_delegateDictionary;
 };

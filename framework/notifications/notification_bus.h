@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <type_traits>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
@@ -28,13 +29,15 @@ public:
   static NotificationBus& instance();
 
   /// False, and nothing added, when this target and method already handle `type`.
-  template <class C>
-  bool Add(std::string_view type, C& target, void (C::*method)(const Notification&)) {
+  template <class Target, class C>
+    requires std::is_base_of_v<C, Target>
+  bool Add(std::string_view type, Target& target, void (C::*method)(const Notification&)) {
     return ListFor(type).AddUnique(target, method);
   }
   /// Removes the first occurrence; true when one was removed. An unknown name gets an empty list.
-  template <class C>
-  bool Remove(std::string_view type, C& target, void (C::*method)(const Notification&)) {
+  template <class Target, class C>
+    requires std::is_base_of_v<C, Target>
+  bool Remove(std::string_view type, Target& target, void (C::*method)(const Notification&)) {
     Handlers& list = ListFor(type);
     return list.RemoveFirst(Handlers::KeyOf(target, method));
   }
@@ -45,12 +48,14 @@ public:
   void Send(const Notification& notification);
 
   // The static forms, on the current Engine's bus.
-  template <class C>
-  static bool AddHandler(std::string_view type, C& target, void (C::*method)(const Notification&)) {
+  template <class Target, class C>
+    requires std::is_base_of_v<C, Target>
+  static bool AddHandler(std::string_view type, Target& target, void (C::*method)(const Notification&)) {
     return instance().Add(type, target, method);
   }
-  template <class C>
-  static bool RemoveHandler(std::string_view type, C& target, void (C::*method)(const Notification&)) {
+  template <class Target, class C>
+    requires std::is_base_of_v<C, Target>
+  static bool RemoveHandler(std::string_view type, Target& target, void (C::*method)(const Notification&)) {
     return instance().Remove(type, target, method);
   }
   static void SendWithBody(std::string_view type, NotificationValue body) { instance().Send(type, std::move(body)); }

@@ -176,5 +176,28 @@ TEST_F(EventBusTest, APlainListenerThatDiedIsSkippedAndPruned) {
   EXPECT_EQ(Bus().ListenerCount<PauseEvent>(), 1u);
 }
 
+/// A listener whose handler sits in a base class that is not its first base.
+class PauseHandler {
+public:
+  virtual ~PauseHandler() = default;
+  void OnPause(const PauseEvent&) { ++calls; }
+  int calls = 0;
+};
+class DerivedListener final : public engine::Component, public PauseHandler {};
+
+TEST_F(EventBusTest, AListenerAddedThroughItsClassIsRemovedThroughItsBase) {
+  DerivedListener& d = engine::SceneObject::Create("D").AddComponent<DerivedListener>();
+  Bus().AddListener(d, &PauseHandler::OnPause);
+  Bus().Raise(PauseEvent(true, false));
+  PauseHandler& asBase = d;
+  Bus().RemoveListener(asBase, &PauseHandler::OnPause);
+  Bus().Raise(PauseEvent(true, false));
+  EXPECT_EQ(d.calls, 1);
+  EXPECT_FALSE(Bus().HasEntry<PauseEvent>());
+  Bus().AddListener(d, &PauseHandler::OnPause);
+  engine::DestroyNow(d.Object());   // a component behind a plain base still dies with its object
+  EXPECT_EQ(Bus().ListenerCount<PauseEvent>(), 0u);
+}
+
 }  // namespace
 }  // namespace game
