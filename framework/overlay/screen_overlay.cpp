@@ -55,8 +55,14 @@ void SimpleTextureScreenOverlay::StartService() {
   engine::MeshRenderer& quad =
       OverlayQuad::MakeChild(Object(), "ScreenOverlay", engine::FullTypeNameOf(*this), texture);
   m_quad = engine::Ref<engine::MeshRenderer>(quad);
-  quad.SetEnabled(false);
-  SetupForCamera(engine::Camera::main().Get());   // no camera yet: placed at the first "becometopcamera"
+  SetTintColor(OVERLAY_ON);
+  if (engine::Camera* camera = engine::Camera::main().Get()) {
+    SetupForCamera(camera);
+  } else {
+    // No camera to stand in front of: hidden until a "becometopcamera" brings one.
+    quad.SetEnabled(false);
+    m_awaitingCamera = true;
+  }
   Object().MarkPersistent();
   NotificationBus::AddHandler(AppNotifications::BECOME_TOP_CAMERA, *this, &SimpleTextureScreenOverlay::OnNewTopCamera);
   m_listening = true;
@@ -85,6 +91,10 @@ void SimpleTextureScreenOverlay::SetupForCamera(engine::Camera* camera) {
     t.SetLocalScale(engine::Vec3{size * camera->aspect(), size, 1.0f});
   }
   Object().SetLayerRecursively(camera->Object().Layer(), true);
+  if (m_awaitingCamera) {
+    m_awaitingCamera = false;
+    DisplayOverlay(true);
+  }
 }
 
 void SimpleTextureScreenOverlay::DisplayOverlay(bool display) {

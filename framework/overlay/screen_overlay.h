@@ -26,7 +26,8 @@ public:
   virtual void StartService() = 0;
   virtual void StopService() = 0;
   virtual void DisplayOverlay(bool display) = 0;
-  virtual void Hide() = 0;
+  /// Hides the overlay when true, shows it when false.
+  virtual void Hide(bool hide) = 0;
   virtual bool IsHidden() const = 0;
   virtual void SetupForCamera(engine::Camera* camera) = 0;
   virtual engine::Color TintColor() const = 0;
@@ -69,13 +70,14 @@ public:
   void StartService() override;
   void StopService() override;
   void DisplayOverlay(bool display) override;
-  void Hide() override { DisplayOverlay(false); }
+  void Hide(bool hide) override { DisplayOverlay(!hide); }
   bool IsHidden() const override;
   bool isHidden() const { return IsHidden(); }
   /// Ignores null; places the quad at position + forward * near * 1.05 and takes the camera's layer.
   void SetupForCamera(engine::Camera* camera) override;
   engine::Color TintColor() const override;
   void SetTintColor(engine::Color color) override;
+  void SetOverlayColor(engine::Color color) { SetTintColor(color); }
   std::shared_ptr<TimedTransitionBase> PrepareFadeIn(float duration) override;
   std::shared_ptr<TimedTransitionBase> PrepareFadeOut(float duration) override;
 
@@ -86,11 +88,12 @@ private:
   void OnNewTopCamera(const Notification& n);
   std::shared_ptr<TimedTransitionBase> Fade(engine::Color from, engine::Color to, float duration);
 
-  std::vector<std::string> m_overlayResourceTextures;
+  std::vector<std::string> m_overlayResourceTextures;   // texture resources tried in order
   engine::Color m_overlayColor{0, 0, 0, 1};
   engine::Ref<engine::MeshRenderer> m_quad;
   bool m_started = false;
   bool m_listening = false;
+  bool m_awaitingCamera = false;   // started without a main camera
 };
 
 /// The current engine's screen overlay, made (persistent, started) on first use; a destroyed one counts as
@@ -100,7 +103,7 @@ public:
   static ScreenOverlaySpi& impl();
   static void SetImpl(ScreenOverlaySpi* impl);
   static void DisplayOverlay(bool display) { impl().DisplayOverlay(display); }
-  static void Hide() { impl().Hide(); }
+  static void Hide(bool hide) { impl().Hide(hide); }
   static bool IsHidden() { return impl().IsHidden(); }
   static std::shared_ptr<TimedTransitionBase> PrepareFadeIn(float d) { return impl().PrepareFadeIn(d); }
   static std::shared_ptr<TimedTransitionBase> PrepareFadeOut(float d) { return impl().PrepareFadeOut(d); }

@@ -2,6 +2,8 @@
 
 #include "engine/core/reflect/type_registry.h"
 #include "framework/mvp/mb_view.h"
+#include "framework/mvp/resource_view_placement.h"
+#include "framework/overlay/loading_screen.h"
 #include "framework/overlay/screen_overlay.h"
 #include "framework/places/app_controller.h"
 #include "framework/scenes/scene_presenter.h"
@@ -14,12 +16,16 @@ namespace game {
 void RegisterAppFlowTypes(engine::TypeRegistry& r) {
   r.AddComponent<AutoLoadInit>("AutoLoadInit");
   r.AddComponent<BasicScenePresenter>("BasicScenePresenter");
+  r.AddComponent<CameraAndTextureLoadingScreenSpiImpl>("CameraAndTextureLoadingScreenSpiImpl");
   r.AddComponent<DefaultAppControllerImpl>("DefaultAppControllerImpl");
   r.AddComponent<EmptyView>("EmptyView");
   r.AddComponent<EngineUpdateTransitionRunner>("EngineUpdateTransitionRunner");
   r.AddComponent<GoToInit>("GoToInit");
   r.AddComponent<LogoVideo>("LogoVideo");
   r.AddComponent<PixelAppStartup>("PixelAppStartup");
+  r.AddComponent<ResourceViewPlacement>("ResourceViewPlacement");
+  r.AddComponent<SceneObjectLoadingScreenSpiImpl>("SceneObjectLoadingScreenSpiImpl");
+  r.AddComponent<ScreenOverlayCamera>("ScreenOverlayCamera");
   r.AddComponent<SimpleTextureScreenOverlay>("SimpleTextureScreenOverlay");
 }
 
