@@ -64,7 +64,11 @@ TEST_F(BootSceneTest, TheBootScenesServicesLoadInGroupOrderAndOutliveTheScene) {
   ASSERT_NE(locator, nullptr);
   EXPECT_EQ(locator->FindRegistration(typeid(ItemDatabase))->RegistrationGroup(), -1) << "the scene said 7";
   EXPECT_EQ(locator->FindRegistration(typeid(IInventoryService))->RegistrationGroup(), 5000);
+  // The others keep the scene's group.
   EXPECT_EQ(locator->FindRegistration(typeid(ISaveService))->RegistrationGroup(), 2);
+  EXPECT_EQ(locator->FindRegistration(typeid(IHistoryService))->RegistrationGroup(), 3);
+  EXPECT_EQ(locator->FindRegistration(typeid(GameDataService))->RegistrationGroup(), 1);
+  EXPECT_EQ(locator->FindRegistration(typeid(FixedUpdateService))->RegistrationGroup(), 4);
 
   ASSERT_TRUE(GameTime::instance());
   EXPECT_TRUE(GameTime::instance()->ignorePause());
