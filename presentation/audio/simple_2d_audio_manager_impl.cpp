@@ -9,6 +9,7 @@
 #include "engine/core/scene/scene_object.h"
 #include "engine/core/settings/preferences.h"
 #include "engine/core/time/time.h"
+#include "framework/utils/ov_destroy_event_probe.h"
 #include "presentation/audio/frame_time_text.h"
 #include "presentation/audio/simple_audio_resources.h"
 #include "presentation/audio/unload_tracker.h"
@@ -298,8 +299,8 @@ void Simple2DAudioManagerImpl::InitPool() {
     pooled->manager = this;
     m_pool.push_back(std::move(pooled));
   }
+  root.AddComponent<OvDestroyEventProbe>().Destroyed.Add(*this, &Simple2DAudioManagerImpl::OnPoolDestroyed);
   EngineFrameService& frames = root.AddComponent<EngineFrameService>();
-  frames.Destroyed.Add(*this, &Simple2DAudioManagerImpl::OnPoolDestroyed);
   frames.UpdateFrame.Add(*this, &Simple2DAudioManagerImpl::OnUpdateFrame);
   m_frames = &frames;
 }

@@ -125,7 +125,7 @@ private:
   bool m_paused = false;
   bool m_audioDisabled = false;
   std::vector<std::unique_ptr<PooledAudioSource>> m_pool;   // empty until first need
-  engine::Ref<EngineFrameService> m_frames;   // on the pool object; its Destroyed drops the pool
+  engine::Ref<EngineFrameService> m_frames;   // on the pool object, beside the destroy probe
   int m_poolSize = DEFAULT_POOL_SIZE;
   std::shared_ptr<AudioResources> m_audioResources;
 };
