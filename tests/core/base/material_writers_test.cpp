@@ -1,0 +1,43 @@
+#include "core/base/visual/material_writers.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/engine.h"
+#include "engine/core/scene/scene_object.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/shader.h"
+#include "tests/support/log_capture.h"
+
+namespace game {
+namespace {
+
+TEST(SetMaterialColor, WritesOnlyMaterialsWithThePropertyAndLogsChanges) {
+  engine::Engine engine;
+  engine::SceneObject& o = engine.CreateObject("tinted");
+  engine::MeshRenderer& renderer = o.AddComponent<engine::MeshRenderer>();
+  const engine::MaterialRef material = engine::Material::Create(engine::Shader::Default(), "plain");
+  ASSERT_TRUE(material->HasProperty("_Color"));
+  renderer.SetSharedMaterials({material, nullptr});
+  SetMaterialColor& writer = o.AddComponent<SetMaterialColor>();
+  writer.m_useSharedMaterial = true;
+
+  writer.m_propertyName = "_NoSuchProperty";
+  const engine::Color before = material->GetColor("_Color");
+  writer.LateUpdate();
+  EXPECT_EQ(material->GetColor("_Color").r, before.r);
+  ASSERT_EQ(renderer.sharedMaterials().size(), 2u) << "the array goes back whole";
+  EXPECT_EQ(renderer.sharedMaterials()[0], material);
+
+  writer.m_propertyName = "_Color";
+  engine::test::LogCapture log;
+  writer.SetColorValue({0.25f, 0.5f, 0.75f, 1});
+  EXPECT_EQ(log.Count(engine::LogLevel::Info), 1);
+  EXPECT_TRUE(log.HasContaining(engine::LogLevel::Info, " Changing color value from "));
+  writer.SetColorValue({0.25f, 0.5f, 0.75f, 1});
+  EXPECT_EQ(log.Count(engine::LogLevel::Info), 1) << "the same colour is stored silently";
+  writer.LateUpdate();
+  EXPECT_FLOAT_EQ(material->GetColor("_Color").g, 0.5f);
+}
+
+}  // namespace
+}  // namespace game
