@@ -4,9 +4,14 @@
 #include "core/base/fixed_update_service.h"
 #include "core/base/fixed_update_service_registration.h"
 #include "core/base/game_time.h"
+#include "core/base/layers/raycast_group.h"
 #include "core/base/pool/return_to_pool_on_room_change.h"
 #include "core/base/pool/template_pool.h"
 #include "core/base/pool/template_poolable.h"
+#include "core/base/visual/destroy_after_x_seconds.h"
+#include "core/base/visual/material_writers.h"
+#include "core/base/visual/particle_play_on_enable.h"
+#include "core/base/visual/scale_animators.h"
 #include "engine/core/reflect/type_registry.h"
 
 namespace game {
@@ -23,6 +28,21 @@ void RegisterCoreBaseTypes(engine::TypeRegistry& registry) {
   registry.AddComponent<ReturnToPoolOnRoomChange>("ReturnToPoolOnRoomChange");
   registry.AddComponent<TemplatePool>("TemplatePool");
   registry.AddComponent<TemplatePoolable>("TemplatePoolable");
+
+  // Ray fan and small visual components.
+  registry.AddComponent<DestroyAfterXSeconds>("DestroyAfterXSeconds");
+  registry.AddComponent<ForceScaleSign>("ForceScaleSign");
+  registry.AddComponent<GetParticleCollisionTransform>("GetParticleCollisionTransform");
+  registry.AddComponent<OscillateScale>("OscillateScale");
+  registry.AddComponent<ParticlePlayOnEnable>("ParticlePlayOnEnable");
+  registry.AddComponent<RaycastGroup>("RaycastGroup");
+  registry.AddComponent<SetMaterialAlpha>("SetMaterialAlpha");
+  registry.AddComponent<SetMaterialColor>("SetMaterialColor");
+  registry.AddComponent<SetMaterialFloat>("SetMaterialFloat");
+  registry.AddComponent<TweenMaterialFloat>("TweenMaterialFloat");
+  registry.AddComponent<TweenMaterialWhiteness>("TweenMaterialWhiteness");
+  registry.AddComponent<TweenSceneObjectScale>("TweenSceneObjectScale");
+  registry.AddComponent<UvPan>("UvPan");
 }
 
 }  // namespace game
