@@ -7,7 +7,7 @@
 
 namespace game::detail {
 
-void ReportListenerError(std::string_view what, const std::type_info* targetType, const std::exception_ptr& error) {
+void ReportListenerError(const DispatchName& what, const std::type_info* targetType, const std::exception_ptr& error) {
   std::string message = "unknown exception";
   try {
     std::rethrow_exception(error);
@@ -16,7 +16,8 @@ void ReportListenerError(std::string_view what, const std::type_info* targetType
   } catch (...) {
   }
   const std::string target = targetType != nullptr ? engine::FullTypeName(*targetType) : std::string("a function");
-  engine::Log::Error("Listener " + target + " of " + std::string(what) + " threw: " + message +
+  const std::string dispatch = what.type != nullptr ? engine::FullTypeName(*what.type) : std::string(what.text);
+  engine::Log::Error("Listener " + target + " of " + dispatch + " threw: " + message +
                      "; the other listeners still run");
 }
 

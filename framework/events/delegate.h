@@ -93,10 +93,20 @@ struct ListenerLife {
   }
 };
 
+/// What a dispatch is, for the error line of a throwing listener: a text ("notification 'loading'") or a
+/// type whose full name is looked up only when a line is written (an event class).
+struct DispatchName {
+  DispatchName(const char* text) : text(text) {}
+  DispatchName(std::string_view text) : text(text) {}
+  DispatchName(const std::string& text) : text(text) {}
+  explicit DispatchName(const std::type_info& type) : type(&type) {}
+  std::string_view text;
+  const std::type_info* type = nullptr;
+};
+
 namespace detail {
-/// Logs an exception that a listener let out: `what` names the dispatch (an event class, a notification
-/// name, a callback), and the listener's target type is named too.
-void ReportListenerError(std::string_view what, const std::type_info* targetType, const std::exception_ptr& error);
+/// Logs an exception that a listener let out, naming the dispatch and the listener's target type.
+void ReportListenerError(const DispatchName& what, const std::type_info* targetType, const std::exception_ptr& error);
 }  // namespace detail
 
 /// The framework's multicast delegate: an ordered list of listeners, each identified by target and method.
@@ -198,9 +208,9 @@ public:
   bool Empty() const { return Count() == 0; }
 
   /// Calls every listener of the current list in order (see the class comment).
-  void Invoke(Args... args) const { InvokeAs(m_name, args...); }
+  void Invoke(Args... args) const { InvokeAs(DispatchName(m_name), args...); }
   /// The same, naming the dispatch `what` in the error line of a throwing listener.
-  void InvokeAs(std::string_view what, Args... args) const {
+  void InvokeAs(const DispatchName& what, Args... args) const {
     const std::shared_ptr<Core> core = m_core;          // the delegate may die inside a listener
     const std::shared_ptr<const List> snapshot = core->list;
     bool sawDead = false;

@@ -1,7 +1,6 @@
 #include "framework/events/event_bus.h"
 
 #include "engine/core/engine.h"
-#include "engine/core/util/type_name.h"
 
 namespace game {
 
@@ -12,7 +11,7 @@ void EventBus::Raise(const PixelEvent* e) {
   auto it = m_delegateDictionary.find(std::type_index(typeid(*e)));
   if (it == m_delegateDictionary.end()) return;
   // The delegate dispatches over its own snapshot, so a listener may add, remove or even empty this entry.
-  it->second.InvokeAs(engine::FullTypeName(typeid(*e)), *e);
+  it->second.InvokeAs(DispatchName(typeid(*e)), *e);
 }
 
 }  // namespace game
