@@ -7,12 +7,14 @@
 #include "core/base/layers/raycast_group.h"
 #include "core/base/pool/return_to_pool_on_room_change.h"
 #include "core/base/pool/template_pool.h"
+#include "core/base/pool/template_pool_preload_action.h"
 #include "core/base/pool/template_poolable.h"
 #include "core/base/visual/destroy_after_x_seconds.h"
 #include "core/base/visual/material_writers.h"
 #include "core/base/visual/particle_play_on_enable.h"
 #include "core/base/visual/scale_animators.h"
 #include "engine/core/reflect/type_registry.h"
+#include "engine/fsm/action_types.h"
 
 namespace game {
 
@@ -28,6 +30,7 @@ void RegisterCoreBaseTypes(engine::TypeRegistry& registry) {
   registry.AddComponent<ReturnToPoolOnRoomChange>("ReturnToPoolOnRoomChange");
   registry.AddComponent<TemplatePool>("TemplatePool");
   registry.AddComponent<TemplatePoolable>("TemplatePoolable");
+  registry.AddAction<TemplatePoolPreloadAction>("TemplatePoolPreloadAction");
 
   // Ray fan and small visual components.
   registry.AddComponent<DestroyAfterXSeconds>("DestroyAfterXSeconds");
