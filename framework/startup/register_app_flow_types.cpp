@@ -2,6 +2,7 @@
 
 #include "engine/core/reflect/type_registry.h"
 #include "framework/mvp/mb_view.h"
+#include "framework/mvp/ov_draw_child_collider_gizmos.h"
 #include "framework/mvp/resource_view_placement.h"
 #include "framework/overlay/loading_screen.h"
 #include "framework/overlay/screen_overlay.h"
@@ -22,6 +23,7 @@ void RegisterAppFlowTypes(engine::TypeRegistry& r) {
   r.AddComponent<EngineUpdateTransitionRunner>("EngineUpdateTransitionRunner");
   r.AddComponent<GoToInit>("GoToInit");
   r.AddComponent<LogoVideo>("LogoVideo");
+  r.AddComponent<OvDrawChildColliderGizmos>("OvDrawChildColliderGizmos");
   r.AddComponent<PixelAppStartup>("PixelAppStartup");
   r.AddComponent<ResourceViewPlacement>("ResourceViewPlacement");
   r.AddComponent<SceneObjectLoadingScreenSpiImpl>("SceneObjectLoadingScreenSpiImpl");
