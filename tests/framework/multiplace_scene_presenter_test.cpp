@@ -75,8 +75,9 @@ TEST_F(MultiplaceTest, WithNoSubPresenterAtAllItWarnsAndRefuses) {
   o.AddComponent<EmptyView>();
   Hub& hub = o.AddComponent<Hub>();
   EXPECT_FALSE(hub.ChangePlace(std::make_shared<IndexedScenePlace>("shop", 1), true));
+  // The engine's first scene is in no build list, hence index -1; the text has no closing quote.
   EXPECT_TRUE(logs.Has(engine::LogLevel::Warning,
-                       "No Presenter for place 'Place(shop, 1)' or for default place 'Place(lonely, -1)")   // the engine's first scene is in no build list);
+                       "No Presenter for place 'Place(shop, 1)' or for default place 'Place(lonely, -1)"));
 }
 
 TEST_F(MultiplaceTest, TheAppControllerPassesPausesAndLogsPlayerMessages) {
