@@ -4,6 +4,7 @@
 #include "presentation/anim/anim_placer.h"
 #include "presentation/anim/autoplay_animation.h"
 #include "presentation/anim/multi_animation.h"
+#include "presentation/anim/ov_bone_anim.h"
 #include "presentation/anim/ov_frame_anim.h"
 #include "presentation/anim/ov_anim_pauser.h"
 #include "presentation/audio/ov_audio_source.h"
@@ -16,6 +17,7 @@ void RegisterPresentationTypes(engine::TypeRegistry& registry) {
   registry.AddComponent<AutoplayAnimation>("AutoplayAnimation");
   registry.AddComponent<MultiAnimation>("MultiAnimation");
   registry.AddComponent<OvAnimPauser>("OvAnimPauser");
+  registry.AddComponent<OvBoneAnim>("OvBoneAnim");
   registry.AddComponent<OvFrameAnim>("OvFrameAnim");
   registry.AddComponent<OvAudioSource>("OvAudioSource");
   registry.AddComponent<PlayAudioClipOnEnable>("PlayAudioClipOnEnable");
