@@ -65,6 +65,14 @@ TEST(BootRoad, EveryStartEndsOnTheTitlePlace) {
     EXPECT_TRUE(impl->Object().IsPersistent());
     EXPECT_TRUE(logs.HasContaining(engine::LogLevel::Info, "loading Place(default, 1) (sync)"));
     EXPECT_FALSE(logs.HasContaining(engine::LogLevel::Warning, "replaces"));
+    EXPECT_EQ(logs.Count(engine::LogLevel::Error), 0);
+    for (const char* name : {"ServiceLocator", "FixedUpdateService", "GameDataService", "ItemDatabase", "SaveService",
+                             "HistoryService", "InventoryService", "AppController"}) {
+      SCOPED_TRACE(name);
+      engine::SceneObject* kept = scenes.FindObject(name);
+      ASSERT_NE(kept, nullptr);
+      EXPECT_TRUE(kept->IsPersistent());
+    }
   }
 }
 
