@@ -11,7 +11,10 @@
 #include "framework/events/event_bus.h"
 #include "framework/events/game_events.h"
 #include "framework/mvp/mb_presenter.h"
+#include "framework/notifications/notification_bus.h"
+#include "framework/overlay/screen_overlay.h"
 #include "framework/places/app_controller.h"
+#include "framework/places/loading_indicator.h"
 #include "framework/places/pixel_places.h"
 #include "framework/places/place_history.h"
 #include "framework/places/scene_transition_presenter.h"
@@ -225,6 +228,36 @@ TEST_F(AppControllerTest, AControllerDestroyedByADirectLoadReadsAsNone) {
   EXPECT_EQ(AppController::currentPlace(), nullptr);
   EXPECT_TRUE(Impl().Object().IsPersistent());
   EXPECT_TRUE(AppController::GoToPlace(PixelPlaces::TITLE()));
+}
+
+/// An indicator that records what it was asked to show.
+class RecordingIndicator final : public LoadingIndicatorSpi {
+public:
+  std::vector<bool> shown;
+  void StartService() override {}
+  void StopService() override {}
+  void ShowLoadingIndicator(bool show) override { shown.push_back(show); }
+};
+
+TEST_F(AppControllerTest, TheLoadingIndicatorFollowsLoadingOnlyWhileStarted) {
+  auto indicator = std::make_shared<RecordingIndicator>();
+  LoadingIndicator::SetImpl(indicator);
+  NotificationBus::SendWithBody("loading", true);   // not started: not heard
+  LoadingIndicator::StartService();
+  LoadingIndicator::StartService();                 // a second start adds no second handler
+  NotificationBus::SendWithBody("loading", true);
+  NotificationBus::SendWithBody("loading", false);
+  LoadingIndicator::StopService();
+  NotificationBus::SendWithBody("loading", true);
+  EXPECT_EQ(indicator->shown, (std::vector<bool>{true, false}));
+
+  // The default scene-transition presenter shows the indicator, then the overlay.
+  SceneTransitionPresenter::DisplayLoading(true);
+  EXPECT_EQ(indicator->shown.back(), true);
+  EXPECT_FALSE(ScreenOverlay::IsHidden());
+  SceneTransitionPresenter::DisplayLoading(false);
+  EXPECT_EQ(indicator->shown.back(), false);
+  EXPECT_TRUE(ScreenOverlay::IsHidden());
 }
 
 }  // namespace
