@@ -115,6 +115,20 @@ TEST(CharacterControllerHitSimulator, APlatformOutsideTheProbeMaskHearsItThrough
   EXPECT_GE(platform.hits, 6);
 }
 
+TEST(CharacterControllerHitSimulator, ThePlatformTestUsesTheBoxOfTheCharacterItFollows) {
+  SimulatorRoom room;
+  RigidbodySkinnedBoxController& hero = room.Controller({-5, 0.5f + ControllerRoom::SKIN});  // far away
+  hero.Object().AddComponent<QuibStub>().controller = &hero;
+  RigidbodySkinnedBoxController& enemy = room.Controller({0, 20.5f + ControllerRoom::SKIN}, false, 23, "enemy");
+  room.Simulator(enemy);
+  UniverseStub& universe = room.scene.engine.CreateObject("Universe").AddComponent<UniverseStub>();
+  PlatformStub& platform = room.scene.Object("platform").AddComponent<PlatformStub>();
+  platform.deck = Box(engine::Bounds({0, 19.78f, 0}, {3, 0.5f, 1}));
+  universe.platforms.push_back(engine::Ref<IMovingPlatform>(&platform));
+  room.scene.Steps(2);
+  EXPECT_GE(platform.hits, 3) << "the enemy stands on it; the hero's box is elsewhere";
+}
+
 TEST(CharacterControllerHitSimulator, NoHeroAndNoBoxColliderStayQuiet) {
   {
     SCOPED_TRACE("no hero: the platform test is skipped");
