@@ -39,4 +39,12 @@ bool LogCapture::HasContaining(LogLevel level, std::string_view part) const {
                      [&](const LogEntry& e) { return e.level == level && e.text.find(part) != std::string::npos; });
 }
 
+bool LogCapture::HasContainingAll(LogLevel level, std::initializer_list<std::string_view> parts) const {
+  return std::any_of(m_entries.begin(), m_entries.end(), [&](const LogEntry& e) {
+    return e.level == level && std::all_of(parts.begin(), parts.end(), [&](std::string_view part) {
+             return e.text.find(part) != std::string::npos;
+           });
+  });
+}
+
 }  // namespace engine::test

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +28,8 @@ public:
   bool Has(LogLevel level, std::string_view text) const;
   /// True when a line of this level contains `part`.
   bool HasContaining(LogLevel level, std::string_view part) const;
+  /// True when one line of this level contains every one of `parts` (a file name and a key, say).
+  bool HasContainingAll(LogLevel level, std::initializer_list<std::string_view> parts) const;
   void Clear() { m_entries.clear(); }
 
 private:

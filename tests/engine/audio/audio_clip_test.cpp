@@ -7,7 +7,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/core/engine.h"
-#include "tests/engine/audio/log_capture.h"
+#include "tests/support/log_capture.h"
 #include "tests/engine/audio/wav_writer.h"
 
 namespace engine {
@@ -69,7 +69,7 @@ TEST_F(AudioClipTest, ExtensionNamesTheOneFile) {
   test::WriteFile(m_root / "Audio" / "Both.wav", test::SineWav(22050, 100));
   test::LogCapture log;
   EXPECT_FALSE(AudioClip::Load("resources/Audio/Both.ogg"));
-  EXPECT_TRUE(log.Has(LogLevel::Warning, {"Both.ogg", "does not decode"}));
+  EXPECT_TRUE(log.HasContainingAll(LogLevel::Warning, {"Both.ogg", "does not decode"}));
   EXPECT_EQ(log.Count(LogLevel::Warning), 1);
   EXPECT_TRUE(AudioClip::Load("resources/Audio/Both.wav"));
 }
@@ -84,7 +84,7 @@ TEST_F(AudioClipTest, MissingOrBrokenClipGivesAnEmptyHandleAndOneWarning) {
     EXPECT_EQ(clip.length(), 0.0f);
     EXPECT_EQ(clip.name(), "");
     EXPECT_EQ(log.Count(LogLevel::Warning), 1);
-    EXPECT_TRUE(log.Has(LogLevel::Warning, {path}));
+    EXPECT_TRUE(log.HasContainingAll(LogLevel::Warning, {path}));
   }
 }
 
@@ -120,7 +120,7 @@ TEST_F(AudioClipTest, BytesThatDoNotDecode) {
   EXPECT_FALSE(AudioClip::FromBytes("reply", std::vector<std::uint8_t>{1, 2, 3}));
   EXPECT_FALSE(AudioClip::FromBytes("empty", std::vector<std::uint8_t>{}));
   EXPECT_EQ(log.Count(LogLevel::Warning), 2);
-  EXPECT_TRUE(log.Has(LogLevel::Warning, {"reply"}));
+  EXPECT_TRUE(log.HasContainingAll(LogLevel::Warning, {"reply"}));
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/engine/audio/audio_fixture.h"
-#include "tests/engine/audio/log_capture.h"
+#include "tests/support/log_capture.h"
 
 namespace engine {
 namespace {

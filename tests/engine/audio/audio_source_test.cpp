@@ -6,7 +6,7 @@
 
 #include "tests/engine/audio/audio_fixture.h"
 #include "engine/core/reflect/json_field_reader.h"
-#include "tests/engine/audio/log_capture.h"
+#include "tests/support/log_capture.h"
 
 namespace engine {
 namespace {
@@ -213,7 +213,7 @@ TEST_F(AudioSourceFieldsTest, ClipThatDoesNotLoadIsReportedWithFileAndKey) {
     AudioSource& source = Read(c.json);
     EXPECT_FALSE(source.clip());
     EXPECT_FALSE(source.isPlaying());
-    EXPECT_TRUE(log.Has(LogLevel::Error, {"data/scenes/test.json", "clip", c.mentions}));
+    EXPECT_TRUE(log.HasContainingAll(LogLevel::Error, {"data/scenes/test.json", "clip", c.mentions}));
   }
   AudioSource& none = Read(R"({"clip": null})");
   EXPECT_FALSE(none.clip());

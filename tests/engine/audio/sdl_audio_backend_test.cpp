@@ -8,7 +8,7 @@
 
 #include "engine/audio/pcm_format.h"
 #include "tests/engine/audio/audio_fixture.h"
-#include "tests/engine/audio/log_capture.h"
+#include "tests/support/log_capture.h"
 
 namespace engine {
 namespace {
@@ -35,7 +35,7 @@ TEST_F(SdlAudioBackendTest, NoDeviceFallsBackToTrackingWithOneWarning) {
   test::LogCapture log;
   Audio::Start(false);
   EXPECT_FALSE(Audio::IsAudible());
-  EXPECT_TRUE(log.Has(LogLevel::Warning, {"no sound device; sound is tracked but silent"}));
+  EXPECT_TRUE(log.HasContainingAll(LogLevel::Warning, {"no sound device; sound is tracked but silent"}));
   EXPECT_EQ(log.Count(LogLevel::Warning), 1);
   Audio::PlayClipOnce(tenth);   // tracked all the same
   Audio::EndFrame(0.05f);
@@ -73,7 +73,7 @@ TEST_F(SdlAudioBackendTest, WhenEveryChannelIsBusyTheVoiceIsTrackedButNotHeard) 
   Audio::EndFrame(0.01f);
   Audio::EndFrame(0.01f);
   EXPECT_EQ(log.Count(LogLevel::Warning), 1);
-  EXPECT_TRUE(log.Has(LogLevel::Warning, {"Tenth"}));
+  EXPECT_TRUE(log.HasContainingAll(LogLevel::Warning, {"Tenth"}));
   ASSERT_EQ(Audio::Voices().size(), std::size_t(MixerDevice::CHANNELS) + 1);
   EXPECT_FALSE(Audio::Voices().back().heard);
   EXPECT_FLOAT_EQ(Audio::Voices().back().time, 0.02f);   // its clock runs all the same

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/device/input.h"
-#include "tests/engine/device/log_capture.h"
+#include "tests/support/log_capture.h"
 
 namespace engine {
 namespace {
@@ -32,7 +32,7 @@ TEST_F(InputMapTest, ShippedFileMatchesTheBuiltInDefaults) {
   test::LogCapture log;
   const InputMap file = InputMap::LoadFile(std::filesystem::path(QUIB_CONTENT_DIR_DEFAULT) / "settings/input_actions.json");
   const InputMap defaults = InputMap::Defaults();
-  EXPECT_EQ(log.entries.size(), 0u);
+  EXPECT_EQ(log.Entries().size(), 0u);
   ASSERT_EQ(file.actions().size(), defaults.actions().size());
   for (std::size_t i = 0; i < file.actions().size(); ++i) {
     EXPECT_EQ(file.actions()[i].name, defaults.actions()[i].name);
@@ -88,8 +88,8 @@ TEST_F(InputMapTest, UnknownActionWarnsOncePerName) {
     EXPECT_EQ(InputMap::GetAxis(0, "RightStickX"), 0.0f);
   }
   EXPECT_EQ(log.Count(LogLevel::Warning), 2);
-  EXPECT_TRUE(log.Has(LogLevel::Warning, {"'Jump'"}));
-  EXPECT_TRUE(log.Has(LogLevel::Warning, {"'RightStickX'"}));
+  EXPECT_TRUE(log.HasContainingAll(LogLevel::Warning, {"'Jump'"}));
+  EXPECT_TRUE(log.HasContainingAll(LogLevel::Warning, {"'RightStickX'"}));
 }
 
 TEST_F(InputMapTest, BadNamesAreReportedWithFileAndKeyAndLeaveTheActionUnbound) {
@@ -98,10 +98,10 @@ TEST_F(InputMapTest, BadNamesAreReportedWithFileAndKeyAndLeaveTheActionUnbound) 
       R"({"buttons": {"Action1": ["a"], "Action2": ["b", "bogus"], "Action3": "x"},
           "axes": {"LeftStickX": {"axis": "leftx"}, "Twist": {"axis": "spin"}, "Tilt": {"axis": "lefty", "invert": 1}}})",
       "mine.json");
-  EXPECT_TRUE(log.Has(LogLevel::Error, {"mine.json", "buttons.Action2[1]", "bogus"}));
-  EXPECT_TRUE(log.Has(LogLevel::Error, {"mine.json", "buttons.Action3"}));
-  EXPECT_TRUE(log.Has(LogLevel::Error, {"mine.json", "axes.Twist.axis", "spin"}));
-  EXPECT_TRUE(log.Has(LogLevel::Error, {"mine.json", "axes.Tilt.invert"}));
+  EXPECT_TRUE(log.HasContainingAll(LogLevel::Error, {"mine.json", "buttons.Action2[1]", "bogus"}));
+  EXPECT_TRUE(log.HasContainingAll(LogLevel::Error, {"mine.json", "buttons.Action3"}));
+  EXPECT_TRUE(log.HasContainingAll(LogLevel::Error, {"mine.json", "axes.Twist.axis", "spin"}));
+  EXPECT_TRUE(log.HasContainingAll(LogLevel::Error, {"mine.json", "axes.Tilt.invert"}));
   EXPECT_EQ(log.Count(LogLevel::Error), 4);
 
   InputMap::SetCurrent(map);
@@ -126,12 +126,12 @@ TEST_F(InputMapTest, UnreadableFileFallsBackToTheDefaults) {
     SCOPED_TRACE(c.name);
     test::LogCapture log;
     const InputMap map = InputMap::Parse(c.text, "broken.json");
-    EXPECT_TRUE(log.Has(LogLevel::Error, {"broken.json"}));
+    EXPECT_TRUE(log.HasContainingAll(LogLevel::Error, {"broken.json"}));
     EXPECT_GE(map.FindAction("Action1"), 0);
   }
   test::LogCapture log;
   const InputMap missing = InputMap::LoadFile("no/such/input_actions.json");
-  EXPECT_TRUE(log.Has(LogLevel::Error, {"no/such/input_actions.json"}));
+  EXPECT_TRUE(log.HasContainingAll(LogLevel::Error, {"no/such/input_actions.json"}));
   EXPECT_GE(missing.FindAxis("LeftStickY"), 0);
 }
 

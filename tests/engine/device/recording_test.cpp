@@ -6,7 +6,7 @@
 
 #include "engine/device/input.h"
 #include "engine/device/input_log.h"
-#include "tests/engine/device/log_capture.h"
+#include "tests/support/log_capture.h"
 #include "tests/engine/device/replay_harness.h"
 
 namespace engine {
@@ -88,7 +88,7 @@ TEST(Recording, WrittenEveryFewHundredFramesAndAtomically) {
   InputRecorder nowhere(TempPath("no/such/folder/run.json"));
   nowhere.Capture(1, 0.1);
   EXPECT_FALSE(nowhere.Write());
-  EXPECT_TRUE(log.Has(LogLevel::Error, {"no/such/folder/run.json"}));
+  EXPECT_TRUE(log.HasContainingAll(LogLevel::Error, {"no/such/folder/run.json"}));
 }
 
 }  // namespace

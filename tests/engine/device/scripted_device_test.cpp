@@ -7,7 +7,7 @@
 
 #include "engine/device/input.h"
 #include "engine/device/input_map.h"
-#include "tests/engine/device/log_capture.h"
+#include "tests/support/log_capture.h"
 
 namespace engine {
 namespace {
@@ -146,10 +146,10 @@ TEST(ScriptedDevice, UnknownNamesSkipTheirEntryAndTheRestPlays) {
       {"from": 4, "to": 5, "keys": ["Down"]}]})");
   ScriptedDevice device(script, "run.json", InputMap::Current());
   EXPECT_EQ(device.skippedEntries(), 4);
-  EXPECT_TRUE(log.Has(LogLevel::Error, {"run.json", "frames[1].keys[1]", "Sideways"}));
-  EXPECT_TRUE(log.Has(LogLevel::Error, {"run.json", "frames[2].pad[0]", "Jump"}));
-  EXPECT_TRUE(log.Has(LogLevel::Error, {"run.json", "frames[3].axes.Wobble"}));
-  EXPECT_TRUE(log.Has(LogLevel::Error, {"run.json", "frames[4].mouse.buttons[0]", "back"}));
+  EXPECT_TRUE(log.HasContainingAll(LogLevel::Error, {"run.json", "frames[1].keys[1]", "Sideways"}));
+  EXPECT_TRUE(log.HasContainingAll(LogLevel::Error, {"run.json", "frames[2].pad[0]", "Jump"}));
+  EXPECT_TRUE(log.HasContainingAll(LogLevel::Error, {"run.json", "frames[3].axes.Wobble"}));
+  EXPECT_TRUE(log.HasContainingAll(LogLevel::Error, {"run.json", "frames[4].mouse.buttons[0]", "back"}));
   EXPECT_EQ(log.Count(LogLevel::Error), 4);
   EXPECT_FALSE(device.hasPad());
 
