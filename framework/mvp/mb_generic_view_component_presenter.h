@@ -2,6 +2,7 @@
 
 #include "framework/mvp/mb_generic_presenter.h"
 #include "framework/mvp/presenter.h"
+#include "framework/utils/ov_utils.h"
 
 namespace game {
 
@@ -31,7 +32,7 @@ protected:
       view = self.GetComponent<ViewType>();
     }
     if (view == nullptr) {
-      engine::Log::Warning("[" + EngineTimeText() + "][" + ComponentFullName(*this) + "] " +
+      engine::Log::Warning("[" + EngineTimeText() + "][" + OvUtils::FullName(*this) + "] " +
                            engine::FullTypeNameOf(*this) +
                            "::CreateView unable to create a view of any type. Is view placement component missing?");
     }

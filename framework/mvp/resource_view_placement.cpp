@@ -7,6 +7,7 @@
 #include "engine/core/resources/resources.h"
 #include "engine/core/scene/scene_object.h"
 #include "framework/mvp/mvp_text.h"
+#include "framework/utils/ov_utils.h"
 
 namespace game {
 
@@ -30,7 +31,7 @@ void ResourceViewPlacement::EnsureCreated() {
   const std::string path = resourcePath();
   engine::AssetRef<engine::TemplateAsset> resource = engine::Resources::Load<engine::TemplateAsset>(path);
   if (!resource) {
-    engine::Log::Warning("[" + EngineTimeText() + "] " + ComponentFullName(*this) +
+    engine::Log::Warning("[" + EngineTimeText() + "] " + OvUtils::FullName(*this) +
                          " no (SceneObject) view resource at path '" + path + "'");
     return;
   }
@@ -39,7 +40,7 @@ void ResourceViewPlacement::EnsureCreated() {
   View* view = copy->GetComponent<View>();
   auto* viewComponent = dynamic_cast<engine::Component*>(view);
   if (viewComponent == nullptr) {
-    engine::Log::Warning("[" + EngineTimeText() + "] " + ComponentFullName(*this) +
+    engine::Log::Warning("[" + EngineTimeText() + "] " + OvUtils::FullName(*this) +
                          " no View attached to loaded resource at path '" + path + "'");
     engine::DestroyNow(copy);   // nothing refers to it: leave no orphan behind
     return;

@@ -2,19 +2,11 @@
 
 #include <algorithm>
 
-#include "engine/core/log/log.h"
+#include "framework/utils/interpolate.h"
 
 namespace game {
 
-float TransitionEaseOutQuad(float start, float distance, float elapsedTime, float duration) {
-  if (!(duration > 0.0f)) {
-    engine::Log::Error("EaseOutQuad: duration must be greater than 0 (was " + std::to_string(duration) +
-                       "); using the end value");
-    return start + distance;
-  }
-  const float t = elapsedTime / duration;
-  return -distance * t * (t - 2.0f) + start;
-}
+TimedTransitionBase::TimedTransitionBase() : m_easingFunction(&Interpolate::EaseOutQuad) {}
 
 float TimedTransitionBase::pctComplete() const {
   if (m_dur <= 0.0f) return 0.0f;

@@ -11,16 +11,13 @@ namespace game {
 /// (0, 1, timeIn, dur) to turn elapsed time into the displayed fraction.
 using EasingFunction = std::function<float(float, float, float, float)>;
 
-/// The default easing: quadratic ease-out. A duration of zero or less logs an error and gives the end
-/// value, so a zero-length fade shows its end state instead of nothing.
-float TransitionEaseOutQuad(float start, float distance, float elapsedTime, float duration);
-
-/// A transition that runs for `dur` seconds and shows itself at an eased fraction each update. It
-/// completes at the update where the elapsed time reaches `dur`; completion does not set the display
-/// again.
+/// A transition that runs for `dur` seconds and shows itself at an eased fraction each update (quadratic
+/// ease-out unless set). It completes at the update where the elapsed time reaches `dur`; completion does
+/// not set the display again. A duration of 0 completes at the first update, showing the end (the easing
+/// logs that duration).
 class TimedTransitionBase : public TransitionBase {
 public:
-  TimedTransitionBase() : m_easingFunction(&TransitionEaseOutQuad) {}
+  TimedTransitionBase();
 
   float timeIn() const { return m_timeIn; }
   /// Linear fraction of the duration, 0 when dur <= 0.

@@ -139,7 +139,7 @@ TEST_F(MBPresenterTest, MissingViewsWarnAndLayersAreForcedOnlyWhereTheyCan) {
   EXPECT_EQ(viewless.GetView(), nullptr);
   const std::vector<std::string> warnings = logs.Texts(engine::LogLevel::Warning);
   ASSERT_EQ(warnings.size(), 2u);
-  EXPECT_NE(warnings[0].find("][viewless:RecordingPresenter] "), std::string::npos) << warnings[0];
+  EXPECT_NE(warnings[0].find("][viewless] "), std::string::npos) << warnings[0];
   EXPECT_NE(warnings[0].find("::CreateView unable to create a view of any type. Is view placement component missing?"),
             std::string::npos);
   EXPECT_EQ(warnings[1], "[0][viewless] " + engine::FullTypeName<RecordingPresenter>() + "::Init failed to create view!");

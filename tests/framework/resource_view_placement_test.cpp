@@ -54,7 +54,7 @@ TEST_F(ResourceViewPlacementTest, MissingAndViewlessResourcesWarnAndLeaveNoCopy)
   ResourceViewPlacement& missing = Placement("Nowhere");
   EXPECT_EQ(missing.view(), nullptr);
   EXPECT_TRUE(logs.HasContaining(engine::LogLevel::Warning,
-                                 "Nowhere:ResourceViewPlacement no (SceneObject) view resource at path 'Panels/Nowhere'"));
+                                 "] Nowhere no (SceneObject) view resource at path 'Panels/Nowhere'"));
 
   ResourceViewPlacement& bare = Placement("Bare");
   EXPECT_EQ(bare.view(), nullptr);   // the first read also loads the template's prototype
@@ -63,7 +63,7 @@ TEST_F(ResourceViewPlacementTest, MissingAndViewlessResourcesWarnAndLeaveNoCopy)
   EXPECT_EQ(m_engine.ObjectCount(), before);                             // and leaves no orphan copy
   EXPECT_EQ(logs.Texts(engine::LogLevel::Warning).size(), 1u + 3u + 1u);  // the engine's own miss line included
   EXPECT_TRUE(logs.HasContaining(engine::LogLevel::Warning,
-                                 "Bare:ResourceViewPlacement no View attached to loaded resource at path 'Panels/Bare'"));
+                                 "] Bare no View attached to loaded resource at path 'Panels/Bare'"));
 }
 
 TEST_F(ResourceViewPlacementTest, DeleteDestroysTheViewAndADestroyedPlacementOnlyForgetsIt) {

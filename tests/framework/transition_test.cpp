@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/engine.h"
 #include "engine/core/scene/scene_manager.h"
 #include "framework/transitions/chain_transition.h"
 #include "framework/transitions/conditional_transition.h"
@@ -156,6 +157,7 @@ TEST(TimedTransition, DisplayEasesOutToExactlyOneWhilePctCompleteIsLinear) {
 }
 
 TEST(TimedTransition, ZeroDurationCompletesAtItsFirstUpdateShowingTheEnd) {
+  engine::Engine engine;   // the easing's error line reads the engine time
   engine::test::LogCapture logs;
   auto t = Timed(nullptr, "t", 0.0f);
   t->StartTransition(0.0f, false);
