@@ -514,14 +514,26 @@ void Engine::FreeGraveyard() {
 // ---------------------------------------------------------------------------------------------------------
 // Application events and guards
 
-void Engine::SendAppPause(bool paused) {
+namespace {
+
+// Every woken component of every active object, taken before any call so a handler that
+// destroys or activates objects changes nothing about who hears this one.
+std::vector<Component*> AwakeComponentsOfActiveObjects(SceneManager& scenes) {
   std::vector<Component*> targets;
-  m_scenes->ForEachActiveObject([&](SceneObject& o) {
-    for (const auto& c : o.m_components)
-      if (c->m_awoken && !c->m_destroyed) targets.push_back(c.get());
+  scenes.ForEachActiveObject([&](SceneObject& o) {
+    for (std::size_t i = 0; i < o.ComponentCount(); ++i) {
+      Component& c = o.ComponentAt(i);
+      if (c.IsAwake() && !c.IsDestroyed()) targets.push_back(&c);
+    }
     return false;
   });
-  for (Component* c : targets) {
+  return targets;
+}
+
+}  // namespace
+
+void Engine::SendAppPause(bool paused) {
+  for (Component* c : AwakeComponentsOfActiveObjects(*m_scenes)) {
     if (c->m_destroyed) continue;
     try {
       c->OnAppPause(paused);
@@ -532,13 +544,7 @@ void Engine::SendAppPause(bool paused) {
 }
 
 void Engine::SendAppFocus(bool focused) {
-  std::vector<Component*> targets;
-  m_scenes->ForEachActiveObject([&](SceneObject& o) {
-    for (const auto& c : o.m_components)
-      if (c->m_awoken && !c->m_destroyed) targets.push_back(c.get());
-    return false;
-  });
-  for (Component* c : targets) {
+  for (Component* c : AwakeComponentsOfActiveObjects(*m_scenes)) {
     if (c->m_destroyed) continue;
     try {
       c->OnAppFocus(focused);
