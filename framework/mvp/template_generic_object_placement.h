@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/data/instantiate.h"
+#include "engine/core/log/log.h"
 #include "engine/core/math/quat.h"
 #include "engine/core/math/vec3.h"
 #include "engine/core/reflect/field_sink.h"

@@ -1,6 +1,7 @@
 #include "framework/startup/register_app_flow_types.h"
 
 #include "engine/core/reflect/type_registry.h"
+#include "framework/mvp/animation_placement.h"
 #include "framework/mvp/mb_view.h"
 #include "framework/mvp/ov_draw_child_collider_gizmos.h"
 #include "framework/mvp/resource_view_placement.h"
@@ -15,6 +16,7 @@
 namespace game {
 
 void RegisterAppFlowTypes(engine::TypeRegistry& r) {
+  r.AddComponent<AnimationPlacement>("AnimationPlacement");
   r.AddComponent<AutoLoadInit>("AutoLoadInit");
   r.AddComponent<BasicScenePresenter>("BasicScenePresenter");
   r.AddComponent<CameraAndTextureLoadingScreenSpiImpl>("CameraAndTextureLoadingScreenSpiImpl");
