@@ -154,6 +154,29 @@ TEST_F(OvFrameAnimTest, UnsupportedOperationsThrowThroughTheFacade) {
   EXPECT_EQ(m_animator->currentClip(), "");   // PlayRandomClip played nothing
 }
 
+/// Asks its animation for something the flip-book back-end does not offer, every frame.
+class ClipLister final : public engine::Component {
+public:
+  void Update() override {
+    ++frames;
+    (void)anim->clipNames();
+  }
+  OvFrameAnim* anim = nullptr;
+  int frames = 0;
+};
+
+TEST_F(OvFrameAnimTest, AThrowFromAHookIsLoggedWithTheObjectAndTheFrameGoesOn) {
+  ClipLister& lister = engine::SceneObject::Create("Lister").AddComponent<ClipLister>();
+  lister.anim = m_anim;
+  LogCapture log;
+  Step(2);
+  EXPECT_EQ(lister.frames, 2);
+  ASSERT_EQ(log.Count(LogLevel::Error), 2);
+  const engine::LogEntry& entry = log.Entries().front();
+  EXPECT_TRUE(entry.text.find("Lister") != std::string::npos || entry.context == "Lister") << entry.text;
+  EXPECT_NE(entry.text.find("Implement me if you want this functionality."), std::string::npos) << entry.text;
+}
+
 TEST_F(OvFrameAnimTest, PauseFreezesTheAnimator) {
   m_anim->Play("walk");
   m_anim->Pause(true);
