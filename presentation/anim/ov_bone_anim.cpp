@@ -70,13 +70,16 @@ std::vector<BoneMaterialHandle> OvBoneAnim::ReplaceMaterials(OvAnim* anim) {
 std::vector<BoneMaterialHandle> OvBoneAnim::ReplaceMaterials(BoneRig* rig) {
   if (rig == nullptr) return {};
   auto& copiesByRig = CopiesByRig();
-  std::erase_if(copiesByRig, [](const auto& entry) { return !entry.first; });
   const std::vector<BoneMaterialHandle>& current = rig->materials();
-  auto& known = copiesByRig[engine::Ref<BoneRig>(rig)];
-  bool ours = known.size() == current.size();
-  for (std::size_t i = 0; ours && i < current.size(); ++i) ours = known[i].lock() == current[i];
-  if (ours) return current;   // copying the copies again would only grow their names
+  if (auto found = copiesByRig.find(engine::Ref<BoneRig>(rig)); found != copiesByRig.end()) {
+    const auto& known = found->second;
+    bool ours = known.size() == current.size();
+    for (std::size_t i = 0; ours && i < current.size(); ++i) ours = known[i].lock() == current[i];
+    if (ours) return current;   // copying the copies again would only grow their names
+  }
 
+  std::erase_if(copiesByRig, [](const auto& entry) { return !entry.first; });   // rigs that are gone
+  auto& known = copiesByRig[engine::Ref<BoneRig>(rig)];
   std::vector<BoneMaterialHandle> result;
   known.clear();
   for (std::size_t i = 0; i < current.size(); ++i) {
@@ -126,7 +129,10 @@ void OvBoneAnim::BoneAnim::WriteAlpha() {
   BoneRig* rig = Rig();
   if (rig == nullptr) return;
   // Materials are shared between rigs: one animation's fade must not reach the others.
-  if (m_alpha != 1.0f) ReplaceMaterials(rig);
+  if (m_alpha != 1.0f && !m_privateMaterials) {
+    ReplaceMaterials(rig);
+    m_privateMaterials = true;
+  }
   for (const BoneMaterialHandle& material : rig->materials())
     if (material) material->tintColor.a = m_alpha;
 }

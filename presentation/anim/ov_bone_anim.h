@@ -81,6 +81,7 @@ public:
     float m_totalTime = -1.0f;             // <= 0: timer disarmed
     float m_elapsedTime = 0.0f;
     bool m_animationPaused = false;
+    bool m_privateMaterials = false;       // the rig draws with copies of its own
   };
 
   /// Made on first use over the bone rig on this object; null (with one error) without one.
