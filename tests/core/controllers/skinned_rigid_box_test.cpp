@@ -185,6 +185,23 @@ TEST(SkinnedRigidBox, SunkBoxIsPushedBackToTheSkin) {
   }
 }
 
+TEST(SkinnedRigidBox, PositionIsTheColliderCentreAndWritesTheTransformAtZeroDepth) {
+  ControllerRoom room;
+  engine::SceneObject& o = room.scene.Object("offset", {2, 10, 3}, 20);
+  engine::BoxCollider& box = o.AddComponent<engine::BoxCollider>();
+  box.SetCenter({0, 0.5f, 0});
+  box.SetSize({1, 2, 1});
+  room.scene.Body(o, true, false);
+  RigidbodySkinnedBoxController& c = o.AddComponent<RigidbodySkinnedBoxController>();
+  EXPECT_EQ(box.Size().z, 255.0f) << "the collider is deepened to 255";
+  EXPECT_EQ(c.position(), engine::Vec2(2, 10.5f));
+  EXPECT_EQ(c.topRightPosition(), engine::Vec2(2.5f, 11.5f));
+  c.SetPosition({4, 6});
+  EXPECT_EQ(o.GetTransform().Position(), engine::Vec3(4, 5.5f, 0));
+  c.SetPosition({4.000001f, 6});
+  EXPECT_EQ(o.GetTransform().Position().x, 4.0f) << "below the zero-move threshold";
+}
+
 TEST(SkinnedRigidBox, LocalVelocityOfARotatedBoxStoresWorldComponents) {
   ControllerRoom room;
   RigidbodySkinnedBoxController& c = room.Controller({0, 10});
