@@ -305,6 +305,25 @@ void OvBoneAnim::BoneAnim::SetNormalizedTime(std::string_view clip, float t) {
   state->SetNormalizedTime(t);
 }
 
+void OvBoneAnim::BoneAnim::CrossFade(std::string_view clip, float fadeTime) {
+  if (BoneRig* rig = Rig()) rig->CrossFade(clip, fadeTime);
+}
+
+void OvBoneAnim::BoneAnim::QueueCrossFade(std::string_view clip, float fadeTime) {
+  if (BoneRig* rig = Rig()) rig->CrossFadeQueued(clip, fadeTime);
+}
+
+std::string OvBoneAnim::BoneAnim::defaultClip() {
+  BoneRig* rig = Rig();
+  if (rig == nullptr) return {};
+  const std::string& name = rig->defaultClip();
+  const std::vector<std::string> names = clipNames();
+  if (!name.empty() && !names.empty() && names.front() != name)
+    engine::Log::Warning(RealTimeText() + " Default clip " + name + " on " + rig->Name() + " does not match clip 0 " +
+                         names.front());
+  return name;
+}
+
 void OvBoneAnim::BoneAnim::PlayRandomClip(std::string_view prefix) {
   std::vector<std::string> candidates;
   for (std::string& name : clipNames())

@@ -67,6 +67,10 @@ public:
     void PlayRandomClip(std::string_view prefix) override;
 
     void DispatchClipCompleted() { ClipCompleted.Invoke(); }
+    void CrossFade(std::string_view clip, float fadeTime);
+    void QueueCrossFade(std::string_view clip, float fadeTime);
+    /// The rig's default clip; warns when it is set and is not the first clip.
+    std::string defaultClip();
 
   private:
     engine::bone::BoneRig* Rig() const { return m_boneAnimation.Get(); }

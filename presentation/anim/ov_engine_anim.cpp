@@ -182,6 +182,14 @@ void OvEngineAnim::EngineAnim::SetNormalizedTime(std::string_view clip, float t)
   if (engine::ClipState* state = c->FindState(clip)) state->SetNormalizedTime(std::clamp(t, 0.0f, 1.0f));
 }
 
+void OvEngineAnim::EngineAnim::CrossFade(std::string_view clip, float fadeTime) {
+  if (engine::ClipAnimation* c = Clips()) c->CrossFade(clip, fadeTime);
+}
+
+void OvEngineAnim::EngineAnim::QueueCrossFade(std::string_view clip, float fadeTime) {
+  if (engine::ClipAnimation* c = Clips()) c->CrossFadeQueued(clip, fadeTime);
+}
+
 void OvEngineAnim::EngineAnim::PlayRandomClip(std::string_view) { (void)clipNames(); }
 
 }  // namespace game

@@ -56,6 +56,9 @@ public:
     void SetNormalizedTime(std::string_view clip, float t) override;
     void PlayRandomClip(std::string_view prefix) override;
 
+    void CrossFade(std::string_view clip, float fadeTime);
+    void QueueCrossFade(std::string_view clip, float fadeTime);
+
   private:
     engine::ClipAnimation* Clips() const { return m_engineAnimation.Get(); }
 
