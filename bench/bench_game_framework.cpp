@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <memory>
 #include <new>
 #include <vector>
 
@@ -10,6 +11,8 @@
 #include "engine/core/scene/scene_object.h"
 #include "framework/events/event_bus.h"
 #include "framework/events/pause_event.h"
+#include "framework/transitions/timed_transition_base.h"
+#include "framework/transitions/transition_runner.h"
 
 namespace {
 
@@ -63,6 +66,36 @@ static void BM_RaisePauseEvent_40(benchmark::State& state) {
   state.counters["listeners"] = 40;
 }
 BENCHMARK(BM_RaisePauseEvent_40);
+
+/// A timed transition that does nothing with its progress, so the pass measures the runner alone.
+class IdleTransition final : public game::TimedTransitionBase {
+protected:
+  void SetDisplayPctComplete(float) override {}
+};
+
+/// One runner pass over 1,000 running timed transitions, none finishing.
+static void BM_TransitionRunner_1000(benchmark::State& state) {
+  engine::Engine engine;
+  std::vector<std::shared_ptr<IdleTransition>> held;
+  for (int i = 0; i < 1000; ++i) {
+    auto t = std::make_shared<IdleTransition>();
+    t->SetDur(1e9f);
+    t->StartTransition(0.0f, true);
+    held.push_back(t);
+  }
+  game::EngineUpdateTransitionRunner* runner = game::TransitionRunner::Existing();
+  float time = 0.0f;
+  g_allocations = 0;
+  g_counting = true;
+  for (auto _ : state) {
+    time += 1.0f / 60.0f;
+    runner->RunPass(time, 1.0f / 60.0f);
+  }
+  g_counting = false;
+  state.counters["allocs_per_pass"] = double(g_allocations.load()) / double(state.iterations());
+  state.counters["running"] = double(runner->RunningCount());
+}
+BENCHMARK(BM_TransitionRunner_1000);
 
 }  // namespace
 
