@@ -14,6 +14,12 @@
 #include "presentation/anim/ov_anim_pauser.h"
 #include "presentation/audio/ov_audio_source.h"
 #include "presentation/audio/play_audio_clip_on_enable.h"
+#include "presentation/ui/event_on_click.h"
+#include "presentation/ui/ov_multi_btn.h"
+#include "presentation/ui/ov_ui_btn_click_sound.h"
+#include "presentation/ui/ov_ui_hidable.h"
+#include "presentation/ui/ov_ui_placements.h"
+#include "presentation/ui/ov_ui_renderer.h"
 
 namespace game {
 
@@ -31,6 +37,16 @@ void RegisterPresentationTypes(engine::TypeRegistry& registry) {
   registry.AddComponent<OvTweenAnim>("OvTweenAnim");
   registry.AddComponent<OvAudioSource>("OvAudioSource");
   registry.AddComponent<PlayAudioClipOnEnable>("PlayAudioClipOnEnable");
+
+  // Widgets
+  registry.AddComponent<EventOnClick>("EventOnClick");
+  registry.AddComponent<OvMultiBtn>("OvMultiBtn");
+  registry.AddComponent<OvUIBtnClickSound>("OvUIBtnClickSound");
+  registry.AddComponent<OvUIBtnPlacement>("OvUIBtnPlacement");
+  registry.AddComponent<OvUIHidable>("OvUIHidable");
+  registry.AddComponent<OvUIRenderer>("OvUIRenderer");
+  registry.AddComponent<OvUIRendererPlacement>("OvUIRendererPlacement");
+  registry.AddComponent<OvUITxtPlacement>("OvUITxtPlacement");
 }
 
 }  // namespace game
