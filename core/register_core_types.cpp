@@ -9,6 +9,10 @@
 #include "core/controllers/trigger_collider_tracker.h"
 #include "engine/core/reflect/type_registry.h"
 
+// Level objects and their parameters.
+#include "core/doodads/button_icon_doodad.h"
+#include "core/doodads/doodad_parameter_components.h"
+
 namespace game {
 
 void RegisterCoreTypes(engine::TypeRegistry& registry) {
@@ -22,6 +26,34 @@ void RegisterCoreTypes(engine::TypeRegistry& registry) {
   registry.AddComponent<SphereCrushedDetector>("SphereCrushedDetector");
   registry.AddComponent<StickyFloor>("StickyFloor");
   registry.AddComponent<TriggerColliderTracker>("TriggerColliderTracker");
+
+  // Level objects and their parameters.
+  using ChestType = TreasureChestParameter::Type;
+  registry.AddEnum<ChestType>("TreasureChestParameter.Type", {{"Small", ChestType::Small},
+                                                                {"Medium", ChestType::Medium},
+                                                                {"Large", ChestType::Large},
+                                                                {"Huge", ChestType::Huge},
+                                                                {"Food", ChestType::Food},
+                                                                {"Bush", ChestType::Bush}});
+  registry.AddComponent<ActiveDeactiveEventIdDoodadParameter>("ActiveDeactiveEventIdDoodadParameter");
+  registry.AddComponent<AnimTemplateParameter>("AnimTemplateParameter");
+  registry.AddComponent<AnnounceEventIdDoodadParameter>("AnnounceEventIdDoodadParameter");
+  registry.AddComponent<ButtonIconDoodad>("ButtonIconDoodad");
+  registry.AddComponent<ClipNameParameter>("ClipNameParameter");
+  registry.AddComponent<DelayParameter>("DelayParameter");
+  registry.AddComponent<EventIdParameter>("EventIdParameter");
+  registry.AddComponent<FsmParameter>("FsmParameter");
+  registry.AddComponent<HorizontalDistanceParameter>("HorizontalDistanceParameter");
+  registry.AddComponent<IntervalParameter>("IntervalParameter");
+  registry.AddComponent<JumpHeightParameter>("JumpHeightParameter");
+  registry.AddComponent<RepeatableActionParameter>("RepeatableActionParameter");
+  registry.AddComponent<SceneObjectTemplateParameter>("SceneObjectTemplateParameter");
+  registry.AddComponent<ShootOnlyWhenSeenByCameraParameter>("ShootOnlyWhenSeenByCameraParameter");
+  registry.AddComponent<SizeParameter>("SizeParameter");
+  registry.AddComponent<SpawnParameter>("SpawnParameter");
+  registry.AddComponent<StartActiveParameter>("StartActiveParameter");
+  registry.AddComponent<TogglePlateParameter>("TogglePlateParameter");
+  registry.AddComponent<TreasureChestParameter>("TreasureChestParameter");
 }
 
 }  // namespace game

@@ -7,6 +7,7 @@ class Transform;
 namespace game {
 
 class ICharacterController;
+class InteractiveDoodad;
 
 /// What the gameplay core needs of the hero before the hero subsystem exists. The hero component
 /// implements it; tests use a stub component.
@@ -22,6 +23,14 @@ public:
   virtual ICharacterController* characterController() const = 0;
   /// The hero's transform (particle targets follow it).
   virtual engine::Transform& quibTransform() const = 0;
+
+  /// Makes `doodad` the target of the action button (on), or clears the target when it is `doodad`
+  /// (off). Called by interactive level objects each frame as the hero comes in and out of range. The
+  /// hero overrides it; the default does nothing, for stubs that have no action button.
+  virtual void SetCanInteract(InteractiveDoodad* doodad, bool on) {
+    (void)doodad;
+    (void)on;
+  }
 };
 
 }  // namespace game
