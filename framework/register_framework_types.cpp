@@ -2,6 +2,7 @@
 
 #include "framework/register_framework_base_types.h"
 #include "framework/startup/register_app_flow_types.h"
+#include "framework/values/register_periphery_types.h"
 
 namespace game {
 
@@ -11,6 +12,9 @@ void RegisterFrameworkTypes(engine::TypeRegistry& registry) {
 
   // App flow: transitions, presenters, places, overlay, start-up and scene presenters.
   RegisterAppFlowTypes(registry);
+
+  // Periphery: colour blends, pools and loaders.
+  RegisterPeripheryTypes(registry);
 }
 
 }  // namespace game

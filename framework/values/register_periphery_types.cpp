@@ -1,0 +1,14 @@
+#include "framework/values/register_periphery_types.h"
+
+#include "engine/core/reflect/type_registry.h"
+#include "framework/values/ov_color_blend.h"
+
+namespace game {
+
+void RegisterPeripheryTypes(engine::TypeRegistry& r) {
+  r.AddComponent<OvHardLightBlendComponent>("OvHardLightBlendComponent");
+  r.AddComponent<OvLinearLightBlendComponent>("OvLinearLightBlendComponent");
+  r.AddComponent<OvMultiplyBlendComponent>("OvMultiplyBlendComponent");
+}
+
+}  // namespace game
