@@ -2,6 +2,7 @@
 
 #include "engine/core/reflect/type_registry.h"
 #include "framework/values/ov_color_blend.h"
+#include "framework/values/utility_game_time.h"
 
 namespace game {
 
@@ -9,6 +10,7 @@ void RegisterPeripheryTypes(engine::TypeRegistry& r) {
   r.AddComponent<OvHardLightBlendComponent>("OvHardLightBlendComponent");
   r.AddComponent<OvLinearLightBlendComponent>("OvLinearLightBlendComponent");
   r.AddComponent<OvMultiplyBlendComponent>("OvMultiplyBlendComponent");
+  r.AddComponent<UtilityGameTime>("UtilityGameTime");
 }
 
 }  // namespace game
