@@ -9,6 +9,10 @@
 #include "core/controllers/trigger_collider_tracker.h"
 #include "engine/core/reflect/type_registry.h"
 
+// Combat.
+#include "core/combat/health_controller.h"
+#include "core/combat/hit_box.h"
+
 // Level objects and their parameters.
 #include "core/doodads/button_icon_doodad.h"
 #include "core/doodads/doodad_parameter_components.h"
@@ -26,6 +30,10 @@ void RegisterCoreTypes(engine::TypeRegistry& registry) {
   registry.AddComponent<SphereCrushedDetector>("SphereCrushedDetector");
   registry.AddComponent<StickyFloor>("StickyFloor");
   registry.AddComponent<TriggerColliderTracker>("TriggerColliderTracker");
+
+  // Combat.
+  registry.AddComponent<HealthController>("HealthController");
+  registry.AddComponent<HitBox>("HitBox");
 
   // Level objects and their parameters.
   using ChestType = TreasureChestParameter::Type;

@@ -7,6 +7,7 @@ class Transform;
 namespace game {
 
 class ICharacterController;
+class IHealedEffect;
 class InteractiveDoodad;
 
 /// What the gameplay core needs of the hero before the hero subsystem exists. The hero component
@@ -27,6 +28,9 @@ public:
   /// Makes `doodad` the target of the action button (on), or clears the target when it is `doodad`
   /// (off). Called by interactive level objects each frame as the hero comes in and out of range. The
   /// hero overrides it; the default does nothing, for stubs that have no action button.
+  /// The hero's effect component (healed effect); null in stubs without one.
+  virtual IHealedEffect* characterVfx() const { return nullptr; }
+
   virtual void SetCanInteract(InteractiveDoodad* doodad, bool on) {
     (void)doodad;
     (void)on;
