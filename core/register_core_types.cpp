@@ -10,6 +10,7 @@
 #include "engine/core/reflect/type_registry.h"
 
 // Combat.
+#include "core/combat/attack_colliders.h"
 #include "core/combat/health_controller.h"
 #include "core/combat/hit_box.h"
 
@@ -32,6 +33,8 @@ void RegisterCoreTypes(engine::TypeRegistry& registry) {
   registry.AddComponent<TriggerColliderTracker>("TriggerColliderTracker");
 
   // Combat.
+  registry.AddComponent<AnimationHitDetector>("AnimationHitDetector");
+  registry.AddComponent<AttackCollider>("AttackCollider");
   registry.AddComponent<HealthController>("HealthController");
   registry.AddComponent<HitBox>("HitBox");
 

@@ -58,6 +58,38 @@ bool HitBox::isEnabled() const {
   return collider != nullptr && collider->IsEnabled();
 }
 
+void HitBox::DetectedHitFrom(AttackCollider& attack) {
+  if (attack.friendly() == isGoodGuy()) return;
+  TakeDamage(DamageData(attack.attacker(), DamageData::Method::Normal, static_cast<float>(attack.damageAmount())));
+}
+
+void HitBox::DetectedHitFrom(BaseAttackCollider& attack) {
+  if (!attack.isGoodGuy()) {
+    // Hostile attacks hurt only the hero.
+    if (!isGoodGuy()) return;
+    TakeDamage(attack.damageData());
+    attack.MarkSuccess(*this);
+    return;
+  }
+  if (isGoodGuy()) return;
+  if (m_owner == nullptr) {
+    TakeDamage(attack.damageData());
+    attack.MarkSuccess(*this);
+    return;
+  }
+  IQuib* quib = IQuib::instance();
+  if (isSpikey && quib != nullptr && !quib->HasAbility("weapon") &&
+      attack.damageData().method != DamageData::Method::Projectile) {
+    // Bare hands on spikes: the hero is hurt instead of the enemy.
+    quib->TakeDamage(GetTransform().Position(), 1);
+    attack.MarkSuccess(*this);
+    return;
+  }
+  if (!attack.CanAttack(*this)) return;
+  TakeDamage(attack.damageData());
+  attack.MarkSuccess(*this);
+}
+
 void HitBox::TakeDamage(const DamageData& damage) {
   if (onlyTakeDamageFromDevoBlast && damage.method != DamageData::Method::DevoBlast) return;
   if (!m_initialized) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/combat/attack_colliders.h"
 #include "core/combat/damage_data.h"
 #include "engine/core/scene/component.h"
 #include "framework/events/delegate.h"
@@ -15,7 +16,7 @@ class IDoodad;
 /// The collider component that receives hits for an owner (the hero, an enemy, a level object, a living
 /// projectile), filters them and raises GotHit, which the owner turns into health loss. It takes hits
 /// only while its collider is enabled.
-class HitBox : public engine::Component {
+class HitBox : public engine::Component, public DetectedHitFromReceiver {
 public:
   void Fields(engine::FieldSink& f);
 
@@ -27,6 +28,10 @@ public:
   /// Filters the hit (DevoBlast-only boxes, use before Init, ignored projectiles, self-hits), then raises
   /// GotHit.
   virtual void TakeDamage(const DamageData& damage);
+  /// A plain attack collider touched the box: a Normal hit when its side differs from the box's.
+  void DetectedHitFrom(AttackCollider& attack) override;
+  /// A detector touched the box: the friend-or-foe rules, then the detector's MarkSuccess.
+  void DetectedHitFrom(BaseAttackCollider& attack) override;
   void DispatchGotHit(IDoodad* attacker, float damage) { GotHit.Invoke(attacker, damage); }
 
   IDoodad* owner() const { return m_owner; }

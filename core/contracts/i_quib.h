@@ -1,8 +1,13 @@
 #pragma once
 
+#include <string_view>
+
+#include "engine/core/math/vec3.h"
+
 namespace engine {
+class SceneObject;
 class Transform;
-}
+}  // namespace engine
 
 namespace game {
 
@@ -30,6 +35,21 @@ public:
   /// hero overrides it; the default does nothing, for stubs that have no action button.
   /// The hero's effect component (healed effect); null in stubs without one.
   virtual IHealedEffect* characterVfx() const { return nullptr; }
+
+  /// The hero takes `amount` damage from a source at `source` (spiky enemies, slams). Default: nothing.
+  virtual void TakeDamage(engine::Vec3 source, float amount) {
+    (void)source;
+    (void)amount;
+  }
+  /// The hero has the ability `id` ("weapon", ...). Default: none.
+  virtual bool HasAbility(std::string_view id) const {
+    (void)id;
+    return false;
+  }
+  /// The hero's current evolution level (0 at the lowest form).
+  virtual int level() const { return 0; }
+  /// The effect shown on an enemy the hero hits, kept by the hero's combat component; may be null.
+  virtual engine::SceneObject* enemyHitEffectTemplate() const { return nullptr; }
 
   virtual void SetCanInteract(InteractiveDoodad* doodad, bool on) {
     (void)doodad;

@@ -1,0 +1,200 @@
+#include "core/combat/attack_colliders.h"
+
+#include <gtest/gtest.h>
+
+#include "core/combat/hit_box.h"
+#include "core/combat/i_shot.h"
+#include "core/contracts/i_npc.h"
+#include "core/contracts/i_quib.h"
+#include "core/doodads/doodad.h"
+#include "engine/core/scene/messages.h"
+#include "engine/core/scene/scene_object.h"
+#include "engine/physics/box_collider.h"
+#include "tests/support/engine_fixture.h"
+#include "tests/support/log_capture.h"
+
+namespace game {
+namespace {
+
+using engine::LogLevel;
+using M = DamageData::Method;
+
+struct Enemy final : Doodad, INpc {};
+struct Hero final : Doodad, IQuib {
+  ICharacterController* characterController() const override { return nullptr; }
+  engine::Transform& quibTransform() const override { return GetTransform(); }
+  void TakeDamage(engine::Vec3, float amount) override { damageTaken += amount; }
+  bool HasAbility(std::string_view id) const override { return weapon && id == "weapon"; }
+  int level() const override { return evolution; }
+  engine::SceneObject* enemyHitEffectTemplate() const override { return effect; }
+  bool weapon = false;
+  int evolution = 0;
+  float damageTaken = 0;
+  engine::SceneObject* effect = nullptr;
+};
+struct Shot final : Doodad, IShot {
+  IDoodad* shooter() override { return from; }
+  IDoodad* from = nullptr;
+};
+
+struct Hits final : Trackable {
+  void Got(IDoodad*, float amount) { total += amount; }
+  void Marked(HitBox*) { ++marks; }
+  float total = 0;
+  int marks = 0;
+};
+
+class AttackCollidersTest : public engine::test::EngineTest {
+protected:
+  AttackCollidersTest() : hero(m_engine.CreateObject("hero").AddComponent<Hero>()) {}
+
+  HitBox& Box(IDoodad* owner, bool spikey = false) {
+    engine::SceneObject& o = m_engine.CreateObject("box");
+    o.AddComponent<engine::BoxCollider>();
+    HitBox& box = o.AddComponent<HitBox>();
+    box.isSpikey = spikey;
+    box.Init(owner);
+    box.GotHit.Add(hits, &Hits::Got);
+    return box;
+  }
+  AnimationHitDetector& Detector(IDoodad* attacker, M method = M::Normal) {
+    engine::SceneObject& o = m_engine.CreateObject("weapon");
+    o.SetLayer(22);
+    o.AddComponent<engine::BoxCollider>().SetIsTrigger(true);
+    AnimationHitDetector& d = o.AddComponent<AnimationHitDetector>();
+    d.Init(DamageData(attacker, method, 1));
+    d.HitEvent.Add(hits, &Hits::Marked);
+    return d;
+  }
+  /// What the contact report delivers to the box's object.
+  static void Touch(HitBox& box, BaseAttackCollider& attack) {
+    engine::SendToComponents<DetectedHitFromReceiver>(box.Object(),
+                                                      [&](DetectedHitFromReceiver& r) { r.DetectedHitFrom(attack); });
+  }
+
+  Hero& hero;
+  Hits hits;
+};
+
+TEST_F(AttackCollidersTest, FriendOrFoe) {
+  enum Owner { HERO, NOBODY, SPIKY_ENEMY, ENEMY };
+  struct Case {
+    const char* name;
+    bool friendly;
+    Owner owner;
+    bool weapon;
+    M method;
+    float boxDamage, heroDamage;
+    bool marked;
+  };
+  const Case cases[] = {
+      {"friendly on the hero", true, HERO, false, M::Normal, 0, 0, false},
+      {"friendly on nobody", true, NOBODY, false, M::Normal, 1, 0, true},
+      {"bare hands on spikes", true, SPIKY_ENEMY, false, M::Normal, 0, 1, true},
+      {"weapon on spikes", true, SPIKY_ENEMY, true, M::Normal, 1, 0, true},
+      {"shot on spikes", true, SPIKY_ENEMY, false, M::Projectile, 1, 0, true},
+      {"friendly on an enemy", true, ENEMY, false, M::Normal, 1, 0, true},
+      {"friendly shot on an enemy", true, ENEMY, true, M::Projectile, 1, 0, true},
+      {"hostile on the hero", false, HERO, false, M::Normal, 1, 0, true},
+      {"hostile on nobody", false, NOBODY, false, M::Normal, 0, 0, false},
+      {"hostile on a spiky enemy", false, SPIKY_ENEMY, false, M::Normal, 0, 0, false},
+      {"hostile on an enemy", false, ENEMY, true, M::Projectile, 0, 0, false},
+  };
+  Enemy& enemy = m_engine.CreateObject("enemy").AddComponent<Enemy>();
+  Enemy& other = m_engine.CreateObject("other enemy").AddComponent<Enemy>();
+  Shot& shot = m_engine.CreateObject("shot").AddComponent<Shot>();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    hero.weapon = c.weapon;
+    hero.damageTaken = 0;
+    hits = Hits();
+    IDoodad* owner = c.owner == HERO ? static_cast<IDoodad*>(&hero) : c.owner == NOBODY ? nullptr : &enemy;
+    HitBox& box = Box(owner, c.owner == SPIKY_ENEMY);
+    // A friendly projectile is the hero's shot; a hostile attack comes from another enemy.
+    shot.from = c.friendly ? static_cast<IDoodad*>(&hero) : &other;
+    IDoodad* attacker = c.method == M::Projectile ? static_cast<IDoodad*>(&shot) : c.friendly ? static_cast<IDoodad*>(&hero) : &other;
+    AnimationHitDetector& d = Detector(attacker, c.method);
+    ASSERT_EQ(d.isGoodGuy(), c.friendly);
+    Touch(box, d);
+    EXPECT_FLOAT_EQ(hits.total, c.boxDamage);
+    EXPECT_FLOAT_EQ(hero.damageTaken, c.heroDamage);
+    EXPECT_EQ(hits.marks, c.marked ? 1 : 0);
+  }
+}
+
+TEST_F(AttackCollidersTest, OneSwingHurtsEachEnemyOnceUntilReset) {
+  Enemy& enemy = m_engine.CreateObject("enemy").AddComponent<Enemy>();
+  HitBox& head = Box(&enemy);
+  HitBox& body = Box(&enemy);
+  int callbacks = 0;
+  AnimationHitDetector& d = Detector(&hero);
+  d.Init(DamageData(&hero), [&callbacks](HitBox&) { ++callbacks; });
+  Touch(head, d);
+  Touch(body, d);
+  Touch(head, d);
+  EXPECT_FLOAT_EQ(hits.total, 1);
+  EXPECT_EQ(callbacks, 1);
+  d.ResetDetector();
+  Touch(body, d);
+  EXPECT_FLOAT_EQ(hits.total, 2);
+
+  // Hostile detectors remember nobody: the hero's invulnerability stops repeats.
+  Enemy& attacker = m_engine.CreateObject("attacker").AddComponent<Enemy>();
+  HitBox& heroBox = Box(&hero);
+  AnimationHitDetector& claw = Detector(&attacker);
+  Touch(heroBox, claw);
+  Touch(heroBox, claw);
+  EXPECT_FLOAT_EQ(hits.total, 4);
+}
+
+TEST_F(AttackCollidersTest, DetectorsMoveToTheirSidesLayer) {
+  engine::test::LogCapture log;
+  Enemy& enemy = m_engine.CreateObject("enemy").AddComponent<Enemy>();
+  AnimationHitDetector& friendly = Detector(&hero);
+  EXPECT_EQ(log.Count(LogLevel::Warning), 0) << "already on 22";
+  friendly.Object().SetLayer(21);
+  friendly.Init(DamageData(&hero));
+  EXPECT_EQ(friendly.Object().Layer(), 22);
+  EXPECT_TRUE(log.HasContainingAll(
+      LogLevel::Warning, {"} Layer on WeaponHitDetector weapon should be set to FriendlyAttackColliders. Instead it is "}));
+  AnimationHitDetector& hostile = Detector(&enemy);
+  EXPECT_EQ(hostile.Object().Layer(), 21);
+  EXPECT_EQ(log.Count(LogLevel::Warning), 1) << "hostile ones move silently";
+}
+
+TEST_F(AttackCollidersTest, EnemyHitEffectOnlyOnceTheHeroHasEvolved) {
+  engine::SceneObject& effect = m_engine.CreateObject("spark");
+  effect.SetActive(false);
+  hero.effect = &effect;
+  Enemy& enemy = m_engine.CreateObject("enemy").AddComponent<Enemy>();
+  enemy.GetTransform().SetPosition({4, 2, 0});
+  HitBox& box = Box(&enemy);
+  AnimationHitDetector& d = Detector(&hero);
+  Touch(box, d);
+  EXPECT_EQ(enemy.GetTransform().ChildCount(), 0u) << "level 0";
+  hero.evolution = 1;
+  d.ResetDetector();
+  Touch(box, d);
+  ASSERT_EQ(enemy.GetTransform().ChildCount(), 1u);
+  EXPECT_EQ(enemy.GetTransform().Child(0).LocalPosition(), engine::Vec3(0, 0, 0));
+}
+
+TEST_F(AttackCollidersTest, PlainAttackColliderHitsTheOtherSideAtEveryReport) {
+  Enemy& enemy = m_engine.CreateObject("enemy").AddComponent<Enemy>();
+  engine::SceneObject& spikes = m_engine.CreateObject("spikes", &enemy.Object());
+  spikes.GetTransform().SetPosition({1, 1, 3});
+  spikes.AddComponent<engine::BoxCollider>().SetIsTrigger(true);
+  AttackCollider& a = spikes.AddComponent<AttackCollider>();
+  a.m_damageAmount = 2;
+  Step();
+  EXPECT_EQ(a.attacker(), &enemy);
+  EXPECT_EQ(spikes.Layer(), 21);
+  EXPECT_EQ(spikes.GetTransform().Position().z, 0);
+  HitBox& heroBox = Box(&hero);
+  HitBox& enemyBox = Box(&enemy);
+  for (HitBox* box : {&heroBox, &heroBox, &enemyBox}) a.OnTriggerStay(*box->GetComponent<engine::Collider>());
+  EXPECT_FLOAT_EQ(hits.total, 4) << "the hero twice; the enemy's own side never";
+}
+
+}  // namespace
+}  // namespace game
