@@ -20,6 +20,8 @@
 #include "presentation/ui/ov_ui_hidable.h"
 #include "presentation/ui/ov_ui_placements.h"
 #include "presentation/ui/ov_ui_renderer.h"
+#include "presentation/ui/ov_widget_btn.h"
+#include "presentation/ui/ov_widget_txt.h"
 
 namespace game {
 
@@ -47,6 +49,8 @@ void RegisterPresentationTypes(engine::TypeRegistry& registry) {
   registry.AddComponent<OvUIRenderer>("OvUIRenderer");
   registry.AddComponent<OvUIRendererPlacement>("OvUIRendererPlacement");
   registry.AddComponent<OvUITxtPlacement>("OvUITxtPlacement");
+  registry.AddComponent<OvWidgetBtn>("OvWidgetBtn");
+  registry.AddComponent<OvWidgetTxt>("OvWidgetTxt");
 }
 
 }  // namespace game
