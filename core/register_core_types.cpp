@@ -11,8 +11,10 @@
 
 // Combat.
 #include "core/combat/attack_colliders.h"
+#include "core/combat/combat_controller.h"
 #include "core/combat/health_controller.h"
 #include "core/combat/hit_box.h"
+#include "core/combat/slam_detector.h"
 
 // Level objects and their parameters.
 #include "core/doodads/button_icon_doodad.h"
@@ -35,8 +37,11 @@ void RegisterCoreTypes(engine::TypeRegistry& registry) {
   // Combat.
   registry.AddComponent<AnimationHitDetector>("AnimationHitDetector");
   registry.AddComponent<AttackCollider>("AttackCollider");
+  registry.AddComponent<BasicCombatController>("BasicCombatController");
+  registry.AddComponent<CombatController>("CombatController");
   registry.AddComponent<HealthController>("HealthController");
   registry.AddComponent<HitBox>("HitBox");
+  registry.AddComponent<SlamDetector>("SlamDetector");
 
   // Level objects and their parameters.
   using ChestType = TreasureChestParameter::Type;
