@@ -21,6 +21,9 @@
 #include "presentation/ui/ov_ui_placements.h"
 #include "presentation/ui/ov_ui_renderer.h"
 #include "presentation/ui/ov_widget_btn.h"
+#include "presentation/ui/ov_widget_checkbx.h"
+#include "presentation/ui/ov_widget_prog_bar.h"
+#include "presentation/ui/ov_widget_radial_bar.h"
 #include "presentation/ui/ov_widget_txt.h"
 
 namespace game {
@@ -50,6 +53,9 @@ void RegisterPresentationTypes(engine::TypeRegistry& registry) {
   registry.AddComponent<OvUIRendererPlacement>("OvUIRendererPlacement");
   registry.AddComponent<OvUITxtPlacement>("OvUITxtPlacement");
   registry.AddComponent<OvWidgetBtn>("OvWidgetBtn");
+  registry.AddComponent<OvWidgetCheckbx>("OvWidgetCheckbx");
+  registry.AddComponent<OvWidgetProgBar>("OvWidgetProgBar");
+  registry.AddComponent<OvWidgetRadialBar>("OvWidgetRadialBar");
   registry.AddComponent<OvWidgetTxt>("OvWidgetTxt");
 }
 
