@@ -1,12 +1,14 @@
 #include "framework/values/register_periphery_types.h"
 
 #include "engine/core/reflect/type_registry.h"
+#include "framework/loaders/loader_host.h"
 #include "framework/values/ov_color_blend.h"
 #include "framework/values/utility_game_time.h"
 
 namespace game {
 
 void RegisterPeripheryTypes(engine::TypeRegistry& r) {
+  r.AddComponent<LoaderHost>("LoaderHost");
   r.AddComponent<OvHardLightBlendComponent>("OvHardLightBlendComponent");
   r.AddComponent<OvLinearLightBlendComponent>("OvLinearLightBlendComponent");
   r.AddComponent<OvMultiplyBlendComponent>("OvMultiplyBlendComponent");
