@@ -9,6 +9,9 @@
 #include "core/controllers/trigger_collider_tracker.h"
 #include "engine/core/reflect/type_registry.h"
 
+// Characters.
+#include "core/characters/movement_controller.h"
+
 // Combat.
 #include "core/combat/attack_colliders.h"
 #include "core/combat/combat_controller.h"
@@ -33,6 +36,9 @@ void RegisterCoreTypes(engine::TypeRegistry& registry) {
   registry.AddComponent<SphereCrushedDetector>("SphereCrushedDetector");
   registry.AddComponent<StickyFloor>("StickyFloor");
   registry.AddComponent<TriggerColliderTracker>("TriggerColliderTracker");
+
+  // Characters.
+  registry.AddComponent<MovementController>("MovementController");
 
   // Combat.
   registry.AddComponent<AnimationHitDetector>("AnimationHitDetector");
