@@ -118,14 +118,18 @@ TEST_F(LoaderTest, FailLoaderWaitsItsExtraSeconds) {
 
 TEST_F(LoaderTest, SecondLoadAnswersTheFirstCallbackAtOnceAndRunsAlone) {
   engine::test::LogCapture log;
-  LocalAssetLoader<engine::TextAsset, TextRef> loader(TextRef(std::make_shared<engine::TextAsset>("x")), 0.1f);
+  LocalAssetLoader<engine::TextAsset, TextRef> loader(TextRef(std::make_shared<engine::TextAsset>("x")));
   Listener<TextRef> listener;
   loader.LoadObject(listener.Callback("first"));
+  loader.addWaitSeconds = 1.0f;  // the second load takes longer than the first would have
   loader.LoadObject(listener.Callback("second"));
   EXPECT_TRUE(log.Has(LogLevel::Warning, "FOUND ZOMBIE CALLBACK"));
   EXPECT_EQ(listener.heard, std::vector<std::string>{"first ok"});  // the asset is already set
-  Step(30);
-  EXPECT_EQ(listener.heard, (std::vector<std::string>{"first ok", "second ok"}));
+  listener.Watch(loader);
+  Step(3);  // the first load would have dispatched by now, had it been left running
+  EXPECT_EQ(listener.heard, std::vector<std::string>{"first ok"});
+  Step(90);
+  EXPECT_EQ(listener.heard, (std::vector<std::string>{"first ok", "succeeded", "second ok"}));
 }
 
 TEST_F(LoaderTest, HostDestroyedMidLoadAnswersFailedOnce) {
