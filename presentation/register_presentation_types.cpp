@@ -22,8 +22,10 @@
 #include "presentation/ui/ov_ui_renderer.h"
 #include "presentation/ui/ov_widget_btn.h"
 #include "presentation/ui/ov_widget_checkbx.h"
+#include "presentation/ui/ov_widget_no_widget_btn.h"
 #include "presentation/ui/ov_widget_prog_bar.h"
 #include "presentation/ui/ov_widget_radial_bar.h"
+#include "presentation/ui/ov_widget_sprite.h"
 #include "presentation/ui/ov_widget_txt.h"
 
 namespace game {
@@ -54,8 +56,10 @@ void RegisterPresentationTypes(engine::TypeRegistry& registry) {
   registry.AddComponent<OvUITxtPlacement>("OvUITxtPlacement");
   registry.AddComponent<OvWidgetBtn>("OvWidgetBtn");
   registry.AddComponent<OvWidgetCheckbx>("OvWidgetCheckbx");
+  registry.AddComponent<OvWidgetNoWidgetBtn>("OvWidgetNoWidgetBtn");
   registry.AddComponent<OvWidgetProgBar>("OvWidgetProgBar");
   registry.AddComponent<OvWidgetRadialBar>("OvWidgetRadialBar");
+  registry.AddComponent<OvWidgetSprite>("OvWidgetSprite");
   registry.AddComponent<OvWidgetTxt>("OvWidgetTxt");
 }
 

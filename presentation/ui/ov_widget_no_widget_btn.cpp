@@ -1,0 +1,86 @@
+#include "presentation/ui/ov_widget_no_widget_btn.h"
+
+#include "engine/core/reflect/field_sink.h"
+#include "engine/core/scene/scene_object.h"
+#include "engine/physics/collider.h"
+#include "framework/utils/framework_errors.h"
+
+namespace game {
+
+ColliderBtn::ColliderBtn(engine::Collider* collider, engine::Transform& owner) : m_button(collider), m_owner(&owner) {}
+
+void ColliderBtn::RaiseClick() {
+  engine::Collider* c = m_button.Get();
+  m_gotClicked.Invoke(c != nullptr ? SenderOf(*c) : EventSender{}, EventArgs::Empty());
+  m_clicked.Invoke();
+}
+
+engine::Bounds ColliderBtn::bounds() {
+  engine::Collider* c = m_button.Get();
+  return c != nullptr ? c->GetBounds() : engine::Bounds{};
+}
+
+bool ColliderBtn::controlEnabled() {
+  engine::Collider* c = m_button.Get();
+  return c != nullptr && c->IsEnabled();
+}
+
+void ColliderBtn::SetControlEnabled(bool enabled) {
+  if (engine::Collider* c = m_button.Get()) c->SetEnabled(enabled);
+}
+
+engine::Transform& ColliderBtn::transform() {
+  engine::Collider* c = m_button.Get();
+  return c != nullptr ? c->GetTransform() : *m_owner;
+}
+
+bool ColliderBtn::isHidden() {
+  engine::Collider* c = m_button.Get();
+  return c == nullptr || !c->Object().ActiveSelf();
+}
+
+void ColliderBtn::Hide(bool tf) {
+  if (engine::Collider* c = m_button.Get()) c->Object().SetActive(!tf);
+}
+
+void ColliderBtn::SetText(std::string_view) { throw NotSupportedError("Implement me if you want me"); }
+float ColliderBtn::textWidth() { throw NotSupportedError("A collider button has no text."); }
+float ColliderBtn::textHeight() { throw NotSupportedError("A collider button has no text."); }
+void ColliderBtn::SetClippingRect(Rect3D) { throw NotSupportedError("Implement me if you want me"); }
+void ColliderBtn::Unclip() { throw NotSupportedError("Implement me if you want me"); }
+engine::Color ColliderBtn::tintColor() { throw NotSupportedError("No tint on a collider."); }
+void ColliderBtn::SetTintColor(engine::Color) { throw NotSupportedError("No tint on a collider."); }
+void ColliderBtn::SetSize(float, float) { throw NotSupportedError("SetSize is not supported on a collider button."); }
+
+OvWidgetNoWidgetBtn::OvWidgetNoWidgetBtn() = default;
+OvWidgetNoWidgetBtn::~OvWidgetNoWidgetBtn() = default;
+
+void OvWidgetNoWidgetBtn::Fields(engine::FieldSink& f) { f.Add("trigger", trigger); }
+
+UIBtn& OvWidgetNoWidgetBtn::button() { return colliderButton(); }
+
+ColliderBtn& OvWidgetNoWidgetBtn::colliderButton() {
+  if (!m_button) m_button = std::make_unique<ColliderBtn>(GetComponent<engine::Collider>(), GetTransform());
+  return *m_button;
+}
+
+void OvWidgetNoWidgetBtn::OnPress(bool isPressed) {
+  if (!IsEnabled()) return;
+  ColliderBtn& b = colliderButton();
+  if ((isPressed && trigger == 3) || (!isPressed && trigger == 4)) b.RaiseClick();
+  b.SetControlState(isPressed ? UIClickableControlState::ACTIVE : UIClickableControlState::NORMAL);
+}
+
+void OvWidgetNoWidgetBtn::OnClick() {
+  if (IsEnabled() && trigger == 0) colliderButton().RaiseClick();
+}
+
+void OvWidgetNoWidgetBtn::OnDoubleClick() {
+  if (IsEnabled() && trigger == 5) colliderButton().RaiseClick();
+}
+
+void OvWidgetNoWidgetBtn::OnHover(bool isOver) {
+  colliderButton().SetControlState(isOver ? UIClickableControlState::OVER : UIClickableControlState::NORMAL);
+}
+
+}  // namespace game
