@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
+#include "core/combat/combat_controller.h"
 #include "core/combat/hit_box.h"
 #include "core/combat/i_shot.h"
 #include "core/contracts/i_npc.h"
@@ -10,6 +13,7 @@
 #include "engine/core/scene/messages.h"
 #include "engine/core/scene/scene_object.h"
 #include "engine/physics/box_collider.h"
+#include "tests/engine/physics/physics_scene.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/log_capture.h"
 
@@ -179,6 +183,27 @@ TEST_F(AttackCollidersTest, EnemyHitEffectOnlyOnceTheHeroHasEvolved) {
   EXPECT_EQ(enemy.GetTransform().Child(0).LocalPosition(), engine::Vec3(0, 0, 0));
 }
 
+TEST_F(AttackCollidersTest, CombatControllerArmsAndDisarmsTheEnemysWeapon) {
+  Enemy& enemy = m_engine.CreateObject("enemy").AddComponent<Enemy>();
+  CombatController& combat = enemy.Object().AddComponent<CombatController>();
+  EXPECT_EQ(combat.lowestPosition(), std::numeric_limits<float>::max()) << "no detector";
+  combat.Init(&enemy);  // without a detector: only the flag
+  EXPECT_TRUE(combat.isEnabled());
+
+  AnimationHitDetector& claw = Detector(&hero);
+  claw.GetComponent<engine::BoxCollider>()->SetSize({1, 2, 1});
+  combat.unarmedWeaponHitDetector = engine::Ref<AnimationHitDetector>(&claw);
+  combat.Init(&enemy);
+  EXPECT_FALSE(claw.isGoodGuy()) << "the enemy's own attack";
+  EXPECT_EQ(claw.Object().Layer(), 21);
+  EXPECT_TRUE(claw.isWeaponDetectorEnabled());
+  EXPECT_FLOAT_EQ(combat.lowestPosition(), -1);
+  EXPECT_FLOAT_EQ(combat.highestPosition(), 1);
+  combat.Disable();
+  EXPECT_FALSE(combat.isEnabled());
+  EXPECT_FALSE(claw.isWeaponDetectorEnabled());
+}
+
 TEST_F(AttackCollidersTest, PlainAttackColliderHitsTheOtherSideAtEveryReport) {
   Enemy& enemy = m_engine.CreateObject("enemy").AddComponent<Enemy>();
   engine::SceneObject& spikes = m_engine.CreateObject("spikes", &enemy.Object());
@@ -194,6 +219,39 @@ TEST_F(AttackCollidersTest, PlainAttackColliderHitsTheOtherSideAtEveryReport) {
   HitBox& enemyBox = Box(&enemy);
   for (HitBox* box : {&heroBox, &heroBox, &enemyBox}) a.OnTriggerStay(*box->GetComponent<engine::Collider>());
   EXPECT_FLOAT_EQ(hits.total, 4) << "the hero twice; the enemy's own side never";
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+TEST(AttackCollidersPhysics, AnEnemyWeaponEnteringTheHerosBoxDeliversOneHit) {
+  engine::test::PhysicsScene scene;
+  Hero& hero = scene.Object("hero", {0, 0, 0}).AddComponent<Hero>();
+  engine::BoxCollider& heroCollider = scene.Box("hero box", {0, 0, 0}, {1, 1, 1}, 0, true);
+  HitBox& box = heroCollider.Object().AddComponent<HitBox>();
+  box.Init(&hero);
+  scene.Body(heroCollider.Object(), true, false);
+  Hits hits;
+  box.GotHit.Add(hits, &Hits::Got);
+
+  // The enemy's weapon: a trigger on a child of the enemy's kinematic body, starting out of reach.
+  engine::SceneObject& enemyObject = scene.Object("enemy", {3, 0, 0});
+  Enemy& enemy = enemyObject.AddComponent<Enemy>();
+  scene.Body(enemyObject, true, false);
+  engine::BoxCollider& weaponCollider = scene.Box("claw", {3, 0, 0}, {0.5f, 0.5f, 1}, 0, true, &enemyObject);
+  AnimationHitDetector& claw = weaponCollider.Object().AddComponent<AnimationHitDetector>();
+  claw.Init(DamageData(&enemy));
+  claw.HitEvent.Add(hits, &Hits::Marked);
+  scene.Steps(2);
+  EXPECT_FLOAT_EQ(hits.total, 0);
+
+  enemyObject.GetTransform().SetPosition({0.5f, 0, 0});
+  scene.Steps(1);
+  EXPECT_FLOAT_EQ(hits.total, 1);
+  EXPECT_EQ(hits.marks, 1);
 }
 
 }  // namespace
