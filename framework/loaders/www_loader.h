@@ -1,0 +1,159 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "engine/core/log/log.h"
+#include "engine/core/routine/routine.h"
+#include "engine/core/scene/ref.h"
+#include "engine/core/scene/scene_object.h"
+#include "engine/core/util/type_name.h"
+#include "engine/platform/web_request.h"
+#include "engine/render/texture.h"
+#include "framework/loaders/loader.h"
+#include "framework/loaders/loader_host.h"
+#include "framework/mvp/mvp_text.h"
+#include "framework/utils/ov_utils.h"
+
+namespace game {
+
+/// What a web load of T hands over: a texture handle for textures, the value itself otherwise.
+template <class T>
+struct WWWValue {
+  using Type = std::optional<T>;
+};
+template <>
+struct WWWValue<engine::Texture> {
+  using Type = engine::TextureRef;
+};
+
+/// Downloads one object — text, bytes or a texture — optionally keeping the bytes in a cache file,
+/// read first when `checkCacheFirst`. A cache file that does not convert counts as a miss and is
+/// replaced by the download; a failed download never touches it.
+template <class T>
+class WWWLoader final : public Loader<typename WWWValue<T>::Type> {
+public:
+  using Value = typename WWWValue<T>::Type;
+  using Base = Loader<Value>;
+
+  explicit WWWLoader(std::string url, std::string cacheFile = {}, bool checkCacheFirst = false)
+      : checkCacheFirst(checkCacheFirst), m_url(std::move(url)), m_cacheFile(std::move(cacheFile)) {}
+  ~WWWLoader() override { DropHost(true); }
+  WWWLoader(const WWWLoader&) = delete;
+  WWWLoader& operator=(const WWWLoader&) = delete;
+
+  bool checkCacheFirst;
+  const std::string& url() const { return m_url; }
+  const std::string& cacheFile() const { return m_cacheFile; }
+
+  using Base::LoadObject;
+  void LoadObject(typename Base::Callback callback) override {
+    if (m_pendingCallback) {
+      engine::Log::Warning("FOUND ZOMBIE CALLBACK");
+      const typename Base::Callback zombie = std::move(m_pendingCallback);
+      m_pendingCallback = nullptr;
+      zombie({this, static_cast<bool>(this->m_loadedObject)});
+      if (LoaderHost* host = m_host.Get()) host->StopRoutine(m_routine);
+    }
+    m_pendingCallback = std::move(callback);
+    if (!m_host.IsAlive()) {
+      engine::SceneObject& object = engine::SceneObject::Create("Loader-" + engine::SimpleTypeName<T>());
+      m_host = object.AddComponent<LoaderHost>();
+    }
+    m_routine = m_host->StartRoutine(ColoadObject(), "ColoadObject");
+  }
+
+  /// Drops the object; the last holder frees it.
+  void ReleaseLoadedObject() override { this->m_loadedObject = Value{}; }
+  void DestroyLoadedObject() override { ReleaseLoadedObject(); }
+
+  /// "<type>[url='...', cacheFile='...']".
+  std::string ToString() const {
+    return engine::FullTypeNameOf(*this) + "[url='" + m_url + "', cacheFile='" + m_cacheFile + "']";
+  }
+
+private:
+  engine::Routine ColoadObject() {
+    this->m_loadedObject = Value{};  // a failed load never hands over an earlier load's object
+    co_await engine::EndOfFrame();
+    if (!m_cacheFile.empty() && checkCacheFirst) {
+      if (std::unique_ptr<engine::platform::WebRequest> cached = OvUtils::FileToWWW(m_cacheFile)) {
+        co_await ReadWWW(*cached);
+      }
+      if (this->m_loadedObject) {
+        DispatchResult(true);  // the host stays for the next load
+        co_return;
+      }
+    }
+    std::unique_ptr<engine::platform::WebRequest> download = engine::platform::WebRequest::Get(m_url);
+    co_await ReadWWW(*download);
+    const bool success = static_cast<bool>(this->m_loadedObject);
+    if (success && !m_cacheFile.empty()) {
+      const std::vector<std::uint8_t>& bytes = download->bytes();
+      if (!OvUtils::WriteBinary(m_cacheFile, std::span<const std::uint8_t>(bytes.data(), bytes.size()))) {
+        engine::Log::Warning(ToString() + ": could not write the cache file");
+      }
+    }
+    DispatchResult(success);
+    DropHost(false);
+  }
+
+  engine::Routine ReadWWW(engine::platform::WebRequest& request) {
+    co_await engine::Until([&request] { return request.isDone(); });
+    if (!request.error().empty()) {
+      this->m_loadedObject = Value{};
+      this->m_isError = true;
+      co_return;
+    }
+    this->m_loadedObject = Convert(request);
+    this->m_isError = !this->m_loadedObject;
+  }
+
+  Value Convert(const engine::platform::WebRequest& request) const {
+    const std::vector<std::uint8_t>& bytes = request.bytes();
+    if constexpr (std::is_same_v<T, engine::Texture>) {
+      return engine::Texture::FromPngBytes(bytes.data(), bytes.size(), request.url());
+    } else if constexpr (std::is_same_v<T, std::string>) {
+      return request.text();
+    } else if constexpr (std::is_same_v<T, std::vector<std::byte>>) {
+      const auto* first = reinterpret_cast<const std::byte*>(bytes.data());
+      return std::vector<std::byte>(first, first + bytes.size());
+    } else {
+      engine::Log::Warning("[" + EngineTimeText() + "] " + engine::FullTypeNameOf(*this) +
+                           "::ReadWWW no handler for object type '" + engine::FullTypeName<T>() + "'");
+      return Value{};
+    }
+  }
+
+  void DispatchResult(bool success) {
+    this->m_isError = !success;
+    this->RaiseOutcome(success);
+    if (m_pendingCallback) {
+      const typename Base::Callback callback = std::move(m_pendingCallback);
+      m_pendingCallback = nullptr;
+      callback({this, success});
+    }
+  }
+
+  void DropHost(bool stopRoutines) {
+    if (LoaderHost* host = m_host.Get()) {
+      if (stopRoutines) host->StopAllRoutines();
+      engine::Destroy(&host->Object());
+    }
+    m_host = nullptr;
+  }
+
+  std::string m_url;
+  std::string m_cacheFile;
+  typename Base::Callback m_pendingCallback;
+  engine::Ref<LoaderHost> m_host;
+  engine::RoutineHandle m_routine;
+};
+
+}  // namespace game
