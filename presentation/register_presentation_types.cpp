@@ -15,17 +15,22 @@
 #include "presentation/audio/ov_audio_source.h"
 #include "presentation/audio/play_audio_clip_on_enable.h"
 #include "presentation/ui/event_on_click.h"
+#include "presentation/ui/ov_engine_txt.h"
+#include "presentation/ui/ov_frame_sprite.h"
 #include "presentation/ui/ov_multi_btn.h"
 #include "presentation/ui/ov_ui_btn_click_sound.h"
 #include "presentation/ui/ov_ui_hidable.h"
 #include "presentation/ui/ov_ui_placements.h"
 #include "presentation/ui/ov_ui_renderer.h"
 #include "presentation/ui/ov_widget_btn.h"
+#include "presentation/ui/ov_widget_btn_sound.h"
 #include "presentation/ui/ov_widget_checkbx.h"
 #include "presentation/ui/ov_widget_no_widget_btn.h"
+#include "presentation/ui/ov_widget_panel_view.h"
 #include "presentation/ui/ov_widget_prog_bar.h"
 #include "presentation/ui/ov_widget_radial_bar.h"
 #include "presentation/ui/ov_widget_sprite.h"
+#include "presentation/ui/ov_widget_texture.h"
 #include "presentation/ui/ov_widget_txt.h"
 
 namespace game {
@@ -47,6 +52,8 @@ void RegisterPresentationTypes(engine::TypeRegistry& registry) {
 
   // Widgets
   registry.AddComponent<EventOnClick>("EventOnClick");
+  registry.AddComponent<OvEngineTxt>("OvEngineTxt");
+  registry.AddComponent<OvFrameSprite>("OvFrameSprite");
   registry.AddComponent<OvMultiBtn>("OvMultiBtn");
   registry.AddComponent<OvUIBtnClickSound>("OvUIBtnClickSound");
   registry.AddComponent<OvUIBtnPlacement>("OvUIBtnPlacement");
@@ -55,11 +62,14 @@ void RegisterPresentationTypes(engine::TypeRegistry& registry) {
   registry.AddComponent<OvUIRendererPlacement>("OvUIRendererPlacement");
   registry.AddComponent<OvUITxtPlacement>("OvUITxtPlacement");
   registry.AddComponent<OvWidgetBtn>("OvWidgetBtn");
+  registry.AddComponent<OvWidgetBtnSound>("OvWidgetBtnSound");
   registry.AddComponent<OvWidgetCheckbx>("OvWidgetCheckbx");
   registry.AddComponent<OvWidgetNoWidgetBtn>("OvWidgetNoWidgetBtn");
+  registry.AddComponent<OvWidgetPanelView>("OvWidgetPanelView");
   registry.AddComponent<OvWidgetProgBar>("OvWidgetProgBar");
   registry.AddComponent<OvWidgetRadialBar>("OvWidgetRadialBar");
   registry.AddComponent<OvWidgetSprite>("OvWidgetSprite");
+  registry.AddComponent<OvWidgetTexture>("OvWidgetTexture");
   registry.AddComponent<OvWidgetTxt>("OvWidgetTxt");
 }
 

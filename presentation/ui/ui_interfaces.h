@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,7 @@
 namespace engine {
 class Texture;
 class Transform;
+using TextureRef = std::shared_ptr<Texture>;
 }  // namespace engine
 
 namespace game {
@@ -153,7 +155,7 @@ public:
 class UITexture {
 public:
   virtual ~UITexture() = default;
-  virtual void UpdateTexture(engine::Texture* texture) = 0;
+  virtual void UpdateTexture(engine::TextureRef texture) = 0;
 };
 
 class UIPnl;
