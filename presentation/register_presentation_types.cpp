@@ -22,6 +22,7 @@
 #include "presentation/ui/ov_ui_hidable.h"
 #include "presentation/ui/ov_ui_placements.h"
 #include "presentation/ui/ov_ui_renderer.h"
+#include "presentation/ui/ov_ui_sprite.h"
 #include "presentation/ui/ov_widget_btn.h"
 #include "presentation/ui/ov_widget_btn_sound.h"
 #include "presentation/ui/ov_widget_checkbx.h"
@@ -60,6 +61,7 @@ void RegisterPresentationTypes(engine::TypeRegistry& registry) {
   registry.AddComponent<OvUIHidable>("OvUIHidable");
   registry.AddComponent<OvUIRenderer>("OvUIRenderer");
   registry.AddComponent<OvUIRendererPlacement>("OvUIRendererPlacement");
+  registry.AddComponent<OvUISpritePlacement>("OvUISpritePlacement");
   registry.AddComponent<OvUITxtPlacement>("OvUITxtPlacement");
   registry.AddComponent<OvWidgetBtn>("OvWidgetBtn");
   registry.AddComponent<OvWidgetBtnSound>("OvWidgetBtnSound");

@@ -1,16 +1,12 @@
 #pragma once
 
-#include "engine/core/scene/component.h"
-#include "presentation/ui/ui_interfaces.h"
+#include "presentation/ui/ov_ui_texture.h"
 
 namespace engine {
 class FieldSink;
 }
 
 namespace game {
-
-/// The texture facade: screens swap a widget's picture through it.
-class OvUITexture : public engine::Component, public virtual UITexture {};
 
 /// Swaps the main texture of the toolkit texture widget on its own object and has it redrawn.
 class OvWidgetTexture final : public OvUITexture {
