@@ -34,6 +34,7 @@ bool MBLoadableModel::AcquireLoadLock() {
 
 void MBLoadableModel::ReleaseLoadLock() {
   m_isLoadInProgress = false;
+  m_loadLockTimeout = 0.0f;
   m_loadId.reset();
 }
 

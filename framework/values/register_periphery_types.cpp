@@ -2,6 +2,7 @@
 
 #include "engine/core/reflect/type_registry.h"
 #include "framework/loaders/loader_host.h"
+#include "framework/models/loadable_model_polling.h"
 #include "framework/values/ov_color_blend.h"
 #include "framework/values/utility_game_time.h"
 
@@ -9,6 +10,8 @@ namespace game {
 
 void RegisterPeripheryTypes(engine::TypeRegistry& r) {
   r.AddComponent<LoaderHost>("LoaderHost");
+  r.AddComponent<LoadableModelIgnoreInternetPolling>("LoadableModelIgnoreInternetPolling");
+  r.AddComponent<LoadableModelPolling>("LoadableModelPolling");
   r.AddComponent<OvHardLightBlendComponent>("OvHardLightBlendComponent");
   r.AddComponent<OvLinearLightBlendComponent>("OvLinearLightBlendComponent");
   r.AddComponent<OvMultiplyBlendComponent>("OvMultiplyBlendComponent");

@@ -6,7 +6,7 @@ class TypeRegistry;
 
 namespace game {
 
-/// Registers the framework's small value components, pools and loaders with the level loader.
+/// Registers the framework's colour blends, utilities clock, loader host and model pollers with the level loader.
 void RegisterPeripheryTypes(engine::TypeRegistry& registry);
 
 }  // namespace game
