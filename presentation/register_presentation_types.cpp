@@ -32,6 +32,7 @@
 #include "presentation/ui/ov_widget_radial_bar.h"
 #include "presentation/ui/ov_widget_sprite.h"
 #include "presentation/ui/ov_widget_texture.h"
+#include "presentation/ui/viewport_anchor_placement.h"
 #include "presentation/ui/ov_widget_txt.h"
 
 namespace game {
@@ -73,6 +74,7 @@ void RegisterPresentationTypes(engine::TypeRegistry& registry) {
   registry.AddComponent<OvWidgetSprite>("OvWidgetSprite");
   registry.AddComponent<OvWidgetTexture>("OvWidgetTexture");
   registry.AddComponent<OvWidgetTxt>("OvWidgetTxt");
+  registry.AddComponent<ViewportAnchorPlacement>("ViewportAnchorPlacement");
 }
 
 }  // namespace game
