@@ -21,6 +21,7 @@
 #include "presentation/ui/ov_ui_btn_click_sound.h"
 #include "presentation/ui/ov_ui_hidable.h"
 #include "presentation/ui/ov_ui_placements.h"
+#include "presentation/ui/ov_ui_prog_bar_touch.h"
 #include "presentation/ui/ov_ui_renderer.h"
 #include "presentation/ui/ov_ui_sprite.h"
 #include "presentation/ui/ov_widget_btn.h"
@@ -60,6 +61,7 @@ void RegisterPresentationTypes(engine::TypeRegistry& registry) {
   registry.AddComponent<OvUIBtnClickSound>("OvUIBtnClickSound");
   registry.AddComponent<OvUIBtnPlacement>("OvUIBtnPlacement");
   registry.AddComponent<OvUIHidable>("OvUIHidable");
+  registry.AddComponent<OvUIProgBarTouch>("OvUIProgBarTouch");
   registry.AddComponent<OvUIRenderer>("OvUIRenderer");
   registry.AddComponent<OvUIRendererPlacement>("OvUIRendererPlacement");
   registry.AddComponent<OvUISpritePlacement>("OvUISpritePlacement");
