@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/resources/asset.h"
-#include "engine/render/named_operations.h"
+#include "engine/core/reflect/named_operations.h"
 
 namespace engine {
 

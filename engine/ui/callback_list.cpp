@@ -1,6 +1,7 @@
 #include "engine/ui/callback_list.h"
 
 #include <algorithm>
+#include <typeindex>
 #include <utility>
 
 #include "engine/core/reflect/field_context.h"
@@ -61,13 +62,17 @@ void CallbackList::RemoveCode(Handle owner, bool hasOwner, std::string_view key)
   Compact();
 }
 
-void CallbackList::AddOperation(Ref<SceneObject> target, const std::type_info& type, const Operation& operation,
-                                CallbackArgument argument, std::string componentName, std::string operationName) {
+void CallbackList::AddOperation(Ref<SceneObject> target, const std::type_info& type,
+                                const NamedOperations::Entry& operation, CallbackArgument argument,
+                                std::string componentName, std::string operationName) {
   Entry e;
   e.authored = true;
   e.target = std::move(target);
   e.type = &type;
   e.operation = &operation;
+  if (const bool* b = std::get_if<bool>(&argument)) e.callArgument = *b;
+  else if (const double* d = std::get_if<double>(&argument)) e.callArgument = static_cast<float>(*d);
+  else if (const std::string* s = std::get_if<std::string>(&argument)) e.callArgument = *s;
   e.argument = std::move(argument);
   e.componentName = std::move(componentName);
   e.operationName = std::move(operationName);
@@ -101,7 +106,7 @@ void CallbackList::Execute() {
       Component& candidate = target->ComponentAt(c);
       if (!candidate.IsDestroyed() && typeid(candidate) == *e.type) component = &candidate;
     }
-    if (component != nullptr) e.operation->call(*component, e.argument);
+    if (component != nullptr) e.operation->invoke(*component, e.callArgument);
   }
   --m_executing;
   Compact();
@@ -165,7 +170,8 @@ bool CallbackList::ReadAuthored(const nlohmann::json& json, FieldReadContext& ct
     }
     const auto o = item.find("operation");
     const std::string operationName = o != item.end() && o->is_string() ? o->get<std::string>() : "";
-    const Operation* operation = registry != nullptr ? FindOperation(*registry, *type->type, operationName) : nullptr;
+    const NamedOperations::Entry* operation =
+        registry != nullptr ? FindOperation(*registry, std::type_index(*type->type), operationName) : nullptr;
     if (operation == nullptr) {
       FieldReadContext::Scope key(ctx, "operation");
       ctx.Fail("unknown operation " + (o != item.end() ? JsonSnippet(*o) : std::string("(missing)")) + " of " +
@@ -180,10 +186,10 @@ bool CallbackList::ReadAuthored(const nlohmann::json& json, FieldReadContext& ct
       else if (a->is_number()) argument = a->get<double>();
       else if (a->is_string()) argument = a->get<std::string>();
     }
-    const bool fits = (operation->argument == OperationArgument::None) ||
-                      (operation->argument == OperationArgument::Bool && std::holds_alternative<bool>(argument)) ||
-                      (operation->argument == OperationArgument::Number && std::holds_alternative<double>(argument)) ||
-                      (operation->argument == OperationArgument::String && std::holds_alternative<std::string>(argument));
+    const bool fits = (operation->argument == OperationArgumentKind::None) ||
+                      (operation->argument == OperationArgumentKind::Bool && std::holds_alternative<bool>(argument)) ||
+                      (operation->argument == OperationArgumentKind::Number && std::holds_alternative<double>(argument)) ||
+                      (operation->argument == OperationArgumentKind::String && std::holds_alternative<std::string>(argument));
     if (!fits) {
       FieldReadContext::Scope key(ctx, "argument");
       static const char* const NAMES[] = {"nothing", "a bool", "a number", "a string"};

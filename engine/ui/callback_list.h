@@ -6,13 +6,14 @@
 #include <string>
 #include <string_view>
 #include <typeinfo>
+#include <variant>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/reflect/field_kind.h"
 #include "engine/core/scene/handle.h"
 #include "engine/core/scene/ref.h"
-#include "engine/ui/operation_table.h"
+#include "engine/core/reflect/named_operations.h"
 
 namespace engine {
 class Component;
@@ -20,6 +21,9 @@ class SceneObject;
 }  // namespace engine
 
 namespace engine::ui {
+
+/// The value an authored callback entry passes to its operation: nothing, a bool, a number or a string.
+using CallbackArgument = std::variant<std::monostate, bool, double, std::string>;
 
 /// An ordered list of things to call when something happens: a button's click, a tweener's finish, a
 /// touch detector's start and stop. Entries come from scene data (a target object, a component class
@@ -48,7 +52,7 @@ public:
   void Remove(std::nullptr_t, std::string_view key) { RemoveCode(Handle{}, false, key); }
 
   /// An authored entry: `operation` of the first component of exactly `type` on `target`.
-  void AddOperation(Ref<SceneObject> target, const std::type_info& type, const Operation& operation,
+  void AddOperation(Ref<SceneObject> target, const std::type_info& type, const NamedOperations::Entry& operation,
                     CallbackArgument argument = {}, std::string componentName = {}, std::string operationName = {});
 
   /// Calls every live entry in order.
@@ -79,8 +83,9 @@ private:
     std::function<void()> callable;
     Ref<SceneObject> target;          // authored entries
     const std::type_info* type = nullptr;
-    const Operation* operation = nullptr;
+    const NamedOperations::Entry* operation = nullptr;
     CallbackArgument argument;
+    OperationArgument callArgument;   // `argument` as the operation receives it
     std::string componentName, operationName;   // as authored, to write the entry back
   };
 

@@ -10,7 +10,7 @@
 #include "engine/core/reflect/field_context.h"
 #include "engine/core/scene/scene_object.h"
 #include "engine/ui/button.h"
-#include "engine/ui/operation_table.h"
+#include "engine/core/reflect/named_operations.h"
 #include "tests/engine/ui/ui_test_support.h"
 
 namespace engine::ui {

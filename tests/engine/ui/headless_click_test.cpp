@@ -15,7 +15,7 @@
 #include "engine/device/register_device_types.h"
 #include "engine/physics/register_physics_types.h"
 #include "engine/render/register_render_types.h"
-#include "engine/ui/operation_table.h"
+#include "engine/core/reflect/named_operations.h"
 #include "engine/ui/register_ui_types.h"
 #include "tests/support/log_capture.h"
 
