@@ -2,69 +2,49 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/math/quat.h"
-#include "engine/render/bitmap_font.h"
+#include "engine/core/resources/resources.h"
 #include "engine/render/headless_backend.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
-#include "engine/render/render_context.h"
+#include "engine/sprite/register_sprite_types.h"
+#include "engine/sprite/tile_map.h"
+#include "engine/text/register_text_types.h"
+#include "engine/text/text_mesh.h"
 #include "render_test_support.h"
+#include "tests/engine/text/text_test_support.h"
 
 namespace engine::test {
 namespace {
 
-/// A caption in the built-in font, drawn through the renderer pipeline like any renderer.
-class Caption final : public Renderer {
-public:
-  std::string text;
-  bool LocalBounds(Bounds& out) const override {
-    out = Bounds(Vec3{0, 0, 0}, Vec3{4, 1, 0});
-    return true;
+class GoldenSceneTest : public RenderTest {
+protected:
+  GoldenSceneTest() {
+    RegisterSpriteTypes(m_engine.Service<TypeRegistry>());
+    RegisterTextTypes(m_engine.Service<TypeRegistry>());
   }
-  void Render(RenderContext& context) override {
-    const int item = context.BeginItem(*this, "builtin");
-    const Vec2 at = context.ToScreen(Object().GetTransform().Position());
-    BitmapFont::Draw(context.List(), at - Vec2{float(BitmapFont::Width(text)) * 0.5f, 3.0f}, text, Color::White(), item);
-  }
+  FontEnv m_font{"builtin"};
 };
-
-TextureRef Checker(int n, Color a, Color b) {
-  TextureRef t = Texture::Create(n, n);
-  for (int y = 0; y < n; ++y)
-    for (int x = 0; x < n; ++x) t->SetPixel(x, y, ((x / (n / 4) + y / (n / 4)) % 2) != 0 ? a : b);
-  t->Apply();
-  return t;
-}
-
-class GoldenSceneTest : public RenderTest {};
 
 TEST_F(GoldenSceneTest, SmallSceneMatchesTheGoldenPicture) {
   Screen::SetSize(320, 180);
   Camera& cam = AddCamera("Main", 0, 0, 3.0f);   // 10.67 x 6 units
   cam.SetBackgroundColor(Color(0.15f, 0.2f, 0.3f));
 
-  // Ground: a row of tiles in one mesh, as the tile map builds its chunks.
+  // Ground: a tile map of flat-coloured tiles, two rows, built into its chunk meshes at the first frame.
+  WriteContent("resources/Tiles/ground.json", R"({
+    "#": {"solid": true, "color": [0.45, 0.3, 0.15, 1]},
+    "=": {"solid": true, "color": [0.3, 0.6, 0.25, 1]},
+    ".": {"empty": true}})");
   {
     SceneObject& ground = SceneObject::Create("Ground");
-    MeshRef mesh = Mesh::Create("ground chunk");
-    std::vector<Vec3> v;
-    std::vector<Vec2> uv;
-    std::vector<int> tris;
-    for (int i = 0; i < 11; ++i) {
-      const float x = -5.5f + float(i);
-      const int b = int(v.size());
-      v.insert(v.end(), {{x, -3, 0}, {x + 1, -3, 0}, {x + 1, -2, 0}, {x, -2, 0}});
-      uv.insert(uv.end(), {{0, 0}, {1, 0}, {1, 1}, {0, 1}});
-      tris.insert(tris.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
-    }
-    mesh->SetVertices(v);
-    mesh->SetUv(uv);
-    mesh->SetTriangles(tris);
-    mesh->RecalculateBounds();
-    ground.AddComponent<MeshFilter>().SetMesh(mesh);
-    MaterialRef m = Material::Create(nullptr, "Tiles");
-    m->SetMainTexture(Checker(8, Color(0.45f, 0.3f, 0.15f), Color(0.35f, 0.22f, 0.1f)));
-    ground.AddComponent<MeshRenderer>().SetSharedMaterial(m);
+    ground.GetTransform().SetPosition({-5.0f, -2.5f, 0});
+    TileMap& map = ground.AddComponent<TileMap>();
+    map.SetTileSet(Resources::Load<TileSet>("Tiles/ground"));
+    TileMapLayer layer;
+    layer.name = "Ground";
+    layer.rows = {"===.=======", "###.#######"};
+    layer.collide = false;
+    map.SetLayers({layer});
   }
 
   // Three sorted sprites, one flipped and one whitened.
@@ -94,7 +74,7 @@ TEST_F(GoldenSceneTest, SmallSceneMatchesTheGoldenPicture) {
   white.SetSharedMaterial(flash);
 
   // A renderer without art.
-  AddSprite("Missing Art", {3.8f, -1.2f, 0}, false);
+  AddSprite("Missing Art", {3.6f, -0.4f, 0}, false);
 
   // Particles with a fixed seed.
   SceneObject& fx = SceneObject::Create("Sparks");
@@ -108,10 +88,12 @@ TEST_F(GoldenSceneTest, SmallSceneMatchesTheGoldenPicture) {
   ps.SetStartColor(Color(1.0f, 0.85f, 0.3f, 1.0f));
   ps.SetSortingOrder(5);
 
-  // A caption.
+  // A text mesh in the built-in font.
   SceneObject& label = SceneObject::Create("Caption");
   label.GetTransform().SetPosition({0, 2.4f, 0});
-  label.AddComponent<Caption>().text = "Quib 320x180";
+  TextMesh& caption = label.AddComponent<TextMesh>();
+  caption.SetText("Quib 320x180");
+  caption.SetCharacterSize(0.6f);
 
   Step(30);
   HeadlessBackend backend;
