@@ -30,9 +30,10 @@ TEST(Kinematics, InitialVerticalVelocity) {
     engine::test::LogCapture log;
     EXPECT_FLOAT_EQ(Kinematics::GetInitialVerticalVelocity(c.height, c.modifier), c.expected);
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), c.warnings);
-    if (c.warnings > 0)
+    if (c.warnings > 0) {
       EXPECT_TRUE(log.HasContaining(engine::LogLevel::Warning,
                                     "} Why are we getting a negative value that we cannot square root?"));
+    }
   }
 }
 

@@ -21,7 +21,9 @@ TEST(QuibLayers, IsEnemyOverTheLayerRange) {
     engine::test::LogCapture log;
     EXPECT_EQ(QuibLayers::IsEnemy(c.layer), c.enemy);
     ASSERT_EQ(log.Count(engine::LogLevel::Error), c.logs ? 1 : 0);
-    if (c.logs) EXPECT_EQ(log.Texts(engine::LogLevel::Error)[0].front(), '{') << "the real time comes first";
+    if (c.logs) {
+      EXPECT_EQ(log.Texts(engine::LogLevel::Error)[0].front(), '{') << "the real time comes first";
+    }
   }
 }
 
