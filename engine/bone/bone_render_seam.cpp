@@ -3,6 +3,8 @@
 #include <cmath>
 #include <map>
 
+#include "engine/render/sprite.h"
+
 namespace engine::bone {
 namespace {
 
@@ -41,7 +43,10 @@ BoneMaterialHandle CopyBoneMaterial(const BoneMaterial& material, std::string na
   return copy;
 }
 
-bool HasSpriteArt(std::string_view /*sprite*/) { return false; }
+bool HasSpriteArt(std::string_view sprite) {
+  const SpriteRef frame = Sprite::Find(sprite);
+  return frame != nullptr && frame->texture() != nullptr;
+}
 
 Color ColorFromName(std::string_view name) {
   // FNV-1a of the name picks a hue; saturation and value stay high so shapes read on any background.

@@ -25,8 +25,8 @@ BoneMaterialHandle LoadBoneMaterial(std::string_view path);
 /// A private copy of `material` with another name (the facade's ReplaceMaterials).
 BoneMaterialHandle CopyBoneMaterial(const BoneMaterial& material, std::string name);
 
-/// Whether "resources/Sprites/NAME.json#frame" names a frame that can be drawn. Until sprite sheets
-/// load, none can, and slots show their bone's shape instead.
+/// Whether "resources/Sprites/NAME.json#frame" names a frame with a texture that can be drawn (a
+/// missing sheet or frame is logged). Rigs ask their renderer, which looks each reference up once.
 bool HasSpriteArt(std::string_view sprite);
 
 /// A colour from a name, the same for the same name in every run (shapes of bones without a colour).

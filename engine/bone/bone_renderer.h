@@ -1,12 +1,15 @@
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
 #include "engine/core/math/bounds.h"
 #include "engine/core/math/color.h"
 #include "engine/core/math/vec3.h"
-#include "engine/core/scene/component.h"
+#include "engine/render/material.h"
+#include "engine/render/renderer.h"
+#include "engine/render/sprite.h"
 
 namespace engine::bone {
 
@@ -29,13 +32,21 @@ struct BoneDrawItem {
 
 /// The renderer on a rig's object: what the rig draws this frame and the bounds of it, kept up to date
 /// by the rig every frame, headless too. Disabling it hides the rig (the animation facade's isHidden);
-/// its bounds answer on-screen tests. The renderer library draws `items()` in order; where a rig has
-/// no art, its bones are coloured shapes and the object's name is shown once at the root.
-class BoneRenderer final : public Component {
+/// its bounds answer on-screen tests and culling. It draws `items()` in order, culled and sorted like
+/// any renderer: sprite quads textured, boxes flat; where a rig has no art, its bones are coloured kites
+/// and the object's name is shown once at the root.
+class BoneRenderer final : public Renderer {
 public:
   const std::vector<BoneDrawItem>& items() const { return m_items; }
   /// World bounds of everything drawn (or of the object's position when nothing is).
-  const Bounds& bounds() const { return m_bounds; }
+  Bounds bounds() const override { return m_bounds; }
+  /// The rig gives world bounds; there is no box in the renderer's own space.
+  bool LocalBounds(Bounds&) const override { return false; }
+  void Render(RenderContext& context) override;
+
+  /// The sprite a slot's "resources/Sprites/NAME.json#frame" names, or null when the sheet or the frame
+  /// is missing (then the slot shows its bone's kite). Looked up once per reference per renderer.
+  const Sprite* SpriteFor(const std::string& reference);
   /// The object's name, drawn at labelPosition when the rig shows bone shapes; empty otherwise.
   const std::string& label() const { return m_label; }
   Vec3 labelPosition() const { return m_labelPosition; }
@@ -50,6 +61,8 @@ public:
 
 private:
   std::vector<BoneDrawItem> m_items;
+  std::map<std::string, SpriteRef, std::less<>> m_sprites;   // by reference; null when missing
+  MaterialRef m_spriteMaterial;   // draws sprite quads with their sheet's texture
   Bounds m_bounds;
   std::string m_label;
   Vec3 m_labelPosition{};

@@ -435,7 +435,7 @@ void BoneRig::RebuildDrawData() {
       continue;
     }
     const AttachmentData& attachment = data.attachments[std::size_t(attachmentIndex)];
-    const bool art = attachment.type == AttachmentData::Type::Box || HasSpriteArt(attachment.sprite);
+    const bool art = attachment.type == AttachmentData::Type::Box || renderer->SpriteFor(attachment.sprite) != nullptr;
     if (!art) {
       addShape(bone, int(s));
       continue;
@@ -465,6 +465,12 @@ void BoneRig::RebuildDrawData() {
   // Never nothing: a skeleton without slots (or whose slots show nothing) draws its bones.
   if (items.empty()) {
     for (std::size_t b = 0; b < m_bones.size(); ++b) addShape(b, -1);
+  }
+
+  // The material's _TintColor alpha fades everything drawn with it (the animation facade's fades).
+  for (BoneDrawItem& item : items) {
+    const std::size_t m = std::size_t(item.material);
+    if (m < m_materialHandles.size() && m_materialHandles[m] != nullptr) item.color.a *= m_materialHandles[m]->tintColor.a;
   }
 
   const Vec3 origin = GetTransform().Position();
