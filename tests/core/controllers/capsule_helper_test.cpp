@@ -19,7 +19,7 @@ TEST(CapsuleHelper, InsideProbesCoverTheCirclesAndTheStraightPart) {
   // A thin wall through the capsule, 0.25 right of its centre line: crossed by the circle rays at 0, 45
   // and -45 degrees and by every rightward side ray.
   const Case cases[] = {
-      {"straight part 1.0: side rays at 3 levels", 2.0f, 0.5f, 4, 3},
+      {"straight length 1.0: side rays at 3 levels", 2.0f, 0.5f, 4, 3},
       {"shorter than 2r: a sphere, the full circle of 8", 0.6f, 0.5f, 3, 0},
   };
   for (const Case& k : cases) {
