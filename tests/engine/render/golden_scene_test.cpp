@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/golden_picture.h"
+
 #include "engine/core/resources/resources.h"
 #include "engine/render/headless_backend.h"
 #include "engine/render/mesh_renderer.h"
@@ -100,32 +102,7 @@ TEST_F(GoldenSceneTest, SmallSceneMatchesTheGoldenPicture) {
   std::vector<std::uint8_t> pixels;
   ASSERT_TRUE(backend.Render(World().List(), 320, 180, pixels));
 
-  // The golden folder sits beside the fixtures folder (which a clean clone may not have).
-  std::string folder = QUIB_TEST_FIXTURES;
-  folder = folder.substr(0, folder.rfind('/'));
-  const std::string golden = folder + "/golden/scene.png";
-  const char* update = std::getenv("QUIB_UPDATE_GOLDEN");
-  if (update != nullptr && std::string(update) == "1") {
-    ASSERT_TRUE(WritePng(golden, pixels.data(), 320, 180));
-    GTEST_SKIP() << "golden picture rewritten: " << golden;
-  }
-  std::vector<std::uint8_t> expected;
-  int w = 0, h = 0;
-  ASSERT_TRUE(ReadPng(golden, expected, w, h)) << "no golden picture at " << golden
-                                               << "; run with QUIB_UPDATE_GOLDEN=1 to make it";
-  ASSERT_EQ(w, 320);
-  ASSERT_EQ(h, 180);
-  int differing = 0;
-  for (std::size_t i = 0; i < pixels.size(); i += 4) {
-    for (std::size_t c = 0; c < 3; ++c) {
-      if (std::abs(int(pixels[i + c]) - int(expected[i + c])) > 2) {
-        ++differing;
-        break;
-      }
-    }
-  }
-  EXPECT_LE(differing, 320 * 180 / 1000) << differing << " pixels differ from " << golden;
-  if (differing > 320 * 180 / 1000) WritePng(::testing::TempDir() + "/scene-actual.png", pixels.data(), 320, 180);
+  ExpectMatchesGoldenPicture(pixels, 320, 180, GoldenPicturePath(QUIB_TEST_FIXTURES, "scene.png"));
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/golden_picture.h"
+
 #include "engine/physics/box_collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/headless_backend.h"
@@ -114,27 +116,7 @@ TEST_F(GoldenMenuTest, SmallMenuMatchesTheGoldenPicture) {
   ASSERT_TRUE(backend.Render(RenderWorld::Current().List(), 320, 180, pixels));
   EXPECT_EQ(log.Count(LogLevel::Warning), 1) << "one warning: the unknown sprite name";
 
-  const std::string golden = std::string(QUIB_TEST_FIXTURES) + "/../golden/menu.png";
-  const char* update = std::getenv("QUIB_UPDATE_GOLDEN");
-  if (update != nullptr && std::string(update) == "1") {
-    ASSERT_TRUE(WritePng(golden, pixels.data(), 320, 180));
-    GTEST_SKIP() << "golden picture rewritten: " << golden;
-  }
-  std::vector<std::uint8_t> expected;
-  int w = 0, h = 0;
-  ASSERT_TRUE(ReadPng(golden, expected, w, h)) << "no golden picture at " << golden
-                                               << "; run with QUIB_UPDATE_GOLDEN=1 to make it";
-  ASSERT_EQ(w, 320);
-  ASSERT_EQ(h, 180);
-  int differing = 0;
-  for (std::size_t i = 0; i < pixels.size(); i += 4)
-    for (std::size_t c = 0; c < 3; ++c)
-      if (std::abs(int(pixels[i + c]) - int(expected[i + c])) > 2) {
-        ++differing;
-        break;
-      }
-  EXPECT_LE(differing, 320 * 180 / 1000) << differing << " pixels differ from " << golden;
-  if (differing > 320 * 180 / 1000) WritePng(::testing::TempDir() + "/menu-actual.png", pixels.data(), 320, 180);
+  engine::test::ExpectMatchesGoldenPicture(pixels, 320, 180, engine::test::GoldenPicturePath(QUIB_TEST_FIXTURES, "menu.png"));
 }
 
 }  // namespace
