@@ -35,6 +35,13 @@
 #include "presentation/ui/ov_widget_texture.h"
 #include "presentation/ui/viewport_anchor_placement.h"
 #include "presentation/ui/ov_widget_txt.h"
+#include "presentation/transitions/from_to_translation_comp.h"
+#include "presentation/transitions/ov_anim_transition.h"
+#include "presentation/transitions/ov_transition_sound.h"
+#include "presentation/transitions/ov_uv_wipe_transition.h"
+#include "presentation/transitions/ov_widget_tweener_transition.h"
+#include "presentation/transitions/ui_pnl_comp.h"
+#include "presentation/ui/ov_widget_pnl.h"
 
 namespace game {
 
@@ -77,6 +84,16 @@ void RegisterPresentationTypes(engine::TypeRegistry& registry) {
   registry.AddComponent<OvWidgetTexture>("OvWidgetTexture");
   registry.AddComponent<OvWidgetTxt>("OvWidgetTxt");
   registry.AddComponent<ViewportAnchorPlacement>("ViewportAnchorPlacement");
+  // Transitions and panels
+  registry.AddEnum<TranslationSpace>("TranslationSpace",
+                                     {{"World", TranslationSpace::World}, {"Self", TranslationSpace::Self}});
+  registry.AddComponent<FromToTranslationComp>("FromToTranslationComp");
+  registry.AddComponent<OvAnimTransition>("OvAnimTransition");
+  registry.AddComponent<OvTransitionSound>("OvTransitionSound");
+  registry.AddComponent<OvUVWipeTransition>("OvUVWipeTransition");
+  registry.AddComponent<OvWidgetPnl>("OvWidgetPnl");
+  registry.AddComponent<OvWidgetTweenerTransition>("OvWidgetTweenerTransition");
+  registry.AddComponent<UIPnlComp>("UIPnlComp");
 }
 
 }  // namespace game
