@@ -5,7 +5,7 @@
 #include "core/base/game_time.h"
 #include "core/characters/movement_controller.h"
 #include "core/contracts/i_quib.h"
-#include "core/controllers/i_character_controller.h"
+#include "core/controllers/base_controller.h"
 #include "engine/core/log/format.h"
 #include "engine/core/log/log.h"
 #include "engine/core/scene/scene_object.h"
@@ -53,7 +53,7 @@ MovementController* CharacterAction::movementController() {
   return found;
 }
 
-ICharacterController* CharacterAction::controller() {
+BaseController* CharacterAction::controller() {
   MovementController* m = movementController();
   return m != nullptr ? m->controller() : nullptr;
 }

@@ -6,6 +6,7 @@
 
 namespace game {
 
+class BaseController;
 class ICharacterController;
 class IQuib;
 class MovementController;
@@ -30,7 +31,7 @@ public:
   /// The cached movement controller; when there is none, it is looked for again with diagnostic lines.
   MovementController* movementController();
   /// The movement controller's character controller, or null.
-  ICharacterController* controller();
+  BaseController* controller();
 
   /// Clears a vertical velocity that runs into ground or ceiling, then adds one step of gravity × `m`
   /// along the controller's up axis on the game clock (nothing while paused). Run in a physics-step hook.

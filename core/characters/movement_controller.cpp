@@ -1,7 +1,8 @@
 #include "core/characters/movement_controller.h"
 
 #include "core/base/kinematics/real_time_text.h"
-#include "core/controllers/i_character_controller.h"
+#include "core/contracts/i_character.h"
+#include "core/controllers/base_controller.h"
 #include "engine/core/log/log.h"
 #include "engine/core/reflect/field_sink.h"
 #include "engine/core/scene/scene_object.h"
@@ -32,7 +33,13 @@ void MovementController::InitFsmFsm() {
   m_fsm = engine::Ref<engine::Fsm>(machine);
 }
 
-ICharacterController* MovementController::controller() const { return GetComponent<ICharacterController>(); }
+ICharacter* MovementController::character() const { return Object().GetComponentInParent<ICharacter>(true); }
+
+BaseController* MovementController::controller() const { return GetComponent<BaseController>(); }
+
+void MovementController::DeathComplete() {
+  if (ICharacter* c = character()) c->DeathComplete();
+}
 
 void MovementController::Init() {
   isSpawning = m_startsSpawning;
@@ -42,11 +49,11 @@ void MovementController::Init() {
     machine->SetEnabled(true);
     machine->SendEvent("START");
   }
-  if (ICharacterController* c = controller()) c->SetEnabled(true);
+  if (BaseController* c = controller()) c->SetEnabled(true);
 }
 
 void MovementController::Kill() {
-  if (ICharacterController* c = controller()) c->SetEnabled(false);
+  if (BaseController* c = controller()) c->SetEnabled(false);
   if (engine::Fsm* machine = m_fsm.Get()) machine->SendEvent("death");
   isSpawning = m_startsSpawning;
 }

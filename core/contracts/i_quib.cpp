@@ -1,5 +1,8 @@
 #include "core/contracts/i_quib.h"
 
+#include "core/characters/movement_controller.h"
+#include "core/controllers/base_controller.h"
+
 #include "engine/core/engine.h"
 #include "engine/core/scene/ref.h"
 #include "engine/core/scene/scene_manager.h"
@@ -14,6 +17,11 @@ IQuib* IQuib::instance() {
   IQuib* found = engine->Scenes().FindComponent<IQuib>();
   s_instance = engine::Ref<IQuib>(found);
   return found;
+}
+
+ICharacterController* IQuib::characterController() const {
+  const MovementController* m = movementController();
+  return m != nullptr ? m->controller() : nullptr;
 }
 
 }  // namespace game

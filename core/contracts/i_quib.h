@@ -11,12 +11,22 @@ class Transform;
 
 namespace game {
 
+class HitBox;
 class ICharacterController;
+class IDoodad;
 class IHealedEffect;
 class InteractiveDoodad;
+class MovementController;
 
 /// What the gameplay core needs of the hero before the hero subsystem exists. The hero component
 /// implements it; tests use a stub component.
+///
+/// The hero is also a character (ICharacter, through BaseCharacter). IQuib does not derive from
+/// ICharacter: that would give the hero a second level-object base beside its Doodad, and every stub would
+/// have to be a whole character. Instead the character members the gameplay core reaches through the hero
+/// (`movementController`, `hitBox`, `characterVfx`, `TakeDamage(attacker, amount)`) are repeated here
+/// with the same signatures and neutral defaults, so the hero's one override of each serves both
+/// contracts (`characterVfx` covariantly: CharacterVFX is an IHealedEffect).
 class IQuib {
 public:
   virtual ~IQuib() = default;
@@ -25,16 +35,25 @@ public:
   /// Null outside gameplay.
   static IQuib* instance();
 
-  /// The hero's character controller (its movement controller's controller); may be null.
-  virtual ICharacterController* characterController() const = 0;
+  /// The hero's character controller: his movement controller's controller; may be null. The hero need
+  /// not override it.
+  virtual ICharacterController* characterController() const;
   /// The hero's transform (particle targets follow it).
   virtual engine::Transform& quibTransform() const = 0;
 
-  /// Makes `doodad` the target of the action button (on), or clears the target when it is `doodad`
-  /// (off). Called by interactive level objects each frame as the hero comes in and out of range. The
-  /// hero overrides it; the default does nothing, for stubs that have no action button.
+  // --- the hero as a character (see the class comment) ---
+  /// The hero's movement controller; null in stubs without one.
+  virtual MovementController* movementController() const { return nullptr; }
+  /// The hero's hit box (what an enemy's bone "attack" collider must touch); null in stubs without one.
+  virtual HitBox* hitBox() const { return nullptr; }
   /// The hero's effect component (healed effect); null in stubs without one.
   virtual IHealedEffect* characterVfx() const { return nullptr; }
+  /// The hero's receiver of his hit box's hits and of enemy contacts: `attacker` (null for none) hurts
+  /// him by `amount`. Default: nothing.
+  virtual void TakeDamage(IDoodad* attacker, float amount) {
+    (void)attacker;
+    (void)amount;
+  }
 
   /// The hero takes `amount` damage from a source at `source` (spiky enemies, slams). Default: nothing.
   virtual void TakeDamage(engine::Vec3 source, float amount) {
@@ -51,6 +70,9 @@ public:
   /// The effect shown on an enemy the hero hits, kept by the hero's combat component; may be null.
   virtual engine::SceneObject* enemyHitEffectTemplate() const { return nullptr; }
 
+  /// Makes `doodad` the target of the action button (on), or clears the target when it is `doodad`
+  /// (off). Called by interactive level objects each frame as the hero comes in and out of range. The
+  /// hero overrides it; the default does nothing, for stubs that have no action button.
   virtual void SetCanInteract(InteractiveDoodad* doodad, bool on) {
     (void)doodad;
     (void)on;
