@@ -65,9 +65,13 @@ TransitionComponent& TransitionComponent::WithName(std::string name) {
   return *this;
 }
 
-void TransitionComponent::StartTransition() { StartTransition(TransitionFrameTime(), true); }
+// The plain forms go straight to the delegate: only chains and joins (the form with the run flag) make a
+// component announce its start.
+void TransitionComponent::StartTransition() { StartTransition(TransitionFrameTime()); }
 
-void TransitionComponent::StartTransition(float time) { StartTransition(time, true); }
+void TransitionComponent::StartTransition(float time) {
+  if (Transition* delegate = Delegate()) delegate->StartTransition(time, true);
+}
 
 void TransitionComponent::StartTransition(float time, bool andRun) {
   if (Transition* delegate = Delegate()) delegate->StartTransition(time, andRun);

@@ -55,9 +55,9 @@ public:
     return dynamic_cast<T*>(this);
   }
 
-  /// Starts the delegate at the frame time and runs it.
+  /// Starts the delegate at the frame time and runs it, without the start message.
   void StartTransition();
-  /// Starts the delegate at `time` and runs it.
+  /// Starts the delegate at `time` and runs it, without the start message.
   void StartTransition(float time);
   /// The form chains and joins use.
   virtual void StartTransition(float time, bool andRun);
