@@ -2,8 +2,10 @@
 
 #include <typeinfo>
 
+#include "core/base/fixed_update_service.h"
 #include "core/base/game_time.h"
 #include "core/characters/movement_controller.h"
+#include "core/contracts/i_character.h"
 #include "core/contracts/i_quib.h"
 #include "core/controllers/base_controller.h"
 #include "engine/core/log/format.h"
@@ -13,6 +15,8 @@
 #include "engine/core/util/type_name.h"
 #include "engine/fsm/machine.h"
 #include "engine/physics/physics.h"
+#include "framework/services/service_locator.h"
+#include "presentation/anim/anim.h"
 
 namespace game {
 namespace {
@@ -25,6 +29,11 @@ engine::Vec2 Project(engine::Vec2 v, engine::Vec2 axis) {
   if (lengthSquared == 0) return {0, 0};
   const float k = (v.x * axis.x + v.y * axis.y) / lengthSquared;
   return {axis.x * k, axis.y * k};
+}
+
+std::string OwnerName(const engine::fsm::Action& action) {
+  const engine::SceneObject* owner = action.Machine().Owner();
+  return owner != nullptr ? owner->Name() : std::string("null");
 }
 
 }  // namespace
@@ -56,6 +65,51 @@ MovementController* CharacterAction::movementController() {
 BaseController* CharacterAction::controller() {
   MovementController* m = movementController();
   return m != nullptr ? m->controller() : nullptr;
+}
+
+ICharacter* CharacterAction::character() {
+  MovementController* m = movementController();
+  if (m == nullptr) {
+    engine::Log::Warning(Now() + " Missing movementController on " + OwnerName(*this));
+    return nullptr;
+  }
+  return m->character();
+}
+
+Anim* CharacterAction::characterAnimation() {
+  ICharacter* c = character();
+  if (c == nullptr) {
+    engine::Log::Warning(Now() + " Cannot find the ICharacter associated with " + OwnerName(*this));
+    return nullptr;
+  }
+  Anim* anim = c->characterAnimation();
+  if (anim == nullptr) {
+    engine::Log::Warning(Now() + " Cannot find a character animation on " + c->transform().Object().Name());
+  }
+  return anim;
+}
+
+void CharacterAction::PlayAnimation(std::string_view clip) {
+  if (clip.empty()) return;
+  Anim* anim = characterAnimation();
+  if (anim != nullptr && anim->HasClip(clip)) anim->Play(clip);
+}
+
+float CharacterAction::PlayAnimation(const engine::fsm::FsmString& clip) {
+  if (clip.IsNone()) return 0.0f;
+  const std::string& name = clip.Get();
+  PlayAnimation(std::string_view(name));
+  Anim* anim = characterAnimation();
+  return anim != nullptr ? anim->GetLength(name) : 0.0f;
+}
+
+FixedUpdateService* CharacterAction::fixedUpdateService() {
+  static ServiceRef<FixedUpdateService> s_service;
+  if (FixedUpdateService* cached = s_service.Get()) return cached;
+  ServiceLocator* locator = ServiceLocator::Get();
+  if (locator == nullptr) return nullptr;
+  s_service = locator->GetService<FixedUpdateService>();
+  return s_service.Get();
 }
 
 engine::Vec2 CharacterAction::gravity() {

@@ -1,13 +1,18 @@
 #pragma once
 
+#include <string_view>
+
 #include "engine/core/math/vec2.h"
 #include "engine/core/scene/ref.h"
 #include "engine/fsm/action.h"
+#include "engine/fsm/value.h"
 
 namespace game {
 
+class Anim;
 class BaseController;
-class ICharacterController;
+class FixedUpdateService;
+class ICharacter;
 class IQuib;
 class MovementController;
 
@@ -30,8 +35,18 @@ public:
 
   /// The cached movement controller; when there is none, it is looked for again with diagnostic lines.
   MovementController* movementController();
+  /// The movement controller's character, or null (with a warning when there is no movement controller).
+  ICharacter* character();
   /// The movement controller's character controller, or null.
   BaseController* controller();
+  /// The character's animation, or null with a warning naming what is missing.
+  Anim* characterAnimation();
+
+  /// Plays `clip` when it is not empty and the animation has it; otherwise nothing.
+  void PlayAnimation(std::string_view clip);
+  /// Plays the variable's clip as above and returns the animation's length of that clip (its reported
+  /// length even when it lacks the clip), which actions time their end with; 0 for an unset variable.
+  float PlayAnimation(const engine::fsm::FsmString& clip);
 
   /// Clears a vertical velocity that runs into ground or ceiling, then adds one step of gravity × `m`
   /// along the controller's up axis on the game clock (nothing while paused). Run in a physics-step hook.
@@ -43,6 +58,8 @@ public:
 
   /// The hero, or null.
   static IQuib* quib();
+  /// The physics-step service, asked of the service locator once and kept; null without a locator.
+  static FixedUpdateService* fixedUpdateService();
 
 private:
   engine::Ref<MovementController> m_movementController;

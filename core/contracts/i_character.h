@@ -1,7 +1,5 @@
 #pragma once
 
-#include "core/doodads/doodad.h"
-
 namespace engine {
 class Transform;
 }
@@ -12,6 +10,7 @@ class Anim;
 class CharacterVFX;
 class HealthController;
 class HitBox;
+class IDoodad;
 class MovementController;
 struct CharacterSheet;
 
@@ -19,8 +18,14 @@ struct CharacterSheet;
 /// controller, a stat record, health, a hit box, an effect component and an animation, that can be hurt,
 /// die and leave. BaseCharacter is its base; the hero and the enemy base implement the members.
 /// Accessors may answer null while a character is being built or torn down; callers check.
-class ICharacter : public IDoodad {
+///
+/// Every character is also a level object, through BaseCharacter's Doodad. ICharacter does not derive
+/// from IDoodad itself: a second IDoodad base would give one character two level-object identities, and
+/// hit boxes tell a self-hit by comparing them. Reach the level object with a dynamic_cast to IDoodad.
+class ICharacter {
 public:
+  virtual ~ICharacter() = default;
+
   /// The movement controller that owns the character's state machine.
   virtual MovementController* movementController() const = 0;
   /// The stat record (an enemy's row of the stat table, the hero's own); hit boxes read `spikey`.

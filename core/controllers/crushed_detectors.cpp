@@ -42,7 +42,7 @@ void BaseCrushedDetector::FixedUpdate() { WakeBody(); }
 
 void BaseCrushedDetector::CrushedBy(const engine::Collider& other) {
   if (!IsCrushingLayer(other.Object().Layer())) return;
-  if (IBaseCharacter* character = Object().GetComponentInParent<IBaseCharacter>(true)) character->StartDeath();
+  if (BaseCharacter* character = Object().GetComponentInParent<BaseCharacter>(true)) character->StartDeath();
 }
 
 void BaseCrushedDetector::OnCollisionStay(const engine::Collision& collision) {
@@ -178,7 +178,7 @@ bool QuibCrushedDetector::RaycastCheck() const {
 
 void QuibCrushedDetector::CheckForCrush() {
   if (!RaycastCheck()) return;
-  if (IBaseCharacter* character = m_baseCharacter.Get()) character->StartDeath();
+  if (BaseCharacter* character = m_baseCharacter.Get()) character->StartDeath();
 }
 
 }  // namespace game

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/contracts/i_base_character.h"
+#include "core/characters/base_character.h"
 #include "core/controllers/base_box_controller.h"
 #include "core/controllers/rigidbody_sphere_controller.h"
 #include "engine/core/scene/component.h"
@@ -80,7 +80,7 @@ public:
   bool RaycastCheck() const;
   void CheckForCrush();
 
-  engine::Ref<IBaseCharacter> m_baseCharacter;
+  engine::Ref<BaseCharacter> m_baseCharacter;
   float m_scale = 0.5f;
 
 protected:

@@ -2,17 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/core/characters/character_stubs.h"
 #include "tests/core/controllers/controller_room.h"
 
 namespace game {
 namespace {
 
 using test::ControllerRoom;
-
-struct CharacterStub final : engine::Component, IBaseCharacter {
-  int deaths = 0;
-  void StartDeath() override { ++deaths; }
-};
+using CharacterStub = test::StubCharacter;
 
 TEST(QuibCrushedDetector, AWallMoreThanAQuarterIntoTheBoxCrushes) {
   struct Case {
@@ -27,7 +24,7 @@ TEST(QuibCrushedDetector, AWallMoreThanAQuarterIntoTheBoxCrushes) {
     RigidbodySkinnedBoxController& hero = room.Controller({0, 40});
     CharacterStub& character = hero.Object().AddComponent<CharacterStub>();
     QuibCrushedDetector& detector = hero.Object().AddComponent<QuibCrushedDetector>();
-    detector.m_baseCharacter = engine::Ref<IBaseCharacter>(&character);
+    detector.m_baseCharacter = engine::Ref<BaseCharacter>(&character);
     room.scene.Box("wall", {0.5f - c.into + 1.0f, 40, 0}, {2, 3, 1}, 10);
     EXPECT_EQ(detector.RaycastCheck(), c.crushed);
     detector.CheckForCrush();
