@@ -4,7 +4,7 @@
 
 namespace game {
 
-/// Logical buttons as bit flags; a mask may hold several.
+/// Logical buttons as bit flags; a mask may hold several, and a query on a mask asks about all of its bits.
 enum class ButtonCode : std::uint32_t {
   None = 0,
   Action = 1,

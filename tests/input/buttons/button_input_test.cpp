@@ -63,7 +63,7 @@ TEST_F(ButtonInputTest, MasksMergeOncePerFrameAndDownNeedsEveryBitNewlyHeld) {
   keys.held = Bits(ButtonCode::Left | ButtonCode::Right);
   EXPECT_FALSE(ButtonInput::GetButtonDown(ButtonCode::Right | ButtonCode::Ok));   // Ok was already held
   EXPECT_TRUE(ButtonInput::GetButtonDown(ButtonCode::Right));
-  EXPECT_FALSE(ButtonInput::GetButtonDown(ButtonCode::None));
+  EXPECT_TRUE(ButtonInput::GetButtonDown(ButtonCode::None)) << "the empty mask asks for nothing, so it holds";
 }
 
 TEST_F(ButtonInputTest, DeadAndUnregisteredSourcesAreSkipped) {
