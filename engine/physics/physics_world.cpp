@@ -484,6 +484,17 @@ void PhysicsWorld::Step() {
   }
   Sync();
   if (m_dynamicBodies > 0) {
+    // Box2D gives a dynamic body mass only through its fixtures: one whose colliders are all
+    // triggers (so none is mirrored) would ignore gravity. Such a body weighs one unit.
+    for (BodyRecord& b : m_bodies) {
+      if (b.body != nullptr && b.sim->GetType() == b2_dynamicBody && !(b.sim->GetMass() > 0.0f)) {
+        b2MassData mass;
+        mass.mass = 1.0f;
+        mass.center = b2Vec2_zero;
+        mass.I = 0.0f;
+        b.sim->SetMassData(&mass);
+      }
+    }
     m_sim->Step(Time::fixedDeltaTime(), VELOCITY_ITERATIONS, POSITION_ITERATIONS);
     WriteBackDynamicBodies();
     Sync();

@@ -77,6 +77,35 @@ TEST(Rigidbody, DynamicBodiesUnderGravityAndSwitchedAtRunTime) {
   EXPECT_GT(faller.Position().y, 49.0f);
 }
 
+TEST(Rigidbody, GravityPullsEveryDynamicBodyWhateverItsCollidersAre) {
+  struct Case {
+    const char* name;
+    bool trigger;          // a trigger is not simulated, so it adds no mass
+    bool madeKinematic;    // switched to kinematic and back before the fall
+    bool colliderRemoved;  // its only collider destroyed before the fall
+  };
+  const Case cases[] = {
+      {"a solid box", false, false, false},
+      {"only a trigger", true, false, false},
+      {"only a trigger, switched back from kinematic", true, true, false},
+      {"a solid box, switched back from kinematic", false, true, false},
+      {"no collider left", false, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PhysicsScene s;
+    BoxCollider& box = s.Box("shot", {0, 0, 0}, {0.2f, 0.2f, 1}, 0, c.trigger);
+    Rigidbody& body = s.Body(box.Object(), c.madeKinematic);
+    s.Steps(1);
+    if (c.madeKinematic) body.SetIsKinematic(false);
+    if (c.colliderRemoved) DestroyNow(box);
+    body.SetVelocity({3, 0, 0});
+    s.Steps(5);
+    EXPECT_NEAR(body.Velocity().y, -20 * 5 * Time::fixedDeltaTime(), 1e-4f);
+    EXPECT_NEAR(body.Position().x, 3 * 5 * Time::fixedDeltaTime(), 1e-4f);
+  }
+}
+
 TEST(Rigidbody, AddedAndRemovedAtRunTimeChangesWhatPairs) {
   struct Count final : Component {
     int enters = 0, exits = 0;
