@@ -11,36 +11,41 @@
 namespace engine::tween {
 
 void TweenRunner::StartMove(MoveArgs args) {
-  Tween& t = Slot(TweenKind::Move);
-  const std::uint32_t generation = t.generation + 1;
-  t = Tween{};
-  t.generation = generation;
-  t.state = State::Waiting;
-  t.delay = args.delay;
-  t.time = args.time;
-  t.ignoreTimeScale = args.ignoreTimeScale;
-  t.space = args.space;
+  Tween& t = Arm(TweenKind::Move, args.delay, args.time, args.ignoreTimeScale, args.space, std::move(args.onComplete));
   t.easing = args.easing;
   t.loop = args.loop;
   t.to = args.position;
-  t.onComplete = std::move(args.onComplete);
-  if (t.delay <= 0.0f) Begin(TweenKind::Move, t);
-  SetEnabled(true);
+  Launch(TweenKind::Move, t);
 }
 
 void TweenRunner::StartShake(TweenKind kind, ShakeArgs args) {
+  if (Slot(kind).state == State::Running) Restore(kind, Slot(kind));
+  Tween& t = Arm(kind, args.delay, args.time, args.ignoreTimeScale, args.space, std::move(args.onComplete));
+  t.to = args.amount;
+  Launch(kind, t);
+}
+
+TweenRunner::Tween& TweenRunner::ClearSlot(TweenKind kind) {
   Tween& t = Slot(kind);
-  if (t.state == State::Running) Restore(kind, t);
   const std::uint32_t generation = t.generation + 1;
   t = Tween{};
   t.generation = generation;
+  return t;
+}
+
+TweenRunner::Tween& TweenRunner::Arm(TweenKind kind, float delay, float time, bool ignoreTimeScale, Space space,
+                                     std::function<void()> onComplete) {
+  Tween& t = ClearSlot(kind);
   t.state = State::Waiting;
-  t.delay = args.delay;
-  t.time = args.time;
-  t.ignoreTimeScale = args.ignoreTimeScale;
-  t.space = args.space;
-  t.to = args.amount;
-  t.onComplete = std::move(args.onComplete);
+  t.delay = delay;
+  t.time = time;
+  t.ignoreTimeScale = ignoreTimeScale;
+  t.space = space;
+  t.onComplete = std::move(onComplete);
+  return t;
+}
+
+void TweenRunner::Launch(TweenKind kind, Tween& t) {
   if (t.delay <= 0.0f) Begin(kind, t);
   SetEnabled(true);
 }
@@ -48,9 +53,7 @@ void TweenRunner::StartShake(TweenKind kind, ShakeArgs args) {
 void TweenRunner::Stop(TweenKind kind) {
   Tween& t = Slot(kind);
   if (t.state == State::Running && kind != TweenKind::Move) Restore(kind, t);
-  const std::uint32_t generation = t.generation + 1;
-  t = Tween{};
-  t.generation = generation;
+  ClearSlot(kind);
 }
 
 void TweenRunner::StopAll() {
@@ -155,9 +158,7 @@ void TweenRunner::Update() {
     // Clear the slot before the callback: it may start the next tween of this kind (a looping shake
     // restarts itself from here) or destroy the object.
     std::function<void()> onComplete = std::move(t.onComplete);
-    const std::uint32_t generation = t.generation + 1;
-    t = Tween{};
-    t.generation = generation;
+    ClearSlot(kind);
     if (onComplete) onComplete();
     if (IsDestroyRequested()) return;
   }

@@ -47,6 +47,13 @@ private:
 
   Tween& Slot(TweenKind kind) { return m_tweens[static_cast<std::size_t>(kind)]; }
   const Tween& Slot(TweenKind kind) const { return m_tweens[static_cast<std::size_t>(kind)]; }
+  /// Empties the slot of `kind`; its generation grows, so a callback can tell its tween was replaced.
+  Tween& ClearSlot(TweenKind kind);
+  /// A fresh slot holding what every start sets, waiting for its delay.
+  Tween& Arm(TweenKind kind, float delay, float time, bool ignoreTimeScale, Space space,
+             std::function<void()> onComplete);
+  /// Begins at once when there is no delay, and wakes the runner.
+  void Launch(TweenKind kind, Tween& t);
   void Begin(TweenKind kind, Tween& t);       // the delay is over: take the start values
   void Restore(TweenKind kind, const Tween& t);
   /// Applies one frame; true when the tween reached its end this frame.
