@@ -42,6 +42,16 @@
 #include "presentation/transitions/ov_widget_tweener_transition.h"
 #include "presentation/transitions/ui_pnl_comp.h"
 #include "presentation/ui/ov_widget_pnl.h"
+#include "engine/core/reflect/named_operations.h"
+#include "presentation/audio/animation_play_sound.h"
+#include "presentation/audio/audio_singleton.h"
+#include "presentation/audio/audio_volume_bar.h"
+#include "presentation/audio/autoplay_audio.h"
+#include "presentation/audio/music_service.h"
+#include "presentation/audio/music_volume_bar.h"
+#include "presentation/audio/play_one_shot_action.h"
+#include "presentation/audio/play_ov_audio_source_action.h"
+#include "presentation/audio/play_ov_sound_action.h"
 
 namespace game {
 
@@ -94,6 +104,31 @@ void RegisterPresentationTypes(engine::TypeRegistry& registry) {
   registry.AddComponent<OvWidgetPnl>("OvWidgetPnl");
   registry.AddComponent<OvWidgetTweenerTransition>("OvWidgetTweenerTransition");
   registry.AddComponent<UIPnlComp>("UIPnlComp");
+  // Music and shared sounds
+  registry.AddEnum<AudioSingletonEnum>("AudioSingletonEnum", {{"Death", AudioSingletonEnum::Death},
+                                                              {"GhostAppear", AudioSingletonEnum::GhostAppear},
+                                                              {"TreasureOpen", AudioSingletonEnum::TreasureOpen},
+                                                              {"ButtonClick", AudioSingletonEnum::ButtonClick},
+                                                              {"TypewriterBeep", AudioSingletonEnum::TypewriterBeep},
+                                                              {"HiddenAreaReveal", AudioSingletonEnum::HiddenAreaReveal},
+                                                              {"WarpOut", AudioSingletonEnum::WarpOut},
+                                                              {"SlimeBossGetHit", AudioSingletonEnum::SlimeBossGetHit},
+                                                              {"QuibBatProjectile", AudioSingletonEnum::QuibBatProjectile},
+                                                              {"WaterSplash", AudioSingletonEnum::WaterSplash}});
+  registry.AddComponent<AnimationPlaySound>("AnimationPlaySound");
+  engine::RegisterOperation<AnimationPlaySound>(registry, "PlaySound", &AnimationPlaySound::PlaySound);
+  registry.AddComponent<AudioSingleton>("AudioSingleton");
+  registry.AddComponent<AudioVolumeBar>("AudioVolumeBar");
+  registry.AddComponent<AutoplayAudio>("AutoplayAudio");
+  registry.AddComponent<MusicService>("MusicService");
+  registry.AddComponent<MusicServiceRegistration>("MusicServiceRegistration");
+  registry.AddComponent<MusicVolumeBar>("MusicVolumeBar");
+  registry.AddAction<PlayOneShotAction>("PlayOneShotAction");
+  registry.AddAction<PlayOvAudioSourceAction>("PlayOvAudioSourceAction");
+  registry.AddAction<PlayOvMusicAction>("PlayOvMusicAction");
+  registry.AddAction<PlayOvSoundAction>("PlayOvSoundAction");
+  registry.AddAction<RandomOneShotAction>("RandomOneShotAction");
+  registry.AddAction<StopOvAudioSourceAction>("StopOvAudioSourceAction");
 }
 
 }  // namespace game
