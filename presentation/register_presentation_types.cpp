@@ -53,6 +53,22 @@
 #include "presentation/audio/play_ov_audio_source_action.h"
 #include "presentation/audio/play_ov_sound_action.h"
 
+// Key navigation, small widgets, mesh view, interface camera, touch-screen buttons
+#include "presentation/ui/clippable_mesh_view.h"
+#include "presentation/ui/counter.h"
+#include "presentation/ui/gui_camera.h"
+#include "presentation/ui/loading.h"
+#include "presentation/ui/loading_display.h"
+#include "presentation/ui/ov_ui_button_keys.h"
+#include "presentation/ui/ov_wii_btn.h"
+#include "presentation/ui/ov_wii_btn_assign_camera.h"
+#include "presentation/ui/ov_wii_rect_btn.h"
+#include "presentation/ui/prog_bar_button_key_control.h"
+#include "presentation/ui/scrim.h"
+#include "presentation/ui/scrim_clone.h"
+#include "presentation/ui/widget_localization_init.h"
+#include "presentation/ui/wii_disable_home_button_action.h"
+
 namespace game {
 
 void RegisterPresentationTypes(engine::TypeRegistry& registry) {
@@ -129,6 +145,23 @@ void RegisterPresentationTypes(engine::TypeRegistry& registry) {
   registry.AddAction<PlayOvSoundAction>("PlayOvSoundAction");
   registry.AddAction<RandomOneShotAction>("RandomOneShotAction");
   registry.AddAction<StopOvAudioSourceAction>("StopOvAudioSourceAction");
+  // Key navigation, small widgets, mesh view, interface camera, touch-screen buttons
+  registry.AddComponent<ClippableMeshView>("ClippableMeshView");
+  registry.AddComponent<Counter>("Counter");
+  registry.AddComponent<GUICamera>("GUICamera");
+  registry.AddComponent<LLClippableMeshViewPlacement>("LLClippableMeshViewPlacement");
+  registry.AddComponent<Loading>("Loading");
+  registry.AddComponent<LoadingDisplay>("LoadingDisplay");
+  registry.AddComponent<OvUIButtonKeys>("OvUIButtonKeys");
+  registry.AddComponent<OvWiiBtn>("OvWiiBtn");
+  registry.AddComponent<OvWiiBtnAssignCamera>("OvWiiBtnAssignCamera");
+  registry.AddComponent<OvWiiRectBtn>("OvWiiRectBtn");
+  registry.AddComponent<ProgBarButtonKeyControl>("ProgBarButtonKeyControl");
+  registry.AddComponent<Scrim>("Scrim");
+  registry.AddComponent<ScrimClone>("ScrimClone");
+  registry.AddComponent<UICameraToggler>("UICameraToggler");
+  registry.AddComponent<WidgetLocalizationInit>("WidgetLocalizationInit");
+  registry.AddAction<WiiDisableHomeButtonAction>("WiiDisableHomeButtonAction");
 }
 
 }  // namespace game

@@ -9,6 +9,7 @@
 #include "engine/device/input.h"
 #include "engine/device/touch.h"
 #include "engine/physics/physics_types.h"
+#include "presentation/ui/ov_ui_button_keys.h"
 
 namespace game {
 
@@ -18,7 +19,11 @@ void OvUIProgBarTouch::Awake() {
   m_cachedProgBar = GetComponent<OvUIProgBar>();
   m_cachedBoxCollider = GetComponent<engine::BoxCollider>();
   if (!m_touchCamera) m_touchCamera = Object().GetComponentInParent<engine::Camera>();
-  if (!m_touchCamera || !m_cachedProgBar || !m_cachedBoxCollider) engine::Destroy(this);
+  if (!m_touchCamera || !m_cachedProgBar || !m_cachedBoxCollider) {
+    engine::Destroy(this);
+    return;
+  }
+  m_buttonKeys = GetComponent<OvUIButtonKeys>();
 }
 
 void OvUIProgBarTouch::Update() {
@@ -48,6 +53,7 @@ void OvUIProgBarTouch::ApplyHit(engine::Vec3 point) {
   if (!(width > 0.0f)) return;   // a collider without width would give no number
   const float v = 5.0f * (point.x - minX) / width;
   bar->SetPctFull(std::clamp(std::nearbyint(v) / 5.0f, 0.0f, 1.0f));   // halves go to the even fifth
+  if (OvUIButtonKeys* keys = m_buttonKeys.Get()) OvUIButtonKeys::SetSelectedObject(keys);
 }
 
 }  // namespace game

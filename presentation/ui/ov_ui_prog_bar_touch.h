@@ -13,7 +13,10 @@ class FieldSink;
 
 namespace game {
 
-/// Lets the player set a bar by touching or clicking along its box collider: the bar snaps to fifths.
+class OvUIButtonKeys;
+
+/// Lets the player set a bar by touching or clicking along its box collider: the bar snaps to fifths, and
+/// the bar's key navigation, when it has one, becomes the selected one so the keys go on from there.
 /// Without a camera, a bar or a box collider on its object it removes itself when it wakes.
 class OvUIProgBarTouch final : public engine::Component {
 public:
@@ -21,7 +24,8 @@ public:
   void Awake() override;
   void Update() override;
 
-  /// Sets the bar from a world point on the collider: only x counts. A collider without width is ignored.
+  /// Sets the bar from a world point on the collider (only x counts), then selects the bar's key
+  /// navigation. A collider without width is ignored.
   void ApplyHit(engine::Vec3 point);
 
   engine::Ref<engine::Camera> m_touchCamera;
@@ -31,6 +35,7 @@ private:
 
   engine::Ref<OvUIProgBar> m_cachedProgBar;
   engine::Ref<engine::BoxCollider> m_cachedBoxCollider;
+  engine::Ref<OvUIButtonKeys> m_buttonKeys;   // may be absent
 };
 
 }  // namespace game
