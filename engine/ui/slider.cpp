@@ -49,9 +49,9 @@ void Slider::SetNumberOfSteps(int steps) {
 }
 
 float Slider::Snap(float value) const {
-  if (m_numberOfSteps < 2) return value;
-  const float last = float(m_numberOfSteps - 1);
-  return std::round(value * last) / last;
+  if (m_numberOfSteps < 1) return value;
+  const float steps = float(m_numberOfSteps);
+  return std::round(value * steps) / steps;
 }
 
 void Slider::SetValue(float value) {

@@ -16,9 +16,12 @@ namespace engine::ui {
 
 class Widget;
 
-/// A value from 0 to 1 set by pressing or dragging along the slider's collider. With `numberOfSteps`
-/// n >= 2 the value snaps to k / (n - 1). The foreground shows it (a filled sprite by its fill amount,
-/// any other widget by its width), the thumb sits at it, and every change raises onChange once.
+/// A value from 0 to 1 set by pressing or dragging along the slider's collider. `numberOfSteps` n >= 1
+/// cuts the bar into n equal steps, and the value snaps to the nearest k / n (n + 1 positions, both ends
+/// included): 100 steps hold every hundredth, so fifths and tenths are exact and a bar moved by 0.2
+/// lands on 0.2 marks. 0 leaves the value continuous. The foreground shows it (a filled sprite by its
+/// fill amount, any other widget by its width), the thumb sits at it, and every change raises onChange
+/// once.
 ///
 /// Writes that are not finite numbers are ignored with one warning, so a broken size upstream (a
 /// collider of width 0) can never spread NaN into the value or what listens to it.

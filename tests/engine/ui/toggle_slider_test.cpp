@@ -76,9 +76,9 @@ TEST_F(ToggleSliderTest, SliderStepsClampAndIgnoresNonFiniteValues) {
       {"continuous", 0, 0.337f, 0.337f},
       {"clamped above", 0, 1.7f, 1.0f},
       {"clamped below", 0, -3.0f, 0.0f},
-      {"100 steps snap to hundredths of 99", 100, 0.5f, 50.0f / 99.0f},
-      {"5 steps: quarters", 5, 0.6f, 0.5f},
-      {"5 steps: rounds to the nearest", 5, 0.9f, 1.0f},
+      {"100 steps snap to hundredths", 100, 0.504f, 0.5f},
+      {"4 steps: quarters", 4, 0.6f, 0.5f},
+      {"4 steps: rounds to the nearest", 4, 0.9f, 1.0f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
