@@ -13,7 +13,10 @@
 #include "engine/fsm/fsm_runtime.h"
 #include "engine/fsm/register_fsm_types.h"
 #include "engine/physics/register_physics_types.h"
+#include "tests/core/characters/character_stubs.h"
 #include "tests/core/controllers/controller_room.h"
+#include "tests/presentation/anim/anim_test_support.h"
+#include "tests/support/engine_fixture.h"
 #include "tests/support/log_capture.h"
 
 namespace game {
@@ -120,6 +123,108 @@ TEST_F(CharacterActionTest, RemoveVerticalVelocityKeepsTheRotatedRightAxis) {
   action.RemoveHorizontalVelocity();
   EXPECT_NEAR(action.velocity().x, 3, 1e-5f);
   EXPECT_NEAR(action.velocity().y, 0, 1e-5f);
+}
+
+/// Plays the clip its field names when its state is entered and keeps the length it got back.
+struct ClipAction final : CharacterAction {
+  void Fields(engine::FieldSink& f) { f.Add("m_clip", m_clip); }
+  void OnEnter() override {
+    s_last = this;
+    length = PlayAnimation(m_clip);
+  }
+  engine::fsm::FsmString m_clip;
+  float length = -1;
+  static inline ClipAction* s_last = nullptr;
+};
+
+/// An animation whose back-end reports a length for "ghost" although it says it lacks that clip.
+struct GhostClipAnim final : OvAnim {
+  void Awake() override {
+    backend.owner = &Object();
+    backend.lengths = {{"swing", 0.5f}, {"ghost", 0.75f}};
+  }
+  Anim* anim() override { return &backend; }
+  bool HasClip(std::string_view clip) override { return clip != "ghost" && OvAnim::HasClip(clip); }
+  test::RecordingAnim backend;
+};
+
+class CharacterActionAnimationTest : public engine::test::EngineTest {
+protected:
+  CharacterActionAnimationTest() {
+    engine::TypeRegistry& registry = m_engine.Service<engine::TypeRegistry>();
+    engine::RegisterFsmTypes(registry);
+    registry.AddAction<ClipAction>("ClipAction");
+    ClipAction::s_last = nullptr;
+  }
+
+  /// A character whose machine enters a state running ClipAction with `clipField` at Init.
+  ClipAction* Character(const std::string& name, const std::string& variables, const std::string& clipField,
+                        bool withCharacter = true, bool withAnimation = true) {
+    engine::fsm::FsmRuntime::Current().Library().AddText(
+        name, R"({"start": "Play", "variables": {)" + variables +
+                  R"(}, "states": [{"name": "Play", "actions": [{"type": "ClipAction", "fields": {"m_clip": )" +
+                  clipField + "}}]}]}");
+    engine::SceneObject& o = m_engine.CreateObjectAsleep(name);
+    o.AddComponent<engine::Fsm>().SetGraph(name);
+    MovementController& movement = o.AddComponent<MovementController>();
+    if (withCharacter) {
+      test::StubCharacter& character = o.AddComponent<test::StubCharacter>();
+      if (withAnimation) character.animation = m_anim = &o.AddComponent<GhostClipAnim>();
+    }
+    m_engine.WakeTree(o);
+    ClipAction::s_last = nullptr;
+    movement.Init();
+    Step();
+    return ClipAction::s_last;
+  }
+
+  GhostClipAnim* m_anim = nullptr;
+};
+
+TEST_F(CharacterActionAnimationTest, PlayAnimationPlaysOnlyClipsTheAnimationHasAndReportsTheLength) {
+  struct Case {
+    const char* name;
+    const char* variables;
+    const char* field;
+    std::vector<std::string> played;
+    float length;
+  };
+  const Case cases[] = {
+      {"a clip it has", R"("clip": {"type": "string", "value": "swing"})", R"({"var": "clip"})", {"Play(swing)"}, 0.5f},
+      {"a clip it lacks", R"("clip": {"type": "string", "value": "ghost"})", R"({"var": "clip"})", {}, 0.75f},
+      {"an unset variable", R"("clip": {"type": "string"})", R"({"var": "clip"})", {}, 0.0f},
+      {"an empty name", "", R"("")", {}, 0.0f},
+      {"a literal name", "", R"("swing")", {"Play(swing)"}, 0.5f},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ClipAction* action = Character("clip" + std::to_string(n++), c.variables, c.field);
+    ASSERT_NE(action, nullptr);
+    EXPECT_EQ(m_anim->backend.calls, c.played);
+    EXPECT_FLOAT_EQ(action->length, c.length);
+  }
+}
+
+TEST_F(CharacterActionAnimationTest, MissingCharacterOrAnimationIsWarnedAndGivesNull) {
+  struct Case {
+    const char* name;
+    bool withCharacter, withAnimation;
+    const char* warning;
+  };
+  const Case cases[] = {
+      {"no character", false, false, " Cannot find the ICharacter associated with no character"},
+      {"no animation", true, false, " Cannot find a character animation on no animation"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::test::LogCapture log;
+    ClipAction* action = Character(c.name, "", R"("swing")", c.withCharacter, c.withAnimation);
+    ASSERT_NE(action, nullptr);
+    EXPECT_EQ(action->length, 0.0f);
+    EXPECT_EQ(action->characterAnimation(), nullptr);
+    EXPECT_TRUE(log.HasContaining(engine::LogLevel::Warning, c.warning));
+  }
 }
 
 }  // namespace

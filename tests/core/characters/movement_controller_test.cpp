@@ -13,6 +13,7 @@
 #include "engine/fsm/fsm.h"
 #include "engine/fsm/fsm_runtime.h"
 #include "engine/fsm/register_fsm_types.h"
+#include "tests/core/characters/character_stubs.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/log_capture.h"
 
@@ -89,6 +90,19 @@ TEST_F(MovementControllerTest, WithoutAMachineLogsTheError) {
       LogLevel::Error, {"} The MovementController on stray could not find the required Fsm FSM."}));
   m.Init();  // nothing to start; no crash
   m.Kill();
+}
+
+TEST_F(MovementControllerTest, TheEndOfADeathReachesTheCharacterAboveIt) {
+  engine::SceneObject& enemy = m_engine.CreateObject("enemy");
+  test::StubCharacter& character = enemy.AddComponent<test::StubCharacter>();
+  MovementController& m = Character(&enemy);
+  EXPECT_EQ(m.character(), &character);
+  m.DeathComplete();
+  EXPECT_EQ(character.deathsCompleted, 1);
+
+  MovementController& stray = Character();
+  EXPECT_EQ(stray.character(), nullptr);
+  stray.DeathComplete();  // no character: nothing
 }
 
 }  // namespace

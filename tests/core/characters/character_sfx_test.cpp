@@ -1,0 +1,91 @@
+#include "core/characters/character_sfx.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "presentation/audio/audio_manager.h"
+#include "presentation/audio/audio_manager_impl.h"
+#include "tests/presentation/audio/audio_test_fixture.h"
+#include "tests/support/engine_fixture.h"
+#include "tests/support/log_capture.h"
+
+namespace game {
+namespace {
+
+/// A sound manager that only counts what it is asked to play, by clip name.
+class CountingAudio final : public AudioManagerImpl {
+public:
+  std::map<std::string, int> played;
+
+  Delegate<>& AudioToggled() override { return m_toggled; }
+  Delegate<float>& VolumeChanged() override { return m_volume; }
+  bool audioDisabled() const override { return false; }
+  void SetAudioDisabled(bool) override {}
+  float volume() const override { return 1; }
+  void SetVolume(float) override {}
+  bool PlayOneShot(const engine::AudioClip& clip, const AudioChannel&, std::shared_ptr<ManagedAudioSource>&) override {
+    ++played[clip.name()];
+    return true;
+  }
+  bool PlayResourceOneShot(std::string_view, const AudioChannel&, std::shared_ptr<ManagedAudioSource>&,
+                           bool) override {
+    return false;
+  }
+  void PauseAudio(const std::optional<std::vector<AudioChannel>>&) override {}
+  void UnpauseAudio() override {}
+  std::shared_ptr<AudioResources> audioResources() override { return nullptr; }
+  void SetAudioResources(std::shared_ptr<AudioResources>) override {}
+
+private:
+  Delegate<> m_toggled{"AudioToggled"};
+  Delegate<float> m_volume{"VolumeChanged"};
+};
+
+class CharacterSfxTest : public engine::test::EngineTest {
+protected:
+  void SetUp() override {
+    auto audio = std::make_unique<CountingAudio>();
+    m_audio = audio.get();
+    AudioManager::SetImpl(std::move(audio));
+  }
+  void TearDown() override { AudioManager::SetImpl(nullptr); }
+
+  CountingAudio* m_audio = nullptr;
+};
+
+TEST_F(CharacterSfxTest, EachListPlaysEveryOneOfItsClipsAndNothingElse) {
+  struct Case {
+    const char* name;
+    std::vector<engine::AudioClip> CharacterSfx::*list;
+    void (CharacterSfx::*play)();
+  };
+  const Case cases[] = {{"hit", &CharacterSfx::m_getHitSfx, &CharacterSfx::PlayGetHit},
+                        {"attack", &CharacterSfx::m_attackSfx, &CharacterSfx::Attack}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    m_audio->played.clear();
+    CharacterSfx& sfx = m_engine.CreateObject("Slime").AddComponent<CharacterSfx>();
+    const std::string prefix = c.name;
+    sfx.*c.list = {test::MakeTestClip(0.1f, prefix + "0"), test::MakeTestClip(0.1f, prefix + "1"),
+                   test::MakeTestClip(0.1f, prefix + "2")};
+    for (int i = 0; i < 300; ++i) (sfx.*c.play)();
+    EXPECT_EQ(m_audio->played.size(), 3u) << "the last clip is chosen too, and no other list";
+    for (const auto& [clip, count] : m_audio->played) {
+      EXPECT_EQ(clip.rfind(prefix, 0), 0u) << clip;
+      EXPECT_GT(count, 60) << clip;
+    }
+  }
+}
+
+TEST_F(CharacterSfxTest, AnEmptyListWarnsNamingTheCharacterAndPlaysNothing) {
+  CharacterSfx& sfx = m_engine.CreateObject("Mushroom").AddComponent<CharacterSfx>();
+  sfx.m_attackSfx = {test::MakeTestClip(0.1f, "swing")};
+  engine::test::LogCapture log;
+  sfx.PlayGetHit();
+  EXPECT_TRUE(log.HasContainingAll(engine::LogLevel::Warning, {"{", "} Missing sound effect on Mushroom"}));
+  EXPECT_TRUE(m_audio->played.empty());
+}
+
+}  // namespace
+}  // namespace game
