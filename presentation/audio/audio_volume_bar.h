@@ -21,6 +21,8 @@ public:
   void Start() override;
   void Update() override;
 
+  void SetVolumeTestSfx(engine::AudioClip clip) { m_volumeTestSfx = std::move(clip); }
+
 private:
   engine::Ref<OvUIProgBar> m_volumeBar;   // the bar on the same object
   engine::AudioClip m_volumeTestSfx;      // editor-set
