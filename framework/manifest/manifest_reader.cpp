@@ -1,9 +1,5 @@
 #include "framework/manifest/manifest_reader.h"
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-
 #include "engine/core/log/log.h"
 #include "engine/core/resources/resources.h"
 #include "engine/core/resources/text_asset.h"
@@ -73,19 +69,6 @@ std::optional<BuildManifest> ManifestReader::Parse(std::string_view text, std::s
 }
 
 std::optional<std::string> ManifestReader::ReadResourceText(std::string_view name) {
-#ifdef QUIB_GENERATED_RESOURCES_DIR
-  // The build writes its manifest into the build tree, never into data/, so runs from the tree read
-  // it there first.
-  const std::filesystem::path generated =
-      std::filesystem::path(QUIB_GENERATED_RESOURCES_DIR) / (std::string(name) + ".json");
-  std::error_code ec;
-  if (std::filesystem::is_regular_file(generated, ec)) {
-    std::ifstream in(generated, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-  }
-#endif
   const engine::AssetRef<engine::TextAsset> asset = engine::Resources::LoadText(name);
   if (!asset) {
     return std::nullopt;

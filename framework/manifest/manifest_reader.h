@@ -31,8 +31,8 @@ public:
   /// Parses one manifest text; `sourceName` names it in error lines.
   static std::optional<BuildManifest> Parse(std::string_view text, std::string_view sourceName);
 
-  /// Reads the resource `name` afresh: the build's generated resources folder first, then the
-  /// content folder's resources.
+  /// Reads the text resource `name` afresh (Resources finds the one the build generated when the
+  /// content folder has none).
   static std::optional<std::string> ReadResourceText(std::string_view name);
 
 private:

@@ -49,6 +49,14 @@ ResourceCache* ResourceCache::Current() {
   return engine != nullptr ? &engine->Service<ResourceCache>() : nullptr;
 }
 
+std::filesystem::path ResourceCache::BuildGeneratedRoot() {
+#ifdef QUIB_GENERATED_RESOURCES_DIR
+  return std::filesystem::path(QUIB_GENERATED_RESOURCES_DIR);
+#else
+  return {};
+#endif
+}
+
 std::filesystem::path ResourceCache::ContentRoot() const {
   if (!m_root.empty()) return m_root;
   return Engine::CurrentOrNull() != nullptr ? std::filesystem::path(Application::contentPath())
@@ -107,7 +115,16 @@ std::shared_ptr<Asset> ResourceCache::LoadResource(const AssetType& type, std::s
   for (std::string_view extension : type.extensions) {
     const std::string dataPath = "resources/" + path + std::string(extension);
     if (std::shared_ptr<Asset> cached = Find(type, dataPath)) return cached;
-    if (IsRegularFile(ContentRoot() / dataPath)) return LoadEntry(type, dataPath);
+    const std::filesystem::path file = ContentRoot() / dataPath;
+    if (IsRegularFile(file)) return LoadEntry(type, dataPath, file);
+  }
+  // Authored content wins; what the build generated fills in what data/ lacks. A generated file is
+  // cached under the same data path, so both ways of asking meet in one entry.
+  if (!m_generatedRoot.empty()) {
+    for (std::string_view extension : type.extensions) {
+      const std::filesystem::path file = m_generatedRoot / (path + std::string(extension));
+      if (IsRegularFile(file)) return LoadEntry(type, "resources/" + path + std::string(extension), file);
+    }
   }
   Log::Warning("Resources.Load<" + std::string(label) + ">: nothing at '" + path + "' in data/resources (tried " +
                JoinExtensions(type) + ")");
@@ -127,16 +144,17 @@ std::shared_ptr<Asset> ResourceCache::LoadDataFile(const AssetType& type, std::s
     Log::Error("Resources: no file 'data/" + path + "' for a " + std::string(label));
     return nullptr;
   }
-  return LoadEntry(type, path);
+  return LoadEntry(type, path, ContentRoot() / path);
 }
 
-std::shared_ptr<Asset> ResourceCache::LoadEntry(const AssetType& type, const std::string& dataPath) {
+std::shared_ptr<Asset> ResourceCache::LoadEntry(const AssetType& type, const std::string& dataPath,
+                                                const std::filesystem::path& file) {
   if (std::find(m_loading.begin(), m_loading.end(), dataPath) != m_loading.end()) {
     Log::Error("data/" + dataPath + ": contains itself (through nested templates or asset fields); not loaded");
     return nullptr;
   }
   m_loading.push_back(dataPath);
-  std::shared_ptr<Asset> asset = type.load(ContentRoot() / dataPath, dataPath, *this);
+  std::shared_ptr<Asset> asset = type.load(file, dataPath, *this);
   m_loading.pop_back();
   if (asset == nullptr) return nullptr;
   asset->SetPath(dataPath);

@@ -19,6 +19,8 @@ class TypeRegistry;
 /// Every asset loaded from the content folder, one entry per file and asset class. Resource paths
 /// (Resources::Load, relative to data/resources/, no extension) and field references (relative to data/,
 /// with the extension) meet in the same entries, so a clip loaded by both ways is loaded once.
+/// A resource path missing from data/resources/ is then looked for in the generated root: the folder
+/// where the build writes files it makes at every build (the build manifest), never committed.
 /// One per Engine; Resources reaches the current one.
 class ResourceCache {
 public:
@@ -33,12 +35,20 @@ public:
   std::filesystem::path ContentRoot() const;
   void SetContentRoot(std::filesystem::path root) { m_root = std::move(root); }
 
+  /// The folder searched after data/resources/ for resource paths: the one the build set, unless
+  /// replaced; empty means none.
+  const std::filesystem::path& GeneratedRoot() const { return m_generatedRoot; }
+  void SetGeneratedRoot(std::filesystem::path root) { m_generatedRoot = std::move(root); }
+  /// The generated root the build compiled in (empty when it set none).
+  static std::filesystem::path BuildGeneratedRoot();
+
   /// The registry data assets and templates are built with; null means TypeRegistry::Current().
   void SetRegistry(const TypeRegistry* registry) { m_registry = registry; }
   const TypeRegistry* Registry() const;
 
-  /// Loads "resources/<resourcePath><ext>" for the first of T's extensions that exists (case-sensitive).
-  /// Null, with a warning naming the path and type, when none does or the file cannot be read as a T.
+  /// Loads "resources/<resourcePath><ext>" for the first of T's extensions that exists (case-sensitive),
+  /// else "<generated root>/<resourcePath><ext>" likewise. Null, with a warning naming the path and type,
+  /// when none does or the file cannot be read as a T.
   template <class T>
   AssetRef<T> Load(std::string_view resourcePath) {
     return AssetRef<T>(Cast<T>(LoadResource(T::Kind(), resourcePath, TypeLabel<T>()), resourcePath));
@@ -100,9 +110,12 @@ private:
     return typed;
   }
   static void WrongType(const Asset& asset, std::string_view path, std::string_view label);
-  std::shared_ptr<Asset> LoadEntry(const AssetType& type, const std::string& dataPath);
+  /// Loads `file`, known in the cache as `dataPath`.
+  std::shared_ptr<Asset> LoadEntry(const AssetType& type, const std::string& dataPath,
+                                   const std::filesystem::path& file);
 
   std::filesystem::path m_root;
+  std::filesystem::path m_generatedRoot = BuildGeneratedRoot();
   const TypeRegistry* m_registry = nullptr;
   std::vector<Entry> m_entries;   // load order; small enough for a linear scan
   std::vector<std::string> m_loading;   // files being loaded now, to refuse a template that nests itself

@@ -2,125 +2,24 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include "engine/core/engine.h"
 #include "engine/platform/network.h"
+#include "tests/support/loopback_http_server.h"
 
 namespace engine::platform {
 namespace {
 
 using namespace std::chrono_literals;
 
-/// A tiny HTTP/1.0 server on 127.0.0.1 with fixed routes, one thread per connection.
-/// It only ever listens on the loopback address and stops with the test.
-class LoopbackServer {
-public:
-  LoopbackServer() {
-    m_listen = ::socket(AF_INET, SOCK_STREAM, 0);
-    int yes = 1;
-    ::setsockopt(m_listen, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(m_listen, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t length = sizeof address;
-    ::getsockname(m_listen, reinterpret_cast<sockaddr*>(&address), &length);
-    m_port = ntohs(address.sin_port);
-    ::listen(m_listen, 16);
-    m_acceptor = std::thread([this] { AcceptLoop(); });
-  }
-  ~LoopbackServer() {
-    m_stop = true;
-    ::shutdown(m_listen, SHUT_RDWR);
-    ::close(m_listen);
-    m_acceptor.join();
-    std::lock_guard lock(m_mutex);
-    for (std::thread& t : m_connections) t.join();
-  }
-  std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(m_port) + path; }
-
-private:
-  void AcceptLoop() {
-    while (!m_stop) {
-      const int client = ::accept(m_listen, nullptr, nullptr);
-      if (client < 0) return;
-      std::lock_guard lock(m_mutex);
-      m_connections.emplace_back([this, client] { Serve(client); });
-    }
-  }
-
-  static void SendAll(int socket, const std::string& data) {
-    std::size_t sent = 0;
-    while (sent < data.size()) {
-      const ssize_t n = ::send(socket, data.data() + sent, data.size() - sent, MSG_NOSIGNAL);
-      if (n <= 0) return;
-      sent += std::size_t(n);
-    }
-  }
-
-  void Serve(int client) {
-    std::string request;
-    char buffer[1024];
-    while (request.find("\r\n\r\n") == std::string::npos) {
-      const ssize_t n = ::recv(client, buffer, sizeof buffer, 0);
-      if (n <= 0) break;
-      request.append(buffer, std::size_t(n));
-    }
-    const std::size_t start = request.find(' ') + 1;
-    const std::string path = request.substr(start, request.find(' ', start) - start);
-    const auto reply = [&](const std::string& status, const std::string& headers, const std::string& body) {
-      SendAll(client, "HTTP/1.0 " + status + "\r\n" + headers + "Content-Length: " + std::to_string(body.size()) +
-                          "\r\nConnection: close\r\n\r\n" + body);
-    };
-    if (path == "/ok") {
-      reply("200 OK", "", "hello, quib");
-    } else if (path == "/missing") {
-      reply("404 Not Found", "", "no such page");
-    } else if (path == "/redirect") {
-      reply("302 Found", "Location: /ok\r\n", "");
-    } else if (path == "/loop") {
-      reply("302 Found", "Location: /loop\r\n", "");
-    } else if (path == "/to-file") {
-      reply("302 Found", "Location: file:///etc/hostname\r\n", "");
-    } else if (path == "/slow") {
-      for (int i = 0; i < 300 && !m_stop; ++i) std::this_thread::sleep_for(10ms);
-      reply("200 OK", "", "late");
-    } else if (path == "/big-declared") {
-      SendAll(client, "HTTP/1.0 200 OK\r\nContent-Length: " + std::to_string(WebRequest::MAX_RESPONSE_BYTES + 1) +
-                          "\r\n\r\n");
-    } else if (path == "/big-undeclared") {
-      SendAll(client, "HTTP/1.0 200 OK\r\nConnection: close\r\n\r\n");
-      const std::string chunk(64 * 1024, 'x');
-      for (std::size_t sent = 0; sent <= WebRequest::MAX_RESPONSE_BYTES && !m_stop; sent += chunk.size()) {
-        SendAll(client, chunk);
-      }
-    } else {
-      reply("500 Internal Server Error", "", "");
-    }
-    ::shutdown(client, SHUT_RDWR);
-    ::close(client);
-  }
-
-  int m_listen = -1;
-  int m_port = 0;
-  std::atomic<bool> m_stop{false};
-  std::thread m_acceptor;
-  std::mutex m_mutex;
-  std::vector<std::thread> m_connections;
-};
+using LoopbackServer = test::LoopbackHttpServer;
+static_assert(LoopbackServer::MAX_BODY == WebRequest::MAX_RESPONSE_BYTES, "the oversized paths send one byte more");
 
 /// Pumps as the frame loop would until the request is done (or 10 s pass, which fails the test).
 void PumpUntilDone(const WebRequest& request) {
@@ -130,18 +29,6 @@ void PumpUntilDone(const WebRequest& request) {
     std::this_thread::sleep_for(1ms);
   }
   ASSERT_TRUE(request.isDone()) << request.url();
-}
-
-int RefusedPort() {
-  const int s = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ::bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address);
-  socklen_t length = sizeof address;
-  ::getsockname(s, reinterpret_cast<sockaddr*>(&address), &length);
-  ::close(s);  // nothing listens there any more
-  return ntohs(address.sin_port);
 }
 
 TEST(WebRequest, LoopbackAnswers) {
@@ -171,7 +58,7 @@ TEST(WebRequest, TransportFailuresAreErrors) {
   LoopbackServer server;
   struct Case { const char* name; std::string url; };
   const Case cases[] = {
-      {"refused connection", "http://127.0.0.1:" + std::to_string(RefusedPort()) + "/"},
+      {"refused connection", LoopbackServer::RefusedUrl()},
       {"endless redirects stop at five", server.Url("/loop")},
       {"redirect to a local file is not followed", server.Url("/to-file")},
   };

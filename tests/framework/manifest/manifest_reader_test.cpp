@@ -11,7 +11,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/log/log.h"
+#include "engine/core/resources/resource_cache.h"
 #include "framework/manifest/manifest_reader.h"
+#include "tests/support/engine_fixture.h"
 #include "tests/support/log_capture.h"
 
 namespace game {
@@ -92,6 +94,54 @@ TEST(ManifestReaderTest, EachCallReadsAgain) {
   EXPECT_EQ(reader.GetBuildManifest()->buildNumber, 8);
 }
 
+/// The reader asks Resources, which takes what data/resources/ holds and falls back on the build's
+/// generated folder.
+class ManifestResourcesTest : public engine::test::EngineTest {
+protected:
+  ManifestResourcesTest() {
+    std::filesystem::remove_all(m_root);
+    std::filesystem::create_directories(m_root / "content" / "resources");
+    std::filesystem::create_directories(m_root / "generated");
+    engine::ResourceCache& cache = *engine::ResourceCache::Current();
+    cache.SetContentRoot(m_root / "content");
+    cache.SetGeneratedRoot(m_root / "generated");
+  }
+  ~ManifestResourcesTest() override { std::filesystem::remove_all(m_root); }
+  void Write(const std::filesystem::path& file, const std::string& text) { std::ofstream(file) << text; }
+
+  const std::filesystem::path m_root = std::filesystem::temp_directory_path() / "quib_manifest_roots";
+};
+
+TEST_F(ManifestResourcesTest, ContentWinsAndTheGeneratedFolderFillsIn) {
+  struct Case {
+    const char* what;
+    const char* content;    // nullptr: no such file
+    const char* generated;
+    std::optional<int> number;
+  };
+  const Case cases[] = {
+      {"only generated", nullptr, R"({"buildNumber": 2})", 2},
+      {"only content", R"({"buildNumber": 1})", nullptr, 1},
+      {"both: content wins", R"({"buildNumber": 1})", R"({"buildNumber": 2})", 1},
+      {"neither", nullptr, nullptr, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::filesystem::path inContent = m_root / "content" / "resources" / "build_manifest.json";
+    const std::filesystem::path inGenerated = m_root / "generated" / "build_manifest.json";
+    std::filesystem::remove(inContent);
+    std::filesystem::remove(inGenerated);
+    if (c.content != nullptr) Write(inContent, c.content);
+    if (c.generated != nullptr) Write(inGenerated, c.generated);
+    engine::test::LogCapture log;  // the missing packaged manifest warns
+    const std::optional<BuildManifest> manifest = ManifestReader().GetBuildManifest();
+    ASSERT_EQ(manifest.has_value(), c.number.has_value());
+    if (manifest) {
+      EXPECT_EQ(manifest->buildNumber, *c.number);
+    }
+  }
+}
+
 std::string RunShell(const std::string& command) {
   std::string out;
   FILE* pipe = popen(command.c_str(), "r");
@@ -109,6 +159,8 @@ TEST(BuildManifestTest, TheBuildWroteThisCheckoutsManifest) {
   if (RunShell("git -C '" + kSourceDir.string() + "' rev-parse --is-inside-work-tree 2>/dev/null") != "true") {
     GTEST_SKIP() << "not a git checkout";
   }
+  engine::Engine engine;  // the app's resource roots: data/ and the build's generated folder
+  engine::test::LogCapture log;  // the packaged manifest is missing, which warns
   const std::optional<BuildManifest> manifest = ManifestReader().GetBuildManifest();
   ASSERT_TRUE(manifest);
   EXPECT_TRUE(std::regex_match(manifest->scmCommitId, std::regex("[0-9a-f]{40}"))) << manifest->scmCommitId;
