@@ -4,6 +4,7 @@
 #include "core/base/i_inventory_service.h"
 #include "core/base/i_save_service.h"
 #include "core/doodads/doodad_id.h"
+#include "engine/bone/bone_rig.h"
 #include "engine/core/data/instantiate.h"
 #include "engine/core/scene/scene_object.h"
 #include "engine/core/scene/transform.h"
@@ -44,14 +45,29 @@ DoodadHistoryData* Doodad::doodadHistory() {
   return save != nullptr ? &save->doodadHistory() : nullptr;
 }
 
-Anim* Doodad::InstantiateAnim(OvAnim* animTemplate, engine::Transform* parent) {
-  if (animTemplate == nullptr || parent == nullptr) return nullptr;
-  engine::SceneObject* copy = engine::Instantiate(&animTemplate->Object(), parent->Position(), parent->Rotation());
-  OvAnim* instance = copy != nullptr ? copy->GetComponent<OvAnim>() : nullptr;
+namespace {
+
+/// A direct copy of `source`'s object at `parent`'s world pose, under `parent` at local scale 1; the
+/// copy's component of type T, or null.
+template <class T>
+T* InstantiateUnder(T* source, engine::Transform* parent) {
+  if (source == nullptr || parent == nullptr) return nullptr;
+  engine::SceneObject* copy = engine::Instantiate(&source->Object(), parent->Position(), parent->Rotation());
+  T* instance = copy != nullptr ? copy->GetComponent<T>() : nullptr;
   if (instance == nullptr) return nullptr;
   copy->GetTransform().SetParent(parent, true);
   copy->GetTransform().SetLocalScale({1, 1, 1});
   return instance;
+}
+
+}  // namespace
+
+Anim* Doodad::InstantiateAnim(OvAnim* animTemplate, engine::Transform* parent) {
+  return InstantiateUnder(animTemplate, parent);
+}
+
+engine::bone::BoneRig* Doodad::InstantiateAnim(engine::bone::BoneRig* animTemplate, engine::Transform* parent) {
+  return InstantiateUnder(animTemplate, parent);
 }
 
 }  // namespace game

@@ -11,6 +11,9 @@
 namespace engine {
 class SceneObject;
 class Transform;
+namespace bone {
+class BoneRig;
+}
 }  // namespace engine
 
 namespace game {
@@ -74,6 +77,8 @@ public:
   /// Instantiates `animTemplate` directly (not from the pool) at `parent`'s world pose, as its child at
   /// local scale 1. Null when either is null.
   static Anim* InstantiateAnim(OvAnim* animTemplate, engine::Transform* parent);
+  /// The same for a bare bone rig (a character's art without the animation facade).
+  static engine::bone::BoneRig* InstantiateAnim(engine::bone::BoneRig* animTemplate, engine::Transform* parent);
 
 private:
   DoodadParameterMap m_doodadParameters;
