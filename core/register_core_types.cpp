@@ -19,6 +19,14 @@
 #include "core/combat/hit_box.h"
 #include "core/combat/slam_detector.h"
 
+// Projectiles.
+#include "core/projectiles/anim_projectile.h"
+#include "core/projectiles/orbiting_projectile.h"
+#include "core/projectiles/projectile.h"
+#include "core/projectiles/projectile_generator.h"
+#include "core/projectiles/projectile_manager.h"
+#include "core/projectiles/shroom_projectile.h"
+
 // Level objects and their parameters.
 #include "core/doodads/button_icon_doodad.h"
 #include "core/doodads/doodad_parameter_components.h"
@@ -48,6 +56,15 @@ void RegisterCoreTypes(engine::TypeRegistry& registry) {
   registry.AddComponent<HealthController>("HealthController");
   registry.AddComponent<HitBox>("HitBox");
   registry.AddComponent<SlamDetector>("SlamDetector");
+
+  // Projectiles.
+  registry.AddComponent<AnimProjectile>("AnimProjectile");
+  registry.AddComponent<LivingProjectile>("LivingProjectile");
+  registry.AddComponent<OrbitingProjectile>("OrbitingProjectile");
+  registry.AddComponent<Projectile>("Projectile");
+  registry.AddComponent<ProjectileGenerator>("ProjectileGenerator");
+  registry.AddComponent<ProjectileManager>("ProjectileManager");
+  registry.AddComponent<ShroomProjectile>("ShroomProjectile");
 
   // Level objects and their parameters.
   using ChestType = TreasureChestParameter::Type;
