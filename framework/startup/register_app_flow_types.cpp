@@ -5,6 +5,7 @@
 #include "framework/mvp/mb_view.h"
 #include "framework/mvp/ov_draw_child_collider_gizmos.h"
 #include "framework/mvp/resource_view_placement.h"
+#include "framework/mvp/template_transform_placement.h"
 #include "framework/overlay/loading_screen.h"
 #include "framework/overlay/screen_overlay.h"
 #include "framework/places/app_controller.h"
@@ -31,6 +32,7 @@ void RegisterAppFlowTypes(engine::TypeRegistry& r) {
   r.AddComponent<SceneObjectLoadingScreenSpiImpl>("SceneObjectLoadingScreenSpiImpl");
   r.AddComponent<ScreenOverlayCamera>("ScreenOverlayCamera");
   r.AddComponent<SimpleTextureScreenOverlay>("SimpleTextureScreenOverlay");
+  r.AddComponent<TemplateTransformPlacement>("TemplateTransformPlacement");
 }
 
 }  // namespace game
