@@ -1,45 +1,63 @@
 #include "engine/bone/bone_render_seam.h"
 
 #include <cmath>
+#include <cstdint>
+#include <filesystem>
 #include <map>
+#include <memory>
 
+#include "engine/bone/skeleton_data.h"
+#include "engine/core/log/log.h"
+#include "engine/core/resources/resource_cache.h"
+#include "engine/render/shader.h"
 #include "engine/render/sprite.h"
 
 namespace engine::bone {
 namespace {
 
-std::map<std::string, std::weak_ptr<BoneMaterial>, std::less<>>& LoadedMaterials() {
-  static std::map<std::string, std::weak_ptr<BoneMaterial>, std::less<>> loaded;
-  return loaded;
+// Stand-ins for missing material files, by path. Weak: the rigs holding one decide how long it lives.
+std::map<std::string, std::weak_ptr<Material>, std::less<>>& StandIns() {
+  static std::map<std::string, std::weak_ptr<Material>, std::less<>> standIns;
+  return standIns;
 }
 
-std::string NameOfPath(std::string_view path) {
-  // "resources/Materials/Bone/Default.json" -> "Bone/Default"
+std::string StemOf(std::string_view path) {
+  // "resources/Materials/HeroFace.json" -> "HeroFace", as material files name their material
   std::string_view name = path;
-  if (name.starts_with("resources/Materials/")) name.remove_prefix(20);
-  if (name.ends_with(".json")) name.remove_suffix(5);
+  if (const auto slash = name.find_last_of('/'); slash != std::string_view::npos) name.remove_prefix(slash + 1);
+  if (const auto dot = name.find_last_of('.'); dot != std::string_view::npos) name = name.substr(0, dot);
   return std::string(name);
+}
+
+bool FileExists(const ResourceCache& cache, std::string_view path) {
+  const std::string normalised = ResourceCache::NormalisePath(path);
+  if (normalised.empty()) return false;
+  std::error_code ec;
+  return std::filesystem::is_regular_file(cache.ContentRoot() / normalised, ec);
 }
 
 }  // namespace
 
-BoneMaterialHandle LoadBoneMaterial(std::string_view path) {
-  auto& loaded = LoadedMaterials();
-  const auto it = loaded.find(path);
-  if (it != loaded.end()) {
-    if (BoneMaterialHandle live = it->second.lock()) return live;
+MaterialRef LoadBoneMaterial(std::string_view path) {
+  if (ResourceCache* cache = ResourceCache::Current(); cache != nullptr && FileExists(*cache, path)) {
+    if (MaterialRef material = Material::LoadFile(path)) return material;
   }
-  auto material = std::make_shared<BoneMaterial>();
-  material->name = NameOfPath(path);
-  material->path = std::string(path);
-  loaded[std::string(path)] = material;
+  auto& standIns = StandIns();
+  const auto it = standIns.find(path);
+  if (it != standIns.end()) {
+    if (MaterialRef live = it->second.lock()) return live;
+  }
+  if (path != DEFAULT_BONE_MATERIAL)
+    Log::Error("bone material 'data/" + std::string(path) + "' not found; drawn with the default bone material");
+  MaterialRef material = Material::Create(Shader::Find("Bone/Default"), StemOf(path));
+  std::erase_if(standIns, [](const auto& entry) { return entry.second.expired(); });
+  standIns[std::string(path)] = material;
   return material;
 }
 
-BoneMaterialHandle CopyBoneMaterial(const BoneMaterial& material, std::string name) {
-  auto copy = std::make_shared<BoneMaterial>(material);
-  copy->name = std::move(name);
-  copy->path.clear();
+MaterialRef CopyBoneMaterial(const Material& material, std::string name) {
+  auto copy = std::make_shared<Material>(material);
+  copy->SetName(std::move(name));
   return copy;
 }
 

@@ -1,29 +1,24 @@
 #pragma once
 
-#include <memory>
 #include <string>
 #include <string_view>
 
 #include "engine/core/math/color.h"
+#include "engine/render/material.h"
 
-/// The narrow seam between the bone runtime and the renderer. The rig draws through these few calls
-/// only, so the renderer can take them over without touching the runtime: materials shared by path,
-/// and whether a sprite frame has art to draw.
+/// Where the bone runtime meets the renderer: the materials slots draw with, and whether a sprite frame
+/// has art to draw.
 namespace engine::bone {
 
-/// A material as the rig holds it: shared by every rig that loads the same path, so a write to it
-/// shows on all of them until copies are swapped in. Released when nothing holds it.
-struct BoneMaterial {
-  std::string name;                    // "Bone/Default", "HeroBody (copy)"
-  std::string path;                    // where it was loaded from; empty for copies
-  Color tintColor = Color::White();    // the "_TintColor" property the animation facade writes
-};
-using BoneMaterialHandle = std::shared_ptr<BoneMaterial>;
-
-/// The shared material at `path`, loaded once while anything holds it.
-BoneMaterialHandle LoadBoneMaterial(std::string_view path);
-/// A private copy of `material` with another name (the facade's ReplaceMaterials).
-BoneMaterialHandle CopyBoneMaterial(const BoneMaterial& material, std::string name);
+/// The material a rig draws with for the material file at `path` (relative to data/). A file that exists
+/// comes through the resource cache, so every rig and renderer naming it shares one Material and a write
+/// to it shows on all of them until copies are swapped in. A missing file is reported once and stands
+/// in as a "Bone/Default" material named after the file, shared by the rigs that name it while any holds
+/// it; the built-in default path stands in silently (content without a material folder).
+MaterialRef LoadBoneMaterial(std::string_view path);
+/// A private copy of `material` (shader and every value) under another name: what the animation facade's
+/// ReplaceMaterials swaps in.
+MaterialRef CopyBoneMaterial(const Material& material, std::string name);
 
 /// Whether "resources/Sprites/NAME.json#frame" names a frame with a texture that can be drawn (a
 /// missing sheet or frame is logged). Rigs ask their renderer, which looks each reference up once.

@@ -1,6 +1,8 @@
 #include "engine/bone/bone_renderer.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <memory>
 
 #include "engine/bone/skeleton_data.h"
 #include "engine/core/math/mat4.h"
@@ -23,21 +25,37 @@ const Sprite* BoneRenderer::SpriteFor(const std::string& reference) {
 void BoneRenderer::Render(RenderContext& context) {
   const int item = context.BeginItem(*this, m_label.empty() ? "bone" : "", !m_label.empty());
   static const std::uint32_t QUAD[6] = {0, 1, 2, 0, 2, 3};
+  static const Vec2 NO_UV[4] = {};
+  const std::vector<MaterialRef>& slots = sharedMaterials();
   for (const BoneDrawItem& drawn : m_items) {
+    // Everything goes through its slot's material, so its tint alpha and whiteness show on art and on
+    // the placeholder shapes alike.
+    const Material* material = nullptr;
+    if (!slots.empty()) material = slots[std::min(std::size_t(std::max(drawn.material, 0)), slots.size() - 1)].get();
+    if (material == nullptr) {
+      context.DrawFlat(drawn.corners, 4, drawn.color, item);
+      continue;
+    }
     const Sprite* sprite =
         drawn.kind == BoneDrawItem::Kind::Quad && drawn.attachment != nullptr ? SpriteFor(drawn.attachment->sprite)
                                                                                : nullptr;
-    if (sprite == nullptr) {
-      context.DrawFlat(drawn.corners, 4, drawn.color, item);   // boxes and kites
+    const Color colors[4] = {drawn.color, drawn.color, drawn.color, drawn.color};
+    if (sprite == nullptr) {   // boxes and kites
+      context.DrawMesh(drawn.corners, NO_UV, colors, 4, QUAD, 6, Mat4::Identity(), *material, item);
       continue;
     }
-    if (m_spriteMaterial == nullptr) m_spriteMaterial = Material::Create(Shader::Find("Bone/Default"), "Bone/Default");
-    m_spriteMaterial->SetMainTexture(sprite->texture());
-    const Rect uv = sprite->uvRect();
-    const Vec2 uvs[4] = {{uv.x, uv.y}, {uv.x + uv.width, uv.y}, {uv.x + uv.width, uv.y + uv.height},
-                         {uv.x, uv.y + uv.height}};
-    const Color colors[4] = {drawn.color, drawn.color, drawn.color, drawn.color};
-    context.DrawMesh(drawn.corners, uvs, colors, 4, QUAD, 6, Mat4::Identity(), *m_spriteMaterial, item);
+    // The quad's corners are world points; the sheet's frame is drawn over them in place of the
+    // material's own texture.
+    Mat4 toWorld;
+    const Vec3 origin = drawn.corners[0];
+    const Vec3 across = drawn.corners[1] - origin, up = drawn.corners[3] - origin;
+    for (int row = 0; row < 3; ++row) {
+      toWorld(row, 0) = across[row];
+      toWorld(row, 1) = up[row];
+      toWorld(row, 3) = origin[row];
+    }
+    const TextureRef& texture = sprite->texture();
+    context.DrawRect({0.0f, 0.0f}, {1.0f, 1.0f}, sprite->uvRect(), drawn.color, toWorld, *material, item, &texture);
   }
   if (!m_label.empty()) {
     // Just below the root, clear of the root bone.

@@ -32,9 +32,11 @@ struct BoneDrawItem {
 
 /// The renderer on a rig's object: what the rig draws this frame and the bounds of it, kept up to date
 /// by the rig every frame, headless too. Disabling it hides the rig (the animation facade's isHidden);
-/// its bounds answer on-screen tests and culling. It draws `items()` in order, culled and sorted like
-/// any renderer: sprite quads textured, boxes flat; where a rig has no art, its bones are coloured kites
-/// and the object's name is shown once at the root.
+/// its bounds answer on-screen tests and culling. Its shared materials are the rig's, by slot material
+/// index. It draws `items()` in order, culled and sorted like any renderer, each through its material
+/// (tint, "_TintColor" alpha, "_ColorPercent" whiteness): sprite quads with their sheet's texture, boxes
+/// flat; where a rig has no art, its bones are coloured kites and the object's name is shown once at
+/// the root.
 class BoneRenderer final : public Renderer {
 public:
   const std::vector<BoneDrawItem>& items() const { return m_items; }
@@ -62,7 +64,6 @@ public:
 private:
   std::vector<BoneDrawItem> m_items;
   std::map<std::string, SpriteRef, std::less<>> m_sprites;   // by reference; null when missing
-  MaterialRef m_spriteMaterial;   // draws sprite quads with their sheet's texture
   Bounds m_bounds;
   std::string m_label;
   Vec3 m_labelPosition{};

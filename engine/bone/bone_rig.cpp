@@ -83,10 +83,14 @@ void BoneRig::EnsureBuilt() {
 }
 
 void BoneRig::LoadMaterials() {
+  BoneRenderer* renderer = m_renderer.Get();
+  if (renderer == nullptr) return;
   const std::vector<std::string>& paths = m_materials.empty() ? m_data->materials : m_materials;
-  m_materialHandles.clear();
-  for (const std::string& path : paths) m_materialHandles.push_back(LoadBoneMaterial(path));
-  if (m_materialHandles.empty()) m_materialHandles.push_back(LoadBoneMaterial(DEFAULT_BONE_MATERIAL));
+  std::vector<MaterialRef> loaded;
+  loaded.reserve(paths.size());
+  for (const std::string& path : paths) loaded.push_back(LoadBoneMaterial(path));
+  if (loaded.empty()) loaded.push_back(LoadBoneMaterial(DEFAULT_BONE_MATERIAL));
+  renderer->SetSharedMaterials(std::move(loaded));
 }
 
 void BoneRig::BuildBones() {
@@ -357,23 +361,35 @@ void BoneRig::AdvanceFlashes(float delta) {
 
 // --- materials -------------------------------------------------------------------------------------
 
-bool BoneRig::SetMaterial(std::size_t index, BoneMaterialHandle material) {
+const std::vector<MaterialRef>& BoneRig::materials() const {
+  static const std::vector<MaterialRef> none;
+  const BoneRenderer* renderer = m_renderer.Get();
+  return renderer != nullptr ? renderer->sharedMaterials() : none;
+}
+
+bool BoneRig::SetMaterial(std::size_t index, MaterialRef material) {
   EnsureBuilt();
-  if (index >= m_materialHandles.size() || !material) return false;
-  m_materialHandles[index] = std::move(material);
+  BoneRenderer* renderer = m_renderer.Get();
+  if (renderer == nullptr || index >= renderer->sharedMaterials().size() || !material) return false;
+  std::vector<MaterialRef> slots = renderer->sharedMaterials();
+  slots[index] = std::move(material);
+  renderer->SetSharedMaterials(std::move(slots));
   return true;
 }
 
-int BoneRig::SwapMaterial(const BoneMaterialHandle& from, BoneMaterialHandle to) {
+int BoneRig::SwapMaterial(const MaterialRef& from, MaterialRef to) {
   EnsureBuilt();
-  if (!from || !to) return 0;
+  BoneRenderer* renderer = m_renderer.Get();
+  if (renderer == nullptr || !from || !to) return 0;
+  std::vector<MaterialRef> slots = renderer->sharedMaterials();
   int swapped = 0;
-  for (BoneMaterialHandle& m : m_materialHandles) {
+  for (MaterialRef& m : slots) {
     if (m == from) {
       m = to;
       ++swapped;
     }
   }
+  if (swapped > 0) renderer->SetSharedMaterials(std::move(slots));
   return swapped;
 }
 
@@ -456,7 +472,7 @@ void BoneRig::RebuildDrawData() {
     }
     const Color slotColor = m_pose.slots[s].color;
     item.color = Blend(attachment.type == AttachmentData::Type::Box ? slotColor * attachment.color : slotColor, bone);
-    item.material = std::clamp(slot.material, 0, int(m_materialHandles.size()) - 1);
+    item.material = std::clamp(slot.material, 0, std::max(int(materials().size()) - 1, 0));
     item.attachment = attachment.type == AttachmentData::Type::Sprite ? &attachment : nullptr;
     item.slot = int(s);
     item.bone = int(bone);
@@ -465,12 +481,6 @@ void BoneRig::RebuildDrawData() {
   // Never nothing: a skeleton without slots (or whose slots show nothing) draws its bones.
   if (items.empty()) {
     for (std::size_t b = 0; b < m_bones.size(); ++b) addShape(b, -1);
-  }
-
-  // The material's _TintColor alpha fades everything drawn with it (the animation facade's fades).
-  for (BoneDrawItem& item : items) {
-    const std::size_t m = std::size_t(item.material);
-    if (m < m_materialHandles.size() && m_materialHandles[m] != nullptr) item.color.a *= m_materialHandles[m]->tintColor.a;
   }
 
   const Vec3 origin = GetTransform().Position();

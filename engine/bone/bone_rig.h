@@ -97,12 +97,13 @@ public:
   bool IsFlashing(std::string_view bone) const;
 
   // --- materials ---
-  /// The materials slots draw with, shared with every other rig that loaded them.
-  const std::vector<BoneMaterialHandle>& materials() const { return m_materialHandles; }
+  /// The materials slots draw with, by the slots' material index: the shared materials of the rig's
+  /// BoneRenderer (empty without one). Materials loaded from one file are shared with every other rig.
+  const std::vector<MaterialRef>& materials() const;
   /// Puts `material` at `index` (the facade's private copies); false for an index out of range.
-  bool SetMaterial(std::size_t index, BoneMaterialHandle material);
+  bool SetMaterial(std::size_t index, MaterialRef material);
   /// Replaces `from` by `to` at every index that holds it; the number of indexes changed.
-  int SwapMaterial(const BoneMaterialHandle& from, BoneMaterialHandle to);
+  int SwapMaterial(const MaterialRef& from, MaterialRef to);
 
   // --- triggers ---
   /// fn(tag) when a clip's user trigger is passed. (owner, key) identifies the handler: adding it again
@@ -123,6 +124,10 @@ public:
   template <class Owner>
   bool RemoveColliderTriggerHandler(const Ref<Owner>& owner, std::string_view key) {
     return m_colliderTriggers.Remove(owner, key);
+  }
+  template <class Owner>
+  bool HasColliderTriggerHandler(const Ref<Owner>& owner, std::string_view key) const {
+    return m_colliderTriggers.Contains(owner, key);
   }
   /// Called by a bone collider's relay.
   void DispatchColliderTrigger(const std::string& tag, Collider& other, bool isEnter);
@@ -180,7 +185,6 @@ private:
   std::vector<Ref<Collider>> m_colliders;
   std::vector<char> m_colliderEnabled;          // last value written, per collider
   std::vector<BoneTint> m_tints;
-  std::vector<BoneMaterialHandle> m_materialHandles;
   std::vector<const TriggerData*> m_firedTriggers;  // this frame's, dispatched after the advance
   BoneHandlerList<const std::string&> m_userTriggers;
   BoneHandlerList<const std::string&, Collider&, bool> m_colliderTriggers;

@@ -19,16 +19,17 @@
 
 namespace game {
 
-using engine::bone::BoneMaterialHandle;
+using engine::MaterialRef;
 using engine::bone::BoneRig;
 
 namespace {
 
 constexpr const char* NOT_THIS_FUNCTIONALITY = "Implement me if you want this functionality.";
+constexpr const char* TINT_COLOR = "_TintColor";
 
 // The private copies made for each rig. Weak: the rig's own material list owns them, so they go with it.
-std::unordered_map<engine::Ref<BoneRig>, std::vector<std::weak_ptr<engine::bone::BoneMaterial>>>& CopiesByRig() {
-  static std::unordered_map<engine::Ref<BoneRig>, std::vector<std::weak_ptr<engine::bone::BoneMaterial>>> copies;
+std::unordered_map<engine::Ref<BoneRig>, std::vector<std::weak_ptr<engine::Material>>>& CopiesByRig() {
+  static std::unordered_map<engine::Ref<BoneRig>, std::vector<std::weak_ptr<engine::Material>>> copies;
   return copies;
 }
 
@@ -63,14 +64,14 @@ void OvBoneAnim::LateUpdate() {
   if (m_anim) m_anim->WriteAlpha();
 }
 
-std::vector<BoneMaterialHandle> OvBoneAnim::ReplaceMaterials(OvAnim* anim) {
+std::vector<MaterialRef> OvBoneAnim::ReplaceMaterials(OvAnim* anim) {
   return ReplaceMaterials(anim != nullptr ? anim->GetComponent<BoneRig>() : nullptr);
 }
 
-std::vector<BoneMaterialHandle> OvBoneAnim::ReplaceMaterials(BoneRig* rig) {
+std::vector<MaterialRef> OvBoneAnim::ReplaceMaterials(BoneRig* rig) {
   if (rig == nullptr) return {};
   auto& copiesByRig = CopiesByRig();
-  const std::vector<BoneMaterialHandle>& current = rig->materials();
+  const std::vector<MaterialRef>& current = rig->materials();
   if (auto found = copiesByRig.find(engine::Ref<BoneRig>(rig)); found != copiesByRig.end()) {
     const auto& known = found->second;
     bool ours = known.size() == current.size();
@@ -80,17 +81,17 @@ std::vector<BoneMaterialHandle> OvBoneAnim::ReplaceMaterials(BoneRig* rig) {
 
   std::erase_if(copiesByRig, [](const auto& entry) { return !entry.first; });   // rigs that are gone
   auto& known = copiesByRig[engine::Ref<BoneRig>(rig)];
-  std::vector<BoneMaterialHandle> result;
+  std::vector<MaterialRef> result;
   known.clear();
   for (std::size_t i = 0; i < current.size(); ++i) {
-    const BoneMaterialHandle& source = current[i];
+    const MaterialRef& source = current[i];
     if (!source) {
       result.push_back(nullptr);
       known.emplace_back();
       continue;
     }
-    BoneMaterialHandle copy = engine::bone::CopyBoneMaterial(
-        *source, source->name + "(OvBoneAnim, " + std::to_string(NextCopyNumber()) + ")");
+    MaterialRef copy = engine::bone::CopyBoneMaterial(
+        *source, source->name() + "(OvBoneAnim, " + std::to_string(NextCopyNumber()) + ")");
     rig->SetMaterial(i, copy);
     known.push_back(copy);
     result.push_back(std::move(copy));
@@ -133,8 +134,10 @@ void OvBoneAnim::BoneAnim::WriteAlpha() {
     ReplaceMaterials(rig);
     m_privateMaterials = true;
   }
-  for (const BoneMaterialHandle& material : rig->materials())
-    if (material) material->tintColor.a = m_alpha;
+  for (const MaterialRef& material : rig->materials()) {
+    if (!material || !material->HasProperty(TINT_COLOR)) continue;
+    material->SetColor(TINT_COLOR, material->GetColor(TINT_COLOR).WithAlpha(m_alpha));
+  }
 }
 
 void OvBoneAnim::BoneAnim::AddLoopCycleCompleted(const AnimCallback&) { throw NotSupportedError(NOT_THIS_FUNCTIONALITY); }

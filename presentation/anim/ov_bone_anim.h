@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/bone/bone_render_seam.h"
+#include "engine/render/material.h"
 #include "engine/core/scene/ref.h"
 #include "presentation/anim/ov_anim.h"
 
@@ -95,8 +95,8 @@ public:
 
   /// Gives the animation's rig private copies of its materials, so its alpha, colour and shader values
   /// reach no other animation; a second call returns the copies already made. Empty without a rig.
-  static std::vector<engine::bone::BoneMaterialHandle> ReplaceMaterials(OvAnim* anim);
-  static std::vector<engine::bone::BoneMaterialHandle> ReplaceMaterials(engine::bone::BoneRig* rig);
+  static std::vector<engine::MaterialRef> ReplaceMaterials(OvAnim* anim);
+  static std::vector<engine::MaterialRef> ReplaceMaterials(engine::bone::BoneRig* rig);
   /// The bone of that name on the animation's rig, or null (with a warning when the arguments are unset).
   static engine::Transform* GetBoneTransform(Anim* anim, std::string_view boneName);
 

@@ -215,17 +215,18 @@ TEST_F(BoneRigTest, MaterialsAreSharedUntilSwapped) {
   BoneRig& b = MakeRig("B", "boxes.json");
   ASSERT_EQ(a.materials().size(), 2u);
   EXPECT_EQ(a.materials()[1], b.materials()[1]);  // one object per path
-  EXPECT_EQ(a.materials()[1]->name, "HeroFace");
-  a.materials()[1]->tintColor = Color(1, 1, 1, 0.5f);
-  EXPECT_EQ(b.materials()[1]->tintColor.a, 0.5f);  // a write to a shared material shows on both
+  EXPECT_EQ(a.materials()[1]->name(), "HeroFace");
+  EXPECT_EQ(a.materials(), a.renderer()->sharedMaterials());   // what the rig draws with
+  a.materials()[1]->SetColor("_TintColor", Color(1, 1, 1, 0.5f));
+  EXPECT_EQ(b.materials()[1]->GetColor("_TintColor").a, 0.5f);  // a write to a shared material shows on both
 
   // Private copies, as the animation facade's ReplaceMaterials makes them.
-  std::weak_ptr<BoneMaterial> shared = a.materials()[0];
-  const BoneMaterialHandle copyA = CopyBoneMaterial(*a.materials()[0], "Bone/Default (A)");
+  std::weak_ptr<Material> shared = a.materials()[0];
+  const MaterialRef copyA = CopyBoneMaterial(*a.materials()[0], "Bone/Default (A)");
   EXPECT_TRUE(a.SetMaterial(0, copyA));
   EXPECT_FALSE(a.SetMaterial(7, copyA));
-  copyA->tintColor = Color::Red();
-  EXPECT_EQ(b.materials()[0]->tintColor, Color::White());
+  copyA->SetColor("_TintColor", Color::Red());
+  EXPECT_EQ(b.materials()[0]->GetColor("_TintColor"), Color::White());
   EXPECT_EQ(a.SwapMaterial(a.materials()[1], copyA), 1);
   EXPECT_EQ(a.materials()[0], a.materials()[1]);
   Step();
@@ -326,8 +327,8 @@ TEST_F(BoneRigTest, AuthoredFieldsLoadTheSkeletonOncePerPath) {
   EXPECT_FALSE(a.playAutomatically());
   EXPECT_EQ(a.meshColor(), Color::Red());
   ASSERT_EQ(a.materials().size(), 1u);
-  EXPECT_EQ(a.materials()[0]->name, "Glow");
-  EXPECT_EQ(b.materials()[0]->name, "Bone/Default");
+  EXPECT_EQ(a.materials()[0]->name(), "Glow");
+  EXPECT_EQ(b.materials()[0]->name(), "Default");
   Step();
   EXPECT_FALSE(a.IsPlaying());
   EXPECT_TRUE(b.IsPlaying("idle"));

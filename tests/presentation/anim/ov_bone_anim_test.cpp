@@ -149,31 +149,31 @@ TEST_F(OvBoneAnimTest, AlphaReachesOnlyItsOwnMaterials) {
   faded.SetAlpha(0.5f);
   half.SetAlpha(0.25f);
   Step();
-  EXPECT_FLOAT_EQ(RigOf(faded).materials()[0]->tintColor.a, 0.5f);
-  EXPECT_FLOAT_EQ(RigOf(half).materials()[0]->tintColor.a, 0.25f);
-  EXPECT_FLOAT_EQ(RigOf(other).materials()[0]->tintColor.a, 1.0f);
+  EXPECT_FLOAT_EQ(RigOf(faded).materials()[0]->GetColor("_TintColor").a, 0.5f);
+  EXPECT_FLOAT_EQ(RigOf(half).materials()[0]->GetColor("_TintColor").a, 0.25f);
+  EXPECT_FLOAT_EQ(RigOf(other).materials()[0]->GetColor("_TintColor").a, 1.0f);
   // Written after every frame: other changes are overwritten.
-  RigOf(faded).materials()[0]->tintColor.a = 1.0f;
+  RigOf(faded).materials()[0]->SetColor("_TintColor", engine::Color::White());
   Step();
-  EXPECT_FLOAT_EQ(RigOf(faded).materials()[0]->tintColor.a, 0.5f);
+  EXPECT_FLOAT_EQ(RigOf(faded).materials()[0]->GetColor("_TintColor").a, 0.5f);
 }
 
 TEST_F(OvBoneAnimTest, ReplaceMaterialsCopiesOnceAndFreesWithTheAnimation) {
   OvBoneAnim& anim = Make();
-  const engine::bone::BoneMaterialHandle shared = RigOf(anim).materials()[0];
+  const engine::MaterialRef shared = RigOf(anim).materials()[0];
   const auto first = OvBoneAnim::ReplaceMaterials(&anim);
   ASSERT_EQ(first.size(), 1u);
   EXPECT_NE(first[0], shared);
-  EXPECT_EQ(first[0]->name.rfind(shared->name + "(OvBoneAnim, ", 0), 0u);
-  EXPECT_EQ(first[0]->name.back(), ')');
+  EXPECT_EQ(first[0]->name().rfind(shared->name() + "(OvBoneAnim, ", 0), 0u);
+  EXPECT_EQ(first[0]->name().back(), ')');
   EXPECT_EQ(RigOf(anim).materials()[0], first[0]);
   const auto second = OvBoneAnim::ReplaceMaterials(&anim);
   EXPECT_EQ(second, first);
   EXPECT_TRUE(OvBoneAnim::ReplaceMaterials(static_cast<OvAnim*>(nullptr)).empty());
 
-  std::weak_ptr<engine::bone::BoneMaterial> copy = first[0];
-  const_cast<std::vector<engine::bone::BoneMaterialHandle>&>(first).clear();
-  const_cast<std::vector<engine::bone::BoneMaterialHandle>&>(second).clear();
+  std::weak_ptr<engine::Material> copy = first[0];
+  const_cast<std::vector<engine::MaterialRef>&>(first).clear();
+  const_cast<std::vector<engine::MaterialRef>&>(second).clear();
   engine::DestroyNow(anim.Object());
   Step();   // the object's memory goes at the end of the frame
   EXPECT_TRUE(copy.expired());
