@@ -1,7 +1,16 @@
 #include "menus/register_menus_types.h"
 
+#include "engine/core/reflect/type_registry.h"
+#include "menus/cinema/cinema_scene_presenter.h"
+#include "menus/map/map_scene_presenter.h"
+#include "menus/title/title_scene_presenter.h"
+
 namespace game {
 
-void RegisterMenusTypes(engine::TypeRegistry& /*registry*/) {}
+void RegisterMenusTypes(engine::TypeRegistry& registry) {
+  registry.AddComponent<CinemaScenePresenter>("CinemaScenePresenter");
+  registry.AddComponent<MapScenePresenter>("MapScenePresenter");
+  registry.AddComponent<TitleScenePresenter>("TitleScenePresenter");
+}
 
 }  // namespace game

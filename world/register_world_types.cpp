@@ -4,6 +4,7 @@
 #include "world/game_data_service.h"
 #include "world/game_data_service_registration.h"
 #include "world/gameplay_manager.h"
+#include "world/gameplay_scene_presenter.h"
 
 namespace game {
 
@@ -11,6 +12,7 @@ void RegisterWorldTypes(engine::TypeRegistry& registry) {
   registry.AddComponent<GameDataService>("GameDataService");
   registry.AddComponent<GameDataServiceRegistration>("GameDataServiceRegistration");
   registry.AddComponent<GameplayManager>("GameplayManager");
+  registry.AddComponent<GameplayScenePresenter>("GameplayScenePresenter");
 }
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "app/register_all_types.h"
 #include "engine/core/engine.h"
@@ -10,13 +11,40 @@
 #include "engine/core/scene/scene_manager.h"
 #include "engine/core/scene/scene_object.h"
 #include "framework/places/app_controller.h"
+#include "framework/places/pixel_places.h"
 #include "framework/places/place_history.h"
-#include "framework/scenes/scene_presenter.h"
+#include "framework/services/mb_service_registration.h"
+#include "framework/services/service_loader.h"
 #include "framework/startup/app_startup.h"
+#include "menus/cinema/cinema_scene_presenter.h"
+#include "menus/title/title_scene_presenter.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/log_capture.h"
+#include "world/gameplay_scene_presenter.h"
 
 namespace {
+
+/// Takes the place of one of the boot scene's registrations in the loader's list and notes each
+/// InitService (by the registration's object name) before handing every call on to the real one, so the
+/// real boot runs unchanged and the test sees which services it initialised, and in what order.
+class RecordingRegistration final : public game::MBServiceRegistration {
+public:
+  int RegistrationGroup() const override { return m_inner->RegistrationGroup(); }
+  void SetServiceRegistration(game::ServiceLoader& loader) override {
+    loader.SetServiceRegistration(m_inner->RegistrationInterface(), *this);
+  }
+  void RegisterService(game::ServiceLocator& toLocator) override { m_inner->RegisterService(toLocator); }
+  bool UnregisterService(game::ServiceLocator& toLocator) override { return m_inner->UnregisterService(toLocator); }
+  void InitService(game::ServiceLocator& serviceLocator) override {
+    m_inits->push_back(Object().Name());
+    m_inner->InitService(serviceLocator);
+  }
+  const std::type_info& RegistrationInterface() const override { return m_inner->RegistrationInterface(); }
+  game::ServiceSlot GetServiceSlot(game::ServiceLocator& locator) override { return m_inner->GetServiceSlot(locator); }
+
+  engine::Ref<game::MBServiceRegistration> m_inner;
+  std::vector<std::string>* m_inits = nullptr;
+};
 
 /// One engine set up as quib sets it up headless, over the shipped data/.
 class BootRun {
@@ -31,18 +59,58 @@ public:
   }
   ~BootRun() { engine::TypeRegistry::SetCurrent(nullptr); }
 
-  /// Opens scene `index` as quib does and runs until the app controller has a current place.
+  /// Opens scene `index` as quib does and runs until the app controller has a current place. The boot
+  /// scene's registrations are wrapped for recording as soon as its loader exists.
   bool RunFrom(int index) {
     if (!m_engine.Scenes().LoadScene(index)) return false;
     m_engine.Scenes().ProcessEndOfFrame();
-    return engine::test::StepUntil(m_engine, [] {
+    WrapRegistrationsOnce();
+    return engine::test::StepUntil(m_engine, [this] {
+      WrapRegistrationsOnce();
       game::AppControllerSpi* app = game::AppController::Existing();
       return app != nullptr && app->currentPlace() != nullptr;
     }, 900);
   }
 
+  /// Steps until scene `name` is the active one, then `settle` frames more.
+  bool RunUntilActive(const std::string& name, int settle = 30) {
+    if (!engine::test::StepUntil(m_engine, [&] { return m_engine.Scenes().ActiveScene().Name() == name; }, 600))
+      return false;
+    engine::test::StepFrames(m_engine, settle);
+    return true;
+  }
+
+  game::DefaultAppControllerImpl* AppImpl() const {
+    return dynamic_cast<game::DefaultAppControllerImpl*>(game::AppController::Existing());
+  }
+
   engine::Engine m_engine;
+  std::vector<std::string> m_inits;   // InitService calls, by registration object
+  bool m_wrapped = false;
+  bool m_wrappedBeforeLoad = false;
+
+private:
+  void WrapRegistrationsOnce() {
+    if (m_wrapped) return;
+    game::ServiceLoader* loader = m_engine.Scenes().FindComponent<game::ServiceLoader>();
+    if (loader == nullptr) return;
+    m_wrapped = true;
+    m_wrappedBeforeLoad = !loader->ServicesLoaded();
+    for (engine::Ref<game::MBServiceRegistration>& slot : loader->engineConfiguredServices()) {
+      game::MBServiceRegistration* real = slot.Get();
+      if (real == nullptr) continue;
+      auto& recording = real->Object().AddComponent<RecordingRegistration>();
+      recording.m_inner = real;
+      recording.m_inits = &m_inits;
+      slot = engine::Ref<game::MBServiceRegistration>(recording);
+    }
+  }
 };
+
+// The boot scene's six services in group order: the item database is forced first and the inventory
+// last; the others keep the scene's order.
+const std::vector<std::string> SERVICES_IN_GROUP_ORDER = {"ItemDatabase", "FixedUpdateService", "GameDataService",
+                                                          "SaveService",  "HistoryService",     "InventoryService"};
 
 TEST(BootRoad, EveryStartEndsOnTheTitlePlace) {
   for (int start = 0; start <= 6; ++start) {
@@ -55,9 +123,9 @@ TEST(BootRoad, EveryStartEndsOnTheTitlePlace) {
     EXPECT_EQ(scenes.FindScene("init"), nullptr);
     EXPECT_TRUE(game::AppStartup::appStarted());
 
-    auto* impl = dynamic_cast<game::DefaultAppControllerImpl*>(game::AppController::Existing());
+    game::DefaultAppControllerImpl* impl = run.AppImpl();
     ASSERT_NE(impl, nullptr);
-    auto* presenter = dynamic_cast<game::BasicScenePresenter*>(impl->activeController());
+    auto* presenter = dynamic_cast<game::TitleScenePresenter*>(impl->activeController());
     ASSERT_NE(presenter, nullptr);
     EXPECT_EQ(presenter->Object().Name(), "TitleScene");
     EXPECT_EQ(impl->currentPlace()->placeName(), "default");
@@ -73,6 +141,65 @@ TEST(BootRoad, EveryStartEndsOnTheTitlePlace) {
       ASSERT_NE(kept, nullptr);
       EXPECT_TRUE(kept->IsPersistent());
     }
+
+    // Each service was initialised once, in group order, and staying on the title starts nothing again.
+    EXPECT_TRUE(run.m_wrappedBeforeLoad);
+    engine::test::StepFrames(run.m_engine, 120);
+    EXPECT_EQ(run.m_inits, SERVICES_IN_GROUP_ORDER);
+  }
+}
+
+// From the title, every place is reached by its own scene without a second boot. The title and cinema
+// presenters take control and hold the place that loaded them; the gameplay and map presenters never take
+// control, so the app controller's active controller (the unloaded title's presenter) reads as none.
+TEST(BootRoad, EachPlaceIsReachedFromTheTitleWithoutABoot) {
+  struct Case {
+    game::PixelPlaces::PlaceRef (*place)();
+    const char* scene;
+    const char* controllerObject;   // nullptr: no active controller
+    bool gameplayInstance;
+  };
+  const Case cases[] = {
+      {&game::PixelPlaces::CINEMA, "cinema", "CinemaScene", false},
+      {&game::PixelPlaces::ENDING_CINEMA, "cinema_end", "CinemaScene", false},
+      {&game::PixelPlaces::GAMEPLAY, "gameplay", nullptr, true},
+      {&game::PixelPlaces::MAP, "map", nullptr, false},
+      {&game::PixelPlaces::DEMO_THX, "end", nullptr, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.scene);
+    engine::test::LogCapture logs;
+    BootRun run;
+    ASSERT_TRUE(run.RunFrom(0));
+    const game::PlacePtr place = c.place();
+    ASSERT_TRUE(game::AppController::GoToPlace(place));
+    ASSERT_TRUE(run.RunUntilActive(c.scene));
+
+    engine::SceneManager& scenes = run.m_engine.Scenes();
+    EXPECT_EQ(scenes.FindScene("title"), nullptr);
+    EXPECT_EQ(scenes.FindScene("init"), nullptr);
+    game::DefaultAppControllerImpl* impl = run.AppImpl();
+    ASSERT_NE(impl, nullptr);
+    if (c.controllerObject != nullptr) {
+      auto* cinema = dynamic_cast<game::CinemaScenePresenter*>(impl->activeController());
+      ASSERT_NE(cinema, nullptr);
+      EXPECT_EQ(cinema->Object().Name(), c.controllerObject);
+      ASSERT_NE(cinema->currentPlace(), nullptr);
+      EXPECT_EQ(cinema->currentPlace()->placeName(), place->placeName());
+      EXPECT_EQ(game::PlaceHistory::history().size(), 2u);
+    } else {
+      EXPECT_EQ(impl->activeController(), nullptr);
+      EXPECT_EQ(impl->currentPlace(), nullptr);
+      EXPECT_EQ(game::PlaceHistory::history().size(), 1u);
+    }
+    game::GameplayScenePresenter* gameplay = game::GameplayScenePresenter::instance();
+    EXPECT_EQ(gameplay != nullptr, c.gameplayInstance);
+    if (gameplay != nullptr) {
+      EXPECT_EQ(gameplay->Object().Name(), "GameplayScene");
+    }
+
+    EXPECT_EQ(run.m_inits, SERVICES_IN_GROUP_ORDER);   // no second start
+    EXPECT_EQ(logs.Count(engine::LogLevel::Error), 0);
   }
 }
 
