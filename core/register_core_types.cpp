@@ -10,7 +10,11 @@
 #include "engine/core/reflect/type_registry.h"
 
 // Characters.
+#include "core/characters/character_animation_controller.h"
+#include "core/characters/character_sfx.h"
+#include "core/characters/character_vfx.h"
 #include "core/characters/movement_controller.h"
+#include "core/characters/timestamped_float.h"
 
 // Combat.
 #include "core/combat/attack_colliders.h"
@@ -46,7 +50,11 @@ void RegisterCoreTypes(engine::TypeRegistry& registry) {
   registry.AddComponent<TriggerColliderTracker>("TriggerColliderTracker");
 
   // Characters.
+  registry.AddComponent<CharacterAnimationController>("CharacterAnimationController");
+  registry.AddComponent<CharacterSfx>("CharacterSfx");
+  registry.AddComponent<CharacterVFX>("CharacterVFX");
   registry.AddComponent<MovementController>("MovementController");
+  registry.AddComponent<TimestampedFloat>("TimestampedFloat");
 
   // Combat.
   registry.AddComponent<AnimationHitDetector>("AnimationHitDetector");
