@@ -9,6 +9,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/audio/audio_clip.h"
 #include "engine/core/log/log.h"
 #include "engine/core/routine/routine.h"
 #include "engine/core/scene/ref.h"
@@ -23,7 +24,8 @@
 
 namespace game {
 
-/// What a web load of T hands over: a texture handle for textures, the value itself otherwise.
+/// What a web load of T hands over: a texture handle for textures, a clip handle (empty for none) for
+/// sound clips, the value itself otherwise.
 template <class T>
 struct WWWValue {
   using Type = std::optional<T>;
@@ -32,10 +34,15 @@ template <>
 struct WWWValue<engine::Texture> {
   using Type = engine::TextureRef;
 };
+template <>
+struct WWWValue<engine::AudioClip> {
+  using Type = engine::AudioClip;
+};
 
-/// Downloads one object — text, bytes or a texture — optionally keeping the bytes in a cache file,
-/// read first when `checkCacheFirst`. A cache file that does not convert counts as a miss and is
-/// replaced by the download; a failed download never touches it.
+/// Downloads one object — text, bytes, a texture or a sound clip — optionally keeping the bytes in a
+/// cache file, read first when `checkCacheFirst`. A cache file that does not convert counts as a miss
+/// and is replaced by the download; a failed download never touches it. A host destroyed mid-load (a
+/// scene load) answers the load as failed, once.
 template <class T>
 class WWWLoader final : public Loader<typename WWWValue<T>::Type> {
 public:
@@ -62,9 +69,12 @@ public:
       if (LoaderHost* host = m_host.Get()) host->StopRoutine(m_routine);
     }
     m_pendingCallback = std::move(callback);
+    m_loading = true;
     if (!m_host.IsAlive()) {
       engine::SceneObject& object = engine::SceneObject::Create("Loader-" + engine::SimpleTypeName<T>());
-      m_host = object.AddComponent<LoaderHost>();
+      LoaderHost& host = object.AddComponent<LoaderHost>();
+      host.SetOnLost([this] { HostLost(); });
+      m_host = host;
     }
     m_routine = m_host->StartRoutine(ColoadObject(), "ColoadObject");
   }
@@ -119,6 +129,8 @@ private:
     const std::vector<std::uint8_t>& bytes = request.bytes();
     if constexpr (std::is_same_v<T, engine::Texture>) {
       return engine::Texture::FromPngBytes(bytes.data(), bytes.size(), request.url());
+    } else if constexpr (std::is_same_v<T, engine::AudioClip>) {
+      return engine::AudioClip::FromBytes(request.url(), std::span<const std::uint8_t>(bytes.data(), bytes.size()));
     } else if constexpr (std::is_same_v<T, std::string>) {
       return request.text();
     } else if constexpr (std::is_same_v<T, std::vector<std::byte>>) {
@@ -132,6 +144,7 @@ private:
   }
 
   void DispatchResult(bool success) {
+    m_loading = false;
     this->m_isError = !success;
     this->RaiseOutcome(success);
     if (m_pendingCallback) {
@@ -141,9 +154,16 @@ private:
     }
   }
 
+  /// The host went away mid-load: the caller still hears, once, that the load failed.
+  void HostLost() {
+    m_host = nullptr;
+    if (m_loading) DispatchResult(false);
+  }
+
   void DropHost(bool stopRoutines) {
     if (LoaderHost* host = m_host.Get()) {
       if (stopRoutines) host->StopAllRoutines();
+      host->SetOnLost(nullptr);
       engine::Destroy(&host->Object());
     }
     m_host = nullptr;
@@ -154,6 +174,7 @@ private:
   typename Base::Callback m_pendingCallback;
   engine::Ref<LoaderHost> m_host;
   engine::RoutineHandle m_routine;
+  bool m_loading = false;
 };
 
 }  // namespace game

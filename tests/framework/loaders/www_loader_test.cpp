@@ -1,17 +1,24 @@
-// Web loads with a cache file, over file:// addresses: cache hits, misses, corrupt caches and failed
-// downloads that must leave the cache alone.
+// Web loads with a cache file, over file:// addresses and the loopback server: cache hits, misses,
+// corrupt caches, failed downloads that must leave the cache alone, and each kind of object.
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <cstring>
 #include <iterator>
 #include <optional>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "engine/audio/audio_clip.h"
+#include "engine/core/scene/scene_object.h"
 #include "engine/platform/files.h"
 #include "framework/loaders/www_loader.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/loopback_http_server.h"
 
 namespace game {
 namespace {
@@ -38,7 +45,11 @@ protected:
   bool Load(WWWLoader<T>& loader) {
     bool answered = false, ok = false;
     loader.LoadObject([&](const auto& r) { answered = true; ok = r.didLoadSuccessfully; });
-    EXPECT_TRUE(StepUntil([&] { return answered; }, 300));
+    // Web answers arrive in real time: keep the frames from racing through the step budget.
+    EXPECT_TRUE(StepUntil([&] {
+      if (!answered) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      return answered;
+    }, 3000));
     return ok;
   }
   fs::path m_dataDir, m_source, m_cache;
@@ -90,6 +101,72 @@ TEST_F(WWWLoaderTest, TypeWithoutHandlerWarnsAndFails) {
   EXPECT_FALSE(Load(loader));
   EXPECT_TRUE(log.HasContaining(engine::LogLevel::Warning, "::ReadWWW no handler for object type 'int'"));
   EXPECT_FALSE(fs::exists(m_cache));
+}
+
+TEST_F(WWWLoaderTest, NotFoundAfterASuccessFailsAndLeavesTheCache) {
+  engine::test::LoopbackHttpServer server;
+  server.Answer("/notes", "200 OK", "fresh");
+  WWWLoader<std::string> loader(server.Url("/notes"), "notes.cache", false);
+  ASSERT_TRUE(Load(loader));
+  server.Answer("/notes", "404 Not Found", "gone");
+  EXPECT_FALSE(Load(loader));
+  EXPECT_TRUE(loader.isError());
+  EXPECT_FALSE(loader.loadedObject());
+  EXPECT_EQ(ReadFile(m_cache), "fresh");  // the error page never reaches the cache
+}
+
+TEST_F(WWWLoaderTest, EachKindOfObjectFromTheServer) {
+  engine::test::LoopbackHttpServer server;
+  const fs::path wav = fs::path(QUIB_TEST_FIXTURES) / ".." / ".." / "presentation" / "fixtures" / "resources" /
+                       "Audio" / "Blip.wav";
+  server.Answer("/blip.wav", "200 OK", ReadFile(wav));
+  const std::vector<unsigned char>& bytes = engine::test::LoopbackHttpServer::BYTES();
+  engine::test::LogCapture log;  // the undecodable answers warn
+
+  WWWLoader<std::string> text(server.Url("/ok"));
+  ASSERT_TRUE(Load(text));
+  EXPECT_EQ(text.loadedObject(), std::optional<std::string>("hello, quib"));
+
+  WWWLoader<std::vector<std::byte>> raw(server.Url("/bytes"));
+  ASSERT_TRUE(Load(raw));
+  ASSERT_EQ(raw.loadedObject()->size(), bytes.size());
+  EXPECT_EQ(std::memcmp(raw.loadedObject()->data(), bytes.data(), bytes.size()), 0);
+
+  WWWLoader<engine::AudioClip> clip(server.Url("/blip.wav"));
+  ASSERT_TRUE(Load(clip));
+  EXPECT_GT(clip.loadedObject().samples(), 0);
+
+  struct Failure { const char* what; std::string url; };
+  const Failure failures[] = {
+      {"a page that is no sound", server.Url("/ok")},
+      {"refused connection", engine::test::LoopbackHttpServer::RefusedUrl("/blip.wav")},
+      {"not found", server.Url("/missing")},
+  };
+  for (const Failure& f : failures) {
+    SCOPED_TRACE(f.what);
+    WWWLoader<engine::AudioClip> bad(f.url);
+    EXPECT_FALSE(Load(bad));
+    EXPECT_TRUE(bad.isError());
+    EXPECT_FALSE(bad.loadedObject());
+  }
+}
+
+TEST_F(WWWLoaderTest, HostDestroyedMidDownloadAnswersFailedOnce) {
+  engine::test::LoopbackHttpServer server;
+  WWWLoader<std::string> loader(server.Url("/held"));
+  int failed = 0, callbacks = 0;
+  loader.LoadFailed.AddEntry({}, {}, [&](Loader<std::optional<std::string>>&) { ++failed; });
+  loader.LoadObject([&](const auto& r) { callbacks += r.didLoadSuccessfully ? 100 : 1; });
+  Step(2);
+  engine::SceneObject* host = m_engine.Scenes().FindObject("Loader-" + engine::SimpleTypeName<std::string>());
+  ASSERT_NE(host, nullptr);
+  engine::Destroy(host);  // as a scene load would
+  Step(2);
+  server.Release();
+  Step(30);
+  EXPECT_EQ(failed, 1);
+  EXPECT_EQ(callbacks, 1);
+  EXPECT_TRUE(loader.isError());
 }
 
 TEST_F(WWWLoaderTest, ToStringNamesUrlAndCache) {
