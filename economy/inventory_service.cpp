@@ -1,15 +1,85 @@
 #include "economy/inventory_service.h"
 
+#include <limits>
+
+#include "core/combat/health_controller.h"
+#include "core/contracts/i_character.h"
+#include "core/contracts/i_quib.h"
 #include "engine/core/log/log.h"
+#include "engine/core/scene/scene_object.h"
+#include "engine/core/scene/transform.h"
+#include "framework/events/event_bus.h"
+#include "framework/events/game_events.h"
 #include "framework/services/service_locator.h"
 
 namespace game {
+
+namespace {
+
+/// The hero's health: through the character contract, else the controller on the hero's own object.
+HealthController* QuibHealth() {
+  IQuib* quib = IQuib::instance();
+  if (quib == nullptr) return nullptr;
+  if (auto* character = dynamic_cast<ICharacter*>(quib)) {
+    if (HealthController* health = character->healthController()) return health;
+  }
+  return quib->quibTransform().Object().GetComponent<HealthController>();
+}
+
+}  // namespace
 
 void InventoryService::InitService(ServiceLocator& serviceLocator) {
   m_saveService = serviceLocator.GetService<ISaveService>();
   if (!m_saveService) engine::Log::Warning("InventoryService is unable to find the SaveService.", &Object());
   m_itemDatabase = serviceLocator.GetService<ItemDatabase>();
   if (!m_itemDatabase) engine::Log::Warning("InventoryService is unable to find the ItemDatabase.", &Object());
+}
+
+int InventoryService::GetQuantity(std::string_view itemId) const {
+  if (itemId.empty()) return 0;
+  const auto it = m_quantities.find(itemId);
+  return it != m_quantities.end() ? it->second : 0;
+}
+
+void InventoryService::AddItem(std::string_view itemId, int quantity, bool purchased) {
+  if (itemId.empty() || quantity < 1) {
+    engine::Log::Warning("InventoryService: not adding " + std::to_string(quantity) + " of '" + std::string(itemId) +
+                             "'; an item needs an id and a quantity of at least 1",
+                         &Object());
+    return;
+  }
+  const int held = GetQuantity(itemId);
+  // Counts stop at the largest int rather than wrapping to a negative count.
+  const int added = held > std::numeric_limits<int>::max() - quantity ? std::numeric_limits<int>::max() : held + quantity;
+  SetQuantity(itemId, added, purchased);
+}
+
+bool InventoryService::RemoveItem(std::string_view itemId, int quantity) {
+  const int held = GetQuantity(itemId);
+  if (itemId.empty() || quantity < 1 || held < quantity) return false;
+  SetQuantity(itemId, held - quantity, false);
+  return true;
+}
+
+std::string InventoryService::UseItem(std::string_view itemId) {
+  if (itemId == AUTO_POTION) return UseAutoPotion();
+  return "'" + std::string(itemId) + "' cannot be used.";
+}
+
+std::string InventoryService::UseAutoPotion() {
+  if (GetQuantity(AUTO_POTION) < 1) return "There is no AutoPotion to use.";
+  HealthController* health = QuibHealth();
+  if (health == nullptr) return "There is no hero to heal.";
+  if (health->currentHealth() >= health->maxHealth()) return "Quib's health is already full.";
+  health->Heal(health->maxHealth() - health->currentHealth());
+  RemoveItem(AUTO_POTION, 1);
+  return {};
+}
+
+void InventoryService::SetQuantity(std::string_view itemId, int quantity, bool purchased) {
+  const int old = GetQuantity(itemId);
+  m_quantities.insert_or_assign(std::string(itemId), quantity);
+  EventBus::instance().Raise(InventoryEvent(std::string(itemId), old, quantity, purchased));
 }
 
 }  // namespace game

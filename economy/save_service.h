@@ -8,8 +8,9 @@
 namespace game {
 
 /// The player's progress for the current save slot, reached through the service locator as ISaveService.
-/// For now it owns the in-memory history of used level objects; the slot file, its records and loading a
-/// slot at start-up come with the save slots.
+/// For now it holds the slot's records in memory only (the use history of level objects, the hero's form,
+/// the level being played), as a new save has them; the slot file and loading a slot come with the save
+/// slots.
 class SaveService final : public engine::Component, public ISaveService, public AutoInitService {
 public:
   /// The start-up initialisation: loads the current slot.
@@ -18,9 +19,13 @@ public:
   void Load();
 
   DoodadHistoryData& doodadHistory() override { return m_doodadHistory; }
+  QuibData& quibData() override { return m_quibData; }
+  CurrentLevelData& levelData() override { return m_levelData; }
 
 private:
   SavedDoodadHistoryData m_doodadHistory;
+  QuibData m_quibData;
+  CurrentLevelData m_levelData;
 };
 
 }  // namespace game

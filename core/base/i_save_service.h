@@ -1,18 +1,45 @@
 #pragma once
 
+#include <string>
+
 #include "core/base/doodad_history_data.h"
+#include "engine/core/reflect/field_sink.h"
 
 namespace game {
 
+/// The hero's saved form: the current evolution level and the highest one he may reach, both 1 in a new
+/// save. The hero's stats read and write it in memory; it reaches the slot file with the save.
+struct QuibData {
+  int level = 1;
+  int maxLevel = 1;
+
+  void Fields(engine::FieldSink& f) {
+    f.Add("level", level);
+    f.Add("maxLevel", maxLevel);
+  }
+};
+
+/// Which level is being played: its title in the level table, empty (none) in a new save.
+struct CurrentLevelData {
+  std::string currentLevelId;
+
+  void Fields(engine::FieldSink& f) { f.Add("currentLevelId", currentLevelId); }
+};
+
 /// What lower subsystems read of the save service, reached through the service locator under this type.
-/// The economy's SaveService implements it. The level-object base reads doodadHistory for objects that
-/// act once per run.
+/// The economy's SaveService implements it. The records belong to the current slot and are owned by the
+/// service; callers may keep a reference while the service lives.
 class ISaveService {
 public:
   virtual ~ISaveService() = default;
 
-  /// The use history of level objects; kept in memory only, owned by the service.
+  /// The use history of level objects; kept in memory only. Read by the level-object base for objects
+  /// that act once per run.
   virtual DoodadHistoryData& doodadHistory() = 0;
+  /// The hero's saved form; the hero's stats keep a reference from their creation on.
+  virtual QuibData& quibData() = 0;
+  /// The level being played, written by the world map when a level is chosen.
+  virtual CurrentLevelData& levelData() = 0;
 };
 
 }  // namespace game

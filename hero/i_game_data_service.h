@@ -1,0 +1,21 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "engine/core/math/vec2.h"
+
+namespace game {
+
+/// What the hero reads of the level table before the world subsystem's data service implements it: where
+/// a level starts. Reached through the service locator under this type. Tests use a stub.
+class IGameDataService {
+public:
+  virtual ~IGameDataService() = default;
+
+  /// The start position of the level record whose title is `levelTitle`; none when the table has no such
+  /// level.
+  virtual std::optional<engine::Vec2> StartPositionOfLevel(std::string_view levelTitle) const = 0;
+};
+
+}  // namespace game
