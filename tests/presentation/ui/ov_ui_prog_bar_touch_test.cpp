@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "presentation/ui/ov_ui_button_keys.h"
 #include "presentation/ui/ov_widget_radial_bar.h"
 #include "tests/support/engine_fixture.h"
 
@@ -39,6 +40,23 @@ TEST_F(OvUIProgBarTouchTest, AZeroWidthColliderChangesNothing) {
   m_bar->SetPctFull(0.6f);
   touch.ApplyHit({0, 0, 0});
   EXPECT_FLOAT_EQ(m_bar->pctFull(), 0.6f);
+}
+
+TEST_F(OvUIProgBarTouchTest, AHitSelectsTheBarsKeyNavigationWhenItHasOne) {
+  OvUIProgBarTouch& plain = MakeTouchBar(10);
+  plain.ApplyHit({7, 0, 0});   // no key navigation on this bar: it still updates, and selects nothing
+  EXPECT_FLOAT_EQ(m_bar->pctFull(), 0.8f);
+  EXPECT_EQ(OvUIButtonKeys::selectedObject(), nullptr);
+
+  engine::SceneObject& camera = engine::SceneObject::Create("camera");
+  camera.AddComponent<engine::Camera>();
+  engine::SceneObject& o = engine::SceneObject::Create("keyed", &camera);
+  o.AddComponent<engine::BoxCollider>().SetSize({10, 1, 0});
+  o.AddComponent<OvWidgetRadialBar>();
+  OvUIButtonKeys& keys = o.AddComponent<OvUIButtonKeys>();
+  OvUIProgBarTouch& keyed = o.AddComponent<OvUIProgBarTouch>();
+  keyed.ApplyHit({0, 0, 0});
+  EXPECT_EQ(OvUIButtonKeys::selectedObject(), &keys);
 }
 
 TEST_F(OvUIProgBarTouchTest, RemovesItselfWithoutACamera) {
