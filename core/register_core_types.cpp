@@ -31,6 +31,10 @@
 #include "core/projectiles/projectile_manager.h"
 #include "core/projectiles/shroom_projectile.h"
 
+// Sounds of characters.
+#include "core/characters/level_required_play_one_shot.h"
+#include "core/characters/play_visible_sfx_action.h"
+
 // Level objects and their parameters.
 #include "core/doodads/button_icon_doodad.h"
 #include "core/doodads/doodad_parameter_components.h"
@@ -101,6 +105,10 @@ void RegisterCoreTypes(engine::TypeRegistry& registry) {
   registry.AddComponent<StartActiveParameter>("StartActiveParameter");
   registry.AddComponent<TogglePlateParameter>("TogglePlateParameter");
   registry.AddComponent<TreasureChestParameter>("TreasureChestParameter");
+
+  // Sounds of characters.
+  registry.AddAction<LevelRequiredPlayOneShot>("LevelRequiredPlayOneShot");
+  registry.AddAction<PlayVisibleSfxAction>("PlayVisibleSfxAction");
 }
 
 }  // namespace game
