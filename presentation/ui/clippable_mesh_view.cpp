@@ -70,7 +70,9 @@ void ClippableMeshView::SizeForTexture(const engine::Texture& texture) {
 }
 
 void ClippableMeshView::Hide(bool tf) {
-  if (engine::MeshRenderer* renderer = meshRenderer()) renderer->SetEnabled(m_isActive && !tf && !m_clipped100Pct);
+  const bool sized = m_width > 0.0f && m_height > 0.0f;   // no size yet counts as clipped away
+  if (engine::MeshRenderer* renderer = meshRenderer())
+    renderer->SetEnabled(m_isActive && !tf && !m_clipped100Pct && sized);
 }
 
 void ClippableMeshView::SetIsActive(bool active) {
