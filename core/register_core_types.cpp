@@ -31,6 +31,11 @@
 #include "core/projectiles/projectile_manager.h"
 #include "core/projectiles/shroom_projectile.h"
 
+// Hit flashes, glows and bone-trigger listeners.
+#include "core/combat/bone_trigger_damage.h"
+#include "core/combat/evolves_quib_material_tween.h"
+#include "core/combat/got_hit_color_tween.h"
+
 // Sounds of characters.
 #include "core/characters/level_required_play_one_shot.h"
 #include "core/characters/play_visible_sfx_action.h"
@@ -77,6 +82,11 @@ void RegisterCoreTypes(engine::TypeRegistry& registry) {
   registry.AddComponent<ProjectileGenerator>("ProjectileGenerator");
   registry.AddComponent<ProjectileManager>("ProjectileManager");
   registry.AddComponent<ShroomProjectile>("ShroomProjectile");
+
+  // Hit flashes, glows and bone-trigger listeners.
+  registry.AddComponent<BoneTriggerDamage>("BoneTriggerDamage");
+  registry.AddComponent<EvolvesQuibMaterialTween>("EvolvesQuibMaterialTween");
+  registry.AddComponent<GotHitColorTween>("GotHitColorTween");
 
   // Level objects and their parameters.
   using ChestType = TreasureChestParameter::Type;
