@@ -1,6 +1,8 @@
 #include "core/combat/hit_box.h"
 
 #include "core/base/layers/quib_layers.h"
+#include "core/characters/character_sheet.h"
+#include "core/contracts/i_character.h"
 #include "core/contracts/i_npc.h"
 #include "core/contracts/i_quib.h"
 #include "core/doodads/doodad.h"
@@ -31,7 +33,10 @@ void HitBox::Init(IDoodad* owner) {
   Disable(false);
   ValidateLayer();
   m_initialized = true;
-  // The spiky flag comes from the owner's character sheet once characters carry one; until then as authored.
+  // A character's box is as spiky as its stat record says; other owners keep the authored flag.
+  if (const auto* character = dynamic_cast<const ICharacter*>(owner)) {
+    if (const CharacterSheet* sheet = character->characterSheet()) isSpikey = sheet->spikey;
+  }
   if (engine::Rigidbody* body = GetComponent<engine::Rigidbody>()) body->Sleep();
 }
 

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "core/characters/character_sheet.h"
 #include "core/contracts/i_npc.h"
 #include "core/contracts/i_quib.h"
 #include "core/doodads/doodad.h"
 #include "engine/core/scene/scene_object.h"
 #include "engine/physics/box_collider.h"
+#include "tests/core/characters/character_stubs.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/log_capture.h"
 
@@ -101,6 +103,40 @@ TEST_F(HitBoxTest, TakeDamageFiltersInOrder) {
     if (c.warning != nullptr) {
       EXPECT_TRUE(log.HasContaining(LogLevel::Warning, c.warning));
     }
+  }
+}
+
+TEST_F(HitBoxTest, InitTakesTheSpikyFlagFromACharactersStatRecord) {
+  CharacterSheet spiky, smooth;
+  spiky.spikey = true;
+  struct Case {
+    const char* name;
+    bool character;
+    CharacterSheet* sheet;
+    bool authored;
+    bool spikey;
+  };
+  const Case cases[] = {
+      {"spiky character", true, &spiky, false, true},
+      {"smooth character clears an authored flag", true, &smooth, true, false},
+      {"character without a record keeps the authored flag", true, nullptr, true, true},
+      {"level object keeps the authored flag", false, nullptr, true, true},
+      {"level object unflagged", false, nullptr, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    IDoodad* owner = nullptr;
+    if (c.character) {
+      auto& character = m_engine.CreateObject("character").AddComponent<test::StubCharacter>();
+      character.sheet = c.sheet;
+      owner = &character;
+    } else {
+      owner = &m_engine.CreateObject("block").AddComponent<Thing>();
+    }
+    HitBox& box = Box(12);
+    box.isSpikey = c.authored;
+    box.Init(owner);
+    EXPECT_EQ(box.isSpikey, c.spikey);
   }
 }
 
