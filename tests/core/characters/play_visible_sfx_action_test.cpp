@@ -71,7 +71,9 @@ TEST_F(PlayVisibleSfxActionTest, PlaysOnlyWhileTheCharacterShowsOnTheMainCamera)
     TakeAsked();
     EXPECT_TRUE(Run(fsm));
     EXPECT_EQ(TakeAsked(), c.plays);
-    if (c.plays > 0) EXPECT_EQ(m_anim->asked, &camera);
+    if (c.plays > 0) {
+      EXPECT_EQ(m_anim->asked, &camera);
+    }
   }
 }
 
