@@ -208,5 +208,21 @@ TEST_F(UIPnlTransformTest, BringingInAnAnimPanelAtOnceShowsTheClipsLastFrame) {
   EXPECT_NEAR(DialOf(o), 0.0f, 1e-4f);
 }
 
+TEST_F(UIPnlTransformTest, APanelDestroyedWhileComingInHoldsNothingUp) {
+  engine::SceneObject& o = engine::SceneObject::Create("Panel");
+  FromToTranslationComp& in = Move(o, "in");
+  in.WithDur(5.0f);
+  UIPnlTransform panel(o.GetTransform());
+  bool after = false;
+  auto chain = std::make_shared<ChainTransition>()->Add(panel.PrepareTransition(PanelTransition::IN(), {}));
+  chain->AddAction([&after] { after = true; });
+  chain->StartTransition();
+  Step(5);
+  engine::Destroy(o);
+  Step(2);
+  EXPECT_TRUE(chain->isTransitionComplete());
+  EXPECT_TRUE(after);
+}
+
 }  // namespace
 }  // namespace game
