@@ -1,16 +1,13 @@
 #include "core/combat/got_hit_color_tween.h"
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "core/base/game_time.h"
 #include "engine/bone/bone_rig.h"
-#include "engine/bone/register_bone_types.h"
-#include "engine/bone/skeleton_data.h"
-#include "engine/core/reflect/type_registry.h"
 #include "engine/core/scene/scene_object.h"
-#include "engine/physics/register_physics_types.h"
-#include "tests/core/base/clock_test_support.h"
-#include "tests/support/engine_fixture.h"
+#include "tests/core/combat/material_tween_fixture.h"
 #include "tests/support/log_capture.h"
 
 namespace game {
@@ -18,35 +15,9 @@ namespace {
 
 using engine::bone::BoneRig;
 
-constexpr const char* RIG = R"({
-  "bones": [{"name": "body", "length": 1}],
-  "slots": [{"name": "torso", "bone": "body", "attachment": "box"}],
-  "attachments": {"box": {"type": "box", "size": [1, 1]}}
-})";
+class GotHitColorTweenTest : public test::MaterialTweenTest {};
 
-class GotHitColorTweenTest : public engine::test::EngineTest {
-protected:
-  void SetUp() override {
-    engine::TypeRegistry& registry = m_engine.Service<engine::TypeRegistry>();
-    engine::RegisterPhysicsTypes(registry);
-    engine::RegisterBoneTypes(registry);
-    m_manager = &engine::SceneObject::Create("Manager").AddComponent<test::GameplayManagerStub>();
-  }
-
-  BoneRig& Rig(const std::string& name) {
-    engine::SceneObject& object = engine::SceneObject::Create(name);
-    object.SetActive(false);
-    BoneRig& rig = object.AddComponent<BoneRig>();
-    rig.SetSkeletonData(engine::bone::ParseSkeleton(RIG, name + ".json"));
-    object.SetActive(true);
-    return rig;
-  }
-  static float Whiteness(BoneRig& rig) { return rig.materials()[0]->GetFloat("_ColorPercent"); }
-
-  test::GameplayManagerStub* m_manager = nullptr;
-};
-
-TEST_F(GotHitColorTweenTest, AFlashBlinksTenTimesAGameSecondOnPrivateMaterialsThenEndsWhite0) {
+TEST_F(GotHitColorTweenTest, AFlashBlinksTenTimesAGameSecondOnPrivateMaterialsThenEndsAtNormalColours) {
   BoneRig& hero = Rig("Hero");
   BoneRig& enemy = Rig("Enemy");
   ASSERT_EQ(hero.materials()[0], enemy.materials()[0]);   // one shared default to begin with
