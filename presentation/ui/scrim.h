@@ -46,7 +46,7 @@ public:
 
   engine::Ref<engine::ui::Widget> m_scrimSprite;
   float m_targetAlpha = 0.0f;
-  float m_rate = 1.0f;            // alpha units per second
+  float m_rate = 0.0f;            // alpha units per second
   Callback m_finishedCallback;    // optional; stays stored after it ran
 
 private:

@@ -44,7 +44,7 @@ protected:
 
   /// A display with a panel, a place for the animation and a dark backing, woken once its fields are set.
   LoadingDisplay& MakeDisplay(bool withTemplate = true) {
-    engine::SceneObject& o = engine::SceneObject::Create("LoadingDisplay");
+    engine::SceneObject& o = engine::SceneObject::Create("Overlay");
     o.SetActive(false);
     o.SetLayer(OVERLAY_LAYER);
     m_panel = &o.AddComponent<engine::ui::Panel>();
@@ -124,7 +124,7 @@ TEST_F(LoadingDisplayTest, WithoutTemplatesThePanelAndBackingStillShowAndOneWarn
   EXPECT_EQ(display.currentAnimation(), nullptr);
   const std::vector<std::string> warnings = log.Texts(LogLevel::Warning);
   ASSERT_EQ(warnings.size(), 1u);
-  EXPECT_NE(warnings[0].find("LoadingDisplay"), std::string::npos);
+  EXPECT_NE(warnings[0].find("Overlay"), std::string::npos);
   m_panel->SetAlpha(0.0f);
   display.Display(true);
   EXPECT_FLOAT_EQ(m_panel->alpha(), 1.0f);
