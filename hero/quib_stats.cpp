@@ -135,7 +135,12 @@ IInventoryService* QuibStats::Inventory() {
   return m_inventory.Get();
 }
 
-IQuibStatsHost* QuibStats::Host() const { return Object().GetComponent<IQuibStatsHost>(); }
+IQuibStatsHost* QuibStats::Host() const {
+  if (IQuibStatsHost* host = m_host.Get()) return host;
+  IQuibStatsHost* found = Object().GetComponent<IQuibStatsHost>();
+  if (found != nullptr) m_host = engine::Ref<IQuibStatsHost>(found);
+  return found;
+}
 
 int QuibStats::FormCount() const {
   const IQuibStatsHost* host = Host();

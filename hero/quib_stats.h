@@ -11,6 +11,7 @@
 #include "engine/core/resources/asset_ref.h"
 #include "engine/core/resources/text_asset.h"
 #include "engine/core/scene/component.h"
+#include "engine/core/scene/ref.h"
 #include "framework/events/delegate.h"
 #include "framework/services/service_ref.h"
 
@@ -113,6 +114,7 @@ private:
   std::map<std::string, QuibLevelData, std::less<>> m_levelData;
   QuibLevelData m_defaultRecord;
   std::set<int> m_reportedMissingLevels;   // levels already warned about as having no record
+  mutable engine::Ref<IQuibStatsHost> m_host;   // found on this object at first need
   ServiceRef<ISaveService> m_saveService;
   ServiceRef<IInventoryService> m_inventory;
   QuibData m_unsavedQuibData;              // the hero's record when there is no save service
