@@ -122,10 +122,6 @@ private:
   bool m_sceneInitComplete = false;
 };
 
-/// A scene presenter without a model whose view shows nothing: the placeholder scenes use it until their
-/// own presenters exist.
-class BasicScenePresenter final : public ScenePresenter<NoModel, EmptyView> {};
-
 /// A presenter that navigates through the app controller.
 template <class ModelType, class ViewType>
 class ScreenPresenter : public MBGenericViewComponentPresenter<ModelType, ViewType>, public PlaceController {

@@ -19,7 +19,6 @@ namespace game {
 void RegisterAppFlowTypes(engine::TypeRegistry& r) {
   r.AddComponent<AnimationPlacement>("AnimationPlacement");
   r.AddComponent<AutoLoadInit>("AutoLoadInit");
-  r.AddComponent<BasicScenePresenter>("BasicScenePresenter");
   r.AddComponent<CameraAndTextureLoadingScreenSpiImpl>("CameraAndTextureLoadingScreenSpiImpl");
   r.AddComponent<DefaultAppControllerImpl>("DefaultAppControllerImpl");
   r.AddComponent<EmptyView>("EmptyView");
