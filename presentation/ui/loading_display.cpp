@@ -28,12 +28,6 @@ LoadingDisplayState* State() {
   return e != nullptr ? &e->Service<LoadingDisplayState>() : nullptr;
 }
 
-// Rig materials that are renderer materials take the particle shader; materials without a shader keep
-// drawing as they are.
-void UseShader(engine::Material& material, const engine::ShaderRef& shader) { material.SetShader(shader); }
-template <class M>
-void UseShader(M&, const engine::ShaderRef&) {}
-
 }  // namespace
 
 void LoadingDisplay::Fields(engine::FieldSink& f) {
@@ -78,8 +72,9 @@ void LoadingDisplay::PlaceAnimation() {
   m_currentInstance = anim;
   anim->SetAlpha(0.0f);
   const engine::ShaderRef shader = engine::Shader::Find("OVK/Particles/Alpha Blended");
-  for (const auto& material : OvBoneAnim::ReplaceMaterials(anim))
-    if (material != nullptr && shader != nullptr) UseShader(*material, shader);
+  // Private copies, so the overlay's fades reach no other animation drawn with the same materials.
+  for (const engine::MaterialRef& material : OvBoneAnim::ReplaceMaterials(anim))
+    if (material != nullptr && shader != nullptr) material->SetShader(shader);
   QuibLayers::SetAllChildrenToLayer(&anim->GetTransform(), Object().Layer());
 }
 

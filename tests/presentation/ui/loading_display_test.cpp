@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/bone/bone_rig.h"
+#include "engine/bone/register_bone_types.h"
 #include "engine/core/reflect/type_registry.h"
+#include "engine/physics/register_physics_types.h"
 #include "engine/core/scene/scene_object.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
@@ -13,6 +16,7 @@
 #include "engine/render/shader.h"
 #include "engine/ui/panel.h"
 #include "engine/ui/strings.h"
+#include "presentation/anim/ov_bone_anim.h"
 #include "presentation/register_presentation_types.h"
 #include "presentation/ui/loading.h"
 #include "presentation/ui/ov_ui_txt.h"
@@ -34,6 +38,8 @@ class LoadingDisplayTest : public engine::test::EngineTest {
 protected:
   void SetUp() override {
     engine::TypeRegistry& registry = m_engine.Service<engine::TypeRegistry>();
+    engine::RegisterPhysicsTypes(registry);
+    engine::RegisterBoneTypes(registry);
     RegisterPresentationTypes(registry);
     registry.AddComponent<RecordedOvAnim>("RecordedOvAnim");
     engine::SceneObject& runner = engine::SceneObject::Create("Runner");
@@ -85,6 +91,27 @@ TEST_F(LoadingDisplayTest, TheRunnerIsPlacedUnderTheDisplayOnItsLayerAndKeptAcro
   EXPECT_EQ(placed->Object().FindChild("Legs")->Layer(), OVERLAY_LAYER);   // inactive parts too
   EXPECT_FALSE(display.IsCurrentlyLoading());
   EXPECT_NE(engine::Shader::Find("OVK/Particles/Alpha Blended"), nullptr);   // the copies' shader exists
+}
+
+TEST_F(LoadingDisplayTest, ABoneRunnerDrawsWithItsOwnCopiesInTheParticleShader) {
+  engine::SceneObject& runner = engine::SceneObject::Create("BoneRunner");
+  runner.AddComponent<engine::bone::BoneRig>();
+  OvBoneAnim& source = runner.AddComponent<OvBoneAnim>();
+  const engine::MaterialRef shared = runner.GetComponent<engine::bone::BoneRig>()->materials().at(0);
+  const std::string sharedShader = shared->shader()->name();
+  engine::SceneObject& o = engine::SceneObject::Create("Overlay");
+  o.SetActive(false);
+  LoadingDisplay& withBones = o.AddComponent<LoadingDisplay>();
+  withBones.m_loadingTemplates = {&source};
+  withBones.m_animParent = &o;
+  o.SetActive(true);
+
+  auto* placed = dynamic_cast<OvBoneAnim*>(withBones.currentAnimation());
+  ASSERT_NE(placed, nullptr);
+  const engine::MaterialRef copy = placed->GetComponent<engine::bone::BoneRig>()->materials().at(0);
+  EXPECT_NE(copy, shared);
+  EXPECT_EQ(copy->shader()->name(), "OVK/Particles/Alpha Blended");
+  EXPECT_EQ(shared->shader()->name(), sharedShader);   // the template's material is untouched
 }
 
 TEST_F(LoadingDisplayTest, ShowingTwicePlaysTheRunOnce) {
