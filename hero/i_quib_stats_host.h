@@ -6,8 +6,8 @@ namespace game {
 
 /// The hero as his stats need him for a change of form, until the hero component and its per-form
 /// animation controllers exist: the hero component implements this on his own object (where QuibStats
-/// sits) from his transform, his character controller, his form controllers, his effects and the shared
-/// sound table. Tests implement it with a stub.
+/// sits) from his transform, his character controller, his form controllers and his effects. Tests
+/// implement it with a stub.
 class IQuibStatsHost {
 public:
   virtual ~IQuibStatsHost() = default;
@@ -23,8 +23,6 @@ public:
   /// The effects of an evolution and of a devolution.
   virtual void Ding() = 0;
   virtual void Devolve() = 0;
-  /// Plays the shared sound `id` (the shared sound table's numbering) when a change is refused.
-  virtual void PlaySharedSound(int id, bool repeats) = 0;
 };
 
 }  // namespace game

@@ -22,6 +22,7 @@
 #include "framework/services/service_locator.h"
 #include "hero/i_quib_stats_host.h"
 #include "hero/quib_abilities.h"
+#include "presentation/audio/audio_singleton.h"
 
 namespace game {
 
@@ -29,6 +30,11 @@ namespace {
 
 constexpr std::string_view HEART_PIECE = "heartPiece";
 constexpr float INFINITE_GAP = std::numeric_limits<float>::infinity();
+
+/// A refused change of form sounds through the shared sound table, when the scene has one.
+void PlayRefusedSound(AudioSingletonEnum id) {
+  if (AudioSingleton* sounds = AudioSingleton::instance()) sounds->PlaySound(id, true);
+}
 
 /// Typed reads of one record member: a missing member keeps the default silently, one of another type
 /// logs "<source>: <level>.<key>: expected <what>, got <json>; using <default>" and keeps the default.
@@ -349,7 +355,7 @@ void QuibStats::LevelUp() {
     DispatchLevelChange();
     return;
   }
-  host->PlaySharedSound(SOUND_CANNOT_LEVEL_UP, true);
+  PlayRefusedSound(AudioSingletonEnum::Death);
   engine::Log::Warning(RealTimeText() + " Did not level up because Quib cannot fit.", &Object());
 }
 
@@ -370,7 +376,7 @@ void QuibStats::LevelDown() {
     DispatchLevelChange();
     return;
   }
-  host->PlaySharedSound(SOUND_CANNOT_LEVEL_DOWN, true);
+  PlayRefusedSound(AudioSingletonEnum::TypewriterBeep);
   engine::Log::Warning(RealTimeText() + " Did not level down because Quib cannot fit.", &Object());
 }
 

@@ -47,9 +47,6 @@ public:
     int xpRequired = 0;
   };
 
-  /// Shared sounds of a refused change (the shared sound table's numbering).
-  static constexpr int SOUND_CANNOT_LEVEL_UP = 7;     // Death
-  static constexpr int SOUND_CANNOT_LEVEL_DOWN = 22;  // TypewriterBeep
   /// The hero's number of forms while no hero tells it.
   static constexpr int DEFAULT_FORM_COUNT = 3;
 

@@ -22,6 +22,8 @@
 #include "framework/services/service_locator.h"
 #include "hero/i_quib_stats_host.h"
 #include "hero/quib_stats.h"
+#include "presentation/audio/audio_singleton.h"
+#include "tests/presentation/audio/audio_test_fixture.h"
 #include "tests/support/engine_fixture.h"
 
 namespace game::test {
@@ -62,16 +64,10 @@ struct HostStub final : engine::Component, IQuibStatsHost {
   float FormControllerHeight(int formIndex) const override { return heights.at(std::size_t(formIndex)); }
   void Ding() override { effects.push_back("ding"); }
   void Devolve() override { effects.push_back("devolve"); }
-  void PlaySharedSound(int id, bool repeats) override {
-    sounds.push_back(id);
-    soundsRepeat = repeats;
-  }
   engine::Vec3 position{0.0f, 0.5f, 0.0f};
   int mask = 1 << 10;
   std::vector<float> heights{1.0f, 1.5f, 2.0f};
   std::vector<std::string> effects;
-  std::vector<int> sounds;
-  bool soundsRepeat = false;
 };
 
 /// Counts both level announcements, in order.
@@ -81,11 +77,32 @@ struct LevelEvents final : engine::Component {
   void OnQuibLevelChange(const QuibLevelChangeEvent& e) { seen.push_back("level " + std::to_string(e.newLevel())); }
 };
 
-/// The hero's stats in a small room: a locator with a save slot and an inventory, a floor whose top is at
-/// y = 0 under the hero (at y = 0.5) and, when asked, a ceiling whose bottom is `gap` above the floor.
-class QuibStatsTest : public engine::test::EngineTest {
+/// The hero's stats in a small room: a locator with a save slot and an inventory, headless sound with the
+/// shared sound table, a floor whose top is at y = 0 under the hero (at y = 0.5) and, when asked, a
+/// ceiling whose bottom is `gap` above the floor.
+class QuibStatsTest : public AudioTest {
 protected:
   static constexpr int TERRAIN = 10;
+
+  void SetUp() override {
+    AudioTest::SetUp();
+    MakeListener();
+    MakeManager();
+    engine::SceneObject& table = m_engine.CreateObjectAsleep("SharedSounds");
+    table.AddComponent<AudioSingleton>().audioList() = {{AudioSingletonEnum::Death, m_death},
+                                                        {AudioSingletonEnum::TypewriterBeep, m_beep}};
+    m_engine.WakeTree(table);
+  }
+
+  /// The shared sounds playing now: "death", "beep".
+  std::vector<std::string> SharedSoundsPlaying() const {
+    std::vector<std::string> playing;
+    for (const engine::Voice& v : engine::Audio::Voices()) {
+      if (v.clip == m_death) playing.push_back("death");
+      if (v.clip == m_beep) playing.push_back("beep");
+    }
+    return playing;
+  }
 
   QuibStatsTest() {
     engine::SceneObject& services = engine::SceneObject::Create("Services");
@@ -139,6 +156,8 @@ protected:
     return Box("ceiling", {0.0f, gap + 0.5f, 0.0f}, {20.0f, 1.0f, 1.0f}, TERRAIN).Object();
   }
 
+  engine::AudioClip m_death = MakeClip(0.05f, "death");
+  engine::AudioClip m_beep = MakeClip(0.05f, "beep");
   SaveStub* m_save = nullptr;
   InventoryStub* m_inventory = nullptr;
   HostStub* m_host = nullptr;

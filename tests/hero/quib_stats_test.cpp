@@ -24,16 +24,15 @@ TEST_F(QuibStatsTest, TheNextFormMustFitStrictlyBetweenFloorAndCeiling) {
     bool up;
     std::optional<float> gap;   // none: no ceiling
     int levelAfter;
-    Strings effects, events;
-    std::vector<int> sounds;
+    Strings effects, events, sounds;
     const char* warning;
   };
   const Case cases[] = {
-      {"up: gap equal to the height", 1, true, 1.5f, 1, {}, {}, {7}, CANNOT_LEVEL_UP},
+      {"up: gap equal to the height", 1, true, 1.5f, 1, {}, {}, {"death"}, CANNOT_LEVEL_UP},
       {"up: gap a hair above", 1, true, 1.51f, 2, {"ding"}, {"change", "level 2"}, {}, nullptr},
       {"up: no ceiling", 1, true, std::nullopt, 2, {"ding"}, {"change", "level 2"}, {}, nullptr},
       {"up at the highest allowed level", 3, true, std::nullopt, 3, {}, {}, {}, nullptr},
-      {"down: gap equal to the height", 3, false, 1.5f, 3, {}, {}, {22}, CANNOT_LEVEL_DOWN},
+      {"down: gap equal to the height", 3, false, 1.5f, 3, {}, {}, {"beep"}, CANNOT_LEVEL_DOWN},
       {"down: gap a hair above", 3, false, 1.51f, 2, {"devolve"}, {"change", "level 2"}, {}, nullptr},
       {"down to the first form", 2, false, 1.01f, 1, {"devolve"}, {"change", "level 1"}, {}, nullptr},
       {"down at the first form", 1, false, std::nullopt, 1, {}, {}, {}, nullptr},
@@ -49,12 +48,9 @@ TEST_F(QuibStatsTest, TheNextFormMustFitStrictlyBetweenFloorAndCeiling) {
     EXPECT_EQ(m_save->quib.level, c.levelAfter) << "the level is the save's";
     EXPECT_EQ(m_host->effects, c.effects);
     EXPECT_EQ(m_events->seen, c.events);
-    EXPECT_EQ(m_host->sounds, c.sounds);
-    if (!c.sounds.empty()) {
-      EXPECT_TRUE(m_host->soundsRepeat);
-    }
+    EXPECT_EQ(SharedSoundsPlaying(), c.sounds);
     if (c.warning != nullptr) {
-      ASSERT_EQ(logs.Count(LogLevel::Warning), 1);
+      ASSERT_EQ(logs.Count(LogLevel::Warning), 1) << logs.Texts(LogLevel::Warning)[0];
       const std::string line = logs.Texts(LogLevel::Warning)[0];
       EXPECT_EQ(line.front(), '{') << line;
       EXPECT_NE(line.find(std::string("}") + c.warning), std::string::npos) << line;
@@ -63,6 +59,7 @@ TEST_F(QuibStatsTest, TheNextFormMustFitStrictlyBetweenFloorAndCeiling) {
     }
     engine::DestroyNow(stats.Object());
     if (ceiling != nullptr) engine::DestroyNow(*ceiling);
+    Step(2, 0.1);   // the short sounds end, and the shared sounds' repeat gap passes
   }
 }
 
