@@ -188,6 +188,32 @@ TEST_F(ButtonQueriesTest, RegisteringTwiceMergesTwiceAndLeavingTakesOneRegistrat
   EXPECT_EQ(pad.reads, 3);
 }
 
+TEST_F(ButtonQueriesTest, TheComponentMergesEveryFrameSoAnUnpolledFrameStillCounts) {
+  HeldButtons& pad = AddSource("pad");
+  struct Case {
+    const char* name;
+    bool component;
+    bool downWhenPolledLate;
+  };
+  const Case cases[] = {
+      {"no component: the first poll merges, so the press looks new", false, true},
+      {"with the component the press was seen in the frame nobody polled", true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::SceneObject* buttons = c.component ? &engine::SceneObject::Create("Buttons") : nullptr;
+    if (buttons != nullptr) buttons->AddComponent<ButtonInput>();
+    pad.held = 0;
+    Step();
+    EXPECT_FALSE(ButtonInput::GetButton(ButtonCode::Jump));
+    pad.held = JUMP;
+    Step();   // nobody polls in this frame
+    Step();
+    EXPECT_EQ(ButtonInput::GetButtonDown(ButtonCode::Jump), c.downWhenPolledLate);
+    if (buttons != nullptr) engine::DestroyNow(*buttons);
+  }
+}
+
 TEST_F(ButtonQueriesTest, ThePromptKindIsTouchUnlessTheLatestComponentOverridesIt) {
   EXPECT_EQ(ButtonInput::inputSource(), ButtonInput::InputType::Touch);
   struct Case {
