@@ -62,7 +62,7 @@ void Collider::OnDestroy() {
 }
 
 void Collider::OnPoseChanged(Transform&) {
-  if (m_world != nullptr) m_world->ColliderChanged(*this);
+  if (m_world != nullptr) m_world->ColliderMoved(*this);
 }
 
 void Collider::ShapeChanged() {

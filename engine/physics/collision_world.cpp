@@ -68,6 +68,8 @@ void CollisionWorld::Destroy(int id) {
   e.alive = false;
   e.queryable = false;
   e.user = nullptr;
+  // The id may come back for another shape: no region may keep it.
+  for (Region& r : m_regions) r.valid = false;
   e.nextFree = m_freeList;
   m_freeList = id;
   --m_live;
@@ -94,6 +96,37 @@ void CollisionWorld::CommitShape(int id) {
     const b2Vec2 displacement = box.GetCenter() - fat.GetCenter();
     m_tree.MoveProxy(e.proxy, box, displacement);
   }
+  AddToRegions(id);
+}
+
+void CollisionWorld::AddToRegions(int id) {
+  const DAabb& box = m_entries[id].shape.box;
+  for (Region& r : m_regions) {
+    if (!r.valid || !r.box.Overlaps(box, TOUCH_TOLERANCE)) continue;
+    if (std::find(r.ids.begin(), r.ids.end(), id) == r.ids.end()) r.ids.push_back(id);
+  }
+}
+
+const std::vector<int>* CollisionWorld::RegionFor(const DAabb& rayBox) {
+  if (rayBox.max.x - rayBox.min.x > REGION_MAX_SPAN || rayBox.max.y - rayBox.min.y > REGION_MAX_SPAN) return nullptr;
+  ++m_regionClock;
+  Region* oldest = &m_regions[0];
+  for (Region& r : m_regions) {
+    if (r.valid && r.box.min.x <= rayBox.min.x && r.box.min.y <= rayBox.min.y && rayBox.max.x <= r.box.max.x &&
+        rayBox.max.y <= r.box.max.y) {
+      r.lastUse = m_regionClock;
+      return &r.ids;
+    }
+    if (!r.valid || (oldest->valid && r.lastUse < oldest->lastUse)) oldest = &r;
+  }
+  Region& r = *oldest;
+  r.box = rayBox;
+  r.box.Grow(REGION_MARGIN);
+  r.ids.clear();
+  QueryBox(r.box, [&r](int id) { r.ids.push_back(id); });
+  r.valid = true;
+  r.lastUse = m_regionClock;
+  return &r.ids;
 }
 
 bool CollisionWorld::Admits(int id, const QueryFilter& filter) const {
@@ -232,9 +265,43 @@ void FinishRayHit(ShapeHit& hit, DVec2 o, DVec2 d) { hit.point = o + d * hit.dis
 
 }  // namespace
 
+namespace {
+
+DAabb RayBox(DVec2 o, DVec2 d, double maxDistance) {
+  DAabb box;
+  box.Include(o);
+  box.Include(o + d * maxDistance);
+  box.Grow(TOUCH_TOLERANCE);
+  return box;
+}
+
+}  // namespace
+
 bool CollisionWorld::RayNearest(DVec2 o, DVec2 d, double maxDistance, const QueryFilter& filter, ShapeHit& hit) {
   hit = ShapeHit{};
   if (m_live == 0) return false;
+  const DAabb rayBox = RayBox(o, d, maxDistance);
+  if (const std::vector<int>* ids = RegionFor(rayBox)) {
+    bool found = false;
+    for (int id : *ids) {
+      const Entry& e = m_entries[id];
+      if (!e.shape.box.Overlaps(rayBox) || !Admits(id, filter)) continue;
+      double t;
+      DVec2 n;
+      if (!RayEnter(e.shape, o, d, maxDistance, t, n)) continue;
+      ShapeHit h;
+      h.shape = id;
+      h.distance = t;
+      h.normal = n;
+      if (!found || Before(h, e.serial, hit, m_entries[hit.shape].serial)) {
+        hit = h;
+        found = true;
+      }
+    }
+    if (!found) return false;
+    FinishRayHit(hit, o, d);
+    return true;
+  }
   b2RayCastInput input = TreeRay(o, d, maxDistance);
   // The tree needs a segment of some length in float; widen very short rays (candidates only).
   if ((input.p2 - input.p1).LengthSquared() <= 0.0f) input.p2 = input.p1 + b2Vec2(static_cast<float>(d.x), static_cast<float>(d.y));
@@ -249,6 +316,24 @@ void CollisionWorld::RayAll(DVec2 o, DVec2 d, double maxDistance, const QueryFil
                             std::vector<ShapeHit>& hits) {
   hits.clear();
   if (m_live == 0) return;
+  const DAabb rayBox = RayBox(o, d, maxDistance);
+  if (const std::vector<int>* ids = RegionFor(rayBox)) {
+    for (int id : *ids) {
+      const Entry& e = m_entries[id];
+      if (!e.shape.box.Overlaps(rayBox) || !Admits(id, filter)) continue;
+      double t;
+      DVec2 n;
+      if (!RayEnter(e.shape, o, d, maxDistance, t, n)) continue;
+      ShapeHit h;
+      h.shape = id;
+      h.distance = t;
+      h.normal = n;
+      FinishRayHit(h, o, d);
+      hits.push_back(h);
+    }
+    SortHits(hits);
+    return;
+  }
   b2RayCastInput input = TreeRay(o, d, maxDistance);
   if ((input.p2 - input.p1).LengthSquared() <= 0.0f) input.p2 = input.p1 + b2Vec2(static_cast<float>(d.x), static_cast<float>(d.y));
   RayAllCallback callback{this, &filter, o, d, maxDistance, &hits};

@@ -55,7 +55,9 @@ class CollisionWorld {
   /// Internal length of an unlimited query.
   static constexpr double UNLIMITED = 1e6;
 
-  CollisionWorld() = default;
+  CollisionWorld() {
+    for (Region& r : m_regions) r.ids.reserve(64);  // a neighbourhood rarely holds more: no growth in play
+  }
   CollisionWorld(const CollisionWorld&) = delete;
   CollisionWorld& operator=(const CollisionWorld&) = delete;
 
@@ -151,7 +153,29 @@ class CollisionWorld {
   static bool Before(const ShapeHit& a, std::uint64_t serialA, const ShapeHit& b, std::uint64_t serialB);
   void SortHits(std::vector<ShapeHit>& hits) const;
 
+  /// The candidates of one neighbourhood: every shape whose box met `box` when it was gathered or
+  /// met it at a later commit. Short rays inside a region test its few shapes instead of walking the
+  /// tree; a character's probes all fall in the region around it. Shapes that left the region stay
+  /// listed (their box test fails), so a region is never missing a shape, only holding extra ones.
+  struct Region {
+    DAabb box;
+    std::vector<int> ids;
+    std::uint64_t lastUse = 0;
+    bool valid = false;
+  };
+  static constexpr int REGION_COUNT = 4;          // a few characters moving at once each keep theirs
+  static constexpr double REGION_MARGIN = 2.0;    // world units added around the ray that gathers a region
+  static constexpr double REGION_MAX_SPAN = 4.0;  // rays whose box is wider go through the tree
+
+  /// The candidate list of a region holding `rayBox`, gathered now when none does; null for rays too
+  /// long to be worth a region.
+  const std::vector<int>* RegionFor(const DAabb& rayBox);
+  /// A committed shape joins every region its box meets.
+  void AddToRegions(int id);
+
   b2DynamicTree m_tree;
+  Region m_regions[REGION_COUNT];
+  std::uint64_t m_regionClock = 0;
   LayerSource m_layerSource = nullptr;
   std::vector<Entry> m_entries;
   int m_freeList = -1;

@@ -142,10 +142,60 @@ void PhysicsWorld::RemoveCollider(Collider& collider) {
 }
 
 void PhysicsWorld::ColliderChanged(Collider& collider) {
+  m_colliders[collider.m_shape].rebuild = true;
+  ColliderMoved(collider);
+}
+
+void PhysicsWorld::ColliderMoved(Collider& collider) {
   ColliderRecord& r = m_colliders[collider.m_shape];
   if (r.dirty) return;
   r.dirty = true;
   m_dirtyColliders.push_back(collider.m_shape);
+}
+
+namespace {
+
+/// Shifts were made from the last matrix, so each adds its rounding: rebuild after this many.
+constexpr int MAX_SHIFTS = 64;
+
+/// True when the two world matrices differ at most in their translation.
+bool SameTurnAndScale(const float* a, const float* b) {
+  for (int i = 0; i < 12; ++i) {
+    if (a[i] != b[i]) return false;
+  }
+  return true;
+}
+
+/// Moves a world shape by (dx, dy) in the plane and dz in depth.
+void ShiftShape(WorldShape& shape, double dx, double dy, double dz) {
+  const DVec2 d{dx, dy};
+  for (int i = 0; i < shape.pieceCount; ++i) {
+    ConvexPiece& piece = shape.Piece(i);
+    for (DVec2& v : piece.vertices) v += d;
+    piece.box.min += d;
+    piece.box.max += d;
+  }
+  shape.zMin += dz;
+  shape.zMax += dz;
+  shape.zCentre += dz;
+}
+
+}  // namespace
+
+void PhysicsWorld::BuildShape(ColliderRecord& r, int id) {
+  const Collider& c = *r.collider;
+  const float* world = c.GetTransform().LocalToWorldMatrix().m;
+  WorldShape& shape = m_shapes.EditShape(id);
+  if (!r.rebuild && r.shifts < MAX_SHIFTS && SameTurnAndScale(world, r.builtFrom)) {
+    ShiftShape(shape, static_cast<double>(world[12]) - r.builtFrom[12], static_cast<double>(world[13]) - r.builtFrom[13],
+               static_cast<double>(world[14]) - r.builtFrom[14]);
+    ++r.shifts;
+  } else {
+    c.BuildWorldShape(shape);
+    r.shifts = 0;
+  }
+  std::copy(world, world + 16, r.builtFrom);
+  r.rebuild = false;
 }
 
 const WorldShape* PhysicsWorld::ShapeOf(const Collider& collider) {
@@ -178,7 +228,7 @@ void PhysicsWorld::FlushCollider(int id) {
   r.dirty = false;
   if (r.collider == nullptr) return;
   Collider& c = *r.collider;
-  c.BuildWorldShape(m_shapes.EditShape(id));
+  BuildShape(r, id);
   m_shapes.CommitShape(id);
   const int layer = c.Object().Layer();
   const bool layerChanged = layer != r.layer;

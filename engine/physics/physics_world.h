@@ -61,7 +61,10 @@ public:
   // --- used by the components ---
   void AddCollider(Collider& collider);
   void RemoveCollider(Collider& collider);
+  /// Its shape, trigger flag, enabled state or body changed: rebuilt at the next sync.
   void ColliderChanged(Collider& collider);
+  /// Only its transform changed: a move without a turn or a scale change shifts the shape in place.
+  void ColliderMoved(Collider& collider);
   void AddBody(Rigidbody& body);
   void RemoveBody(Rigidbody& body);
   void BodyChanged(Rigidbody& body);
@@ -88,6 +91,9 @@ private:
     int layer = 0;
     bool dirty = false;
     bool enabled = false;
+    bool rebuild = true;                // the shape must be built anew, not only shifted
+    int shifts = 0;                     // shifts since the last build: rounding is bounded by rebuilding
+    float builtFrom[16] = {};           // the world matrix the shape stands for now
   };
   struct BodyRecord {
     Rigidbody* body = nullptr;
@@ -98,6 +104,8 @@ private:
   class ContactFilter;
 
   void FlushCollider(int shape);
+  /// Writes the collider's world shape: shifted when only its translation changed, else built.
+  void BuildShape(ColliderRecord& record, int shape);
   void FlushBody(int index);
   void MirrorFixtures(ColliderRecord& record, int shape);
   void DestroyFixtures(ColliderRecord& record);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -340,6 +341,66 @@ TEST(CollisionWorldPrecision, ControllerSkinAndProbeReach) {
   EXPECT_TRUE(near.world.RayNearest({0, 0}, {1, 0}, reach, Mask(ALL), hit));
   EXPECT_NEAR(hit.distance, 0.55, 1e-6);
   EXPECT_FALSE(far.world.RayNearest({0, 0}, {1, 0}, reach, Mask(ALL), hit));
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+/// Short rays near one spot are answered from the shapes gathered around it; every change made after
+/// the gathering must still be seen, and no shape may be reported where it no longer is.
+TEST(CollisionWorldRay, ShortRaysSeeEveryChangeAroundThem) {
+  test::ShapeWorld w;
+  const int floor = w.AddBox(0, -0.5, 10, 0.5, 10);
+  int crate = w.AddBox(500, 0.5, 0.5, 0.5, 10);  // far away at first
+  auto moveCrate = [&](double cx, double cy) {
+    WorldShape& s = w.world.EditShape(crate);
+    test::ShapeWorld::SetBox(s.Piece(0), cx, cy, 0.5, 0.5);
+    w.world.CommitShape(crate);
+  };
+  struct Step {
+    const char* name;
+    std::function<void()> change;
+    const int* expected;  // read after the change: ids are handed out as shapes come
+    double distance;
+  };
+  const Step steps[] = {
+      {"the floor", [] {}, &floor, 2},
+      {"a crate moved in after the first ray", [&] { moveCrate(0.2, 0.5); }, &crate, 1},
+      {"the crate moved a little", [&] { moveCrate(0.3, 0.25); }, &crate, 1.25},
+      {"the crate moved out again", [&] { moveCrate(-40, 0.5); }, &floor, 2},
+      {"the crate back, then switched off", [&] { moveCrate(0, 0.5); w.world.SetQueryable(crate, false); }, &floor, 2},
+      {"switched on again", [&] { w.world.SetQueryable(crate, true); }, &crate, 1},
+      {"on a layer outside the mask", [&] { w.world.SetLayer(crate, 3); }, &floor, 2},
+      {"destroyed, its id taken by a shape far off",
+       [&] {
+         w.world.SetLayer(crate, 10);
+         w.world.Destroy(crate);
+         crate = w.AddBox(300, 0.5, 0.5, 0.5, 10);
+       },
+       &floor, 2},
+      {"a new shape right there", [&] { crate = w.AddBox(0, 1, 0.5, 0.25, 10); }, &crate, 0.75},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.name);
+    s.change();
+    // Rays elsewhere in between, as other characters cast theirs.
+    for (double x : {60.0, -60.0, 120.0}) {
+      ShapeHit away;
+      EXPECT_FALSE(w.world.RayNearest({x, 5}, {0, -1}, 0.5, Mask(ALL), away));
+    }
+    ShapeHit hit;
+    ASSERT_TRUE(w.world.RayNearest({0, 2}, {0, -1}, 3, Mask(1u << 10), hit));
+    EXPECT_EQ(hit.shape, *s.expected);
+    EXPECT_NEAR(hit.distance, s.distance, 1e-12);
+    std::vector<ShapeHit> all;
+    w.world.RayAll({0, 2}, {0, -1}, 3, Mask(1u << 10), all);
+    ASSERT_FALSE(all.empty());
+    EXPECT_EQ(all.front().shape, *s.expected);
+    EXPECT_EQ(all.back().shape, floor);
+  }
 }
 
 }  // namespace

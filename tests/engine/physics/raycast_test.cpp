@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <vector>
 
@@ -116,6 +117,66 @@ TEST(PhysicsRaycast, NormalsStayExactUnderFlips) {
     ASSERT_TRUE(Physics::Raycast({500 + 5 * side, -0.5f, 0}, {-side, 0, 0}, hit));
     EXPECT_EQ(hit.normal, Vec3(side, 0, 0));
     EXPECT_NEAR(hit.distance, 4, 1e-5f);
+  }
+}
+
+/// A collider moved again and again must stand exactly where a collider made at its final pose stands,
+/// however it got there: shifted by moves, turned, scaled, carried by its parent or resized.
+TEST(PhysicsRaycast, AMovedColliderMatchesOneMadeWhereItEnds) {
+  struct Case {
+    const char* name;
+    std::function<void(Transform& crate, Transform& carrier, BoxCollider& box)> moves;
+  };
+  const Case cases[] = {
+      {"a hundred small steps", [](Transform& t, Transform&, BoxCollider&) {
+         for (int i = 0; i < 100; ++i) t.SetPosition(t.Position() + Vec3{0.1f, -0.03f, 0});
+       }},
+      {"steps, then a turn", [](Transform& t, Transform&, BoxCollider&) {
+         for (int i = 0; i < 10; ++i) t.SetPosition(t.Position() + Vec3{0.1f, 0, 0});
+         t.SetRotation(Quat::Euler(0, 0, 45));
+         t.SetPosition(t.Position() + Vec3{0, 1, 0});
+       }},
+      {"steps, then a scale", [](Transform& t, Transform&, BoxCollider&) {
+         t.SetPosition(t.Position() + Vec3{2, 0, 0});
+         t.SetLocalScale({2, 0.5f, 1});
+         t.SetPosition(t.Position() + Vec3{-1, 0, 0});
+       }},
+      {"carried by its parent", [](Transform&, Transform& carrier, BoxCollider&) {
+         for (int i = 0; i < 70; ++i) carrier.SetPosition(carrier.Position() + Vec3{0, 0.05f, 0.1f});
+       }},
+      {"resized between moves", [](Transform& t, Transform&, BoxCollider& box) {
+         t.SetPosition(t.Position() + Vec3{1, 0, 0});
+         box.SetSize({0.5f, 3, 1});
+         t.SetPosition(t.Position() + Vec3{1, 0, 0});
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PhysicsScene s;
+    SceneObject& carrier = s.Object("carrier");
+    BoxCollider& box = s.Box("crate", {0, 2, 0}, {1, 1, 1}, 10, false, &carrier);
+    s.Steps(1);
+    // Queries between the moves, as a character's probes come between its moves.
+    c.moves(box.GetTransform(), carrier.GetTransform(), box);
+    RaycastHit hit;
+    Physics::Raycast({0, 50, 0}, {0, -1, 0}, hit);
+    BoxCollider& fresh = s.Box("fresh", box.GetTransform().Position(), box.Size(), 11);
+    fresh.GetTransform().SetRotation(box.GetTransform().Rotation());
+    fresh.GetTransform().SetLocalScale(box.GetTransform().LossyScale());
+    const Bounds a = box.GetBounds(), b = fresh.GetBounds();
+    EXPECT_NEAR(a.center.x, b.center.x, 1e-5f);
+    EXPECT_NEAR(a.center.y, b.center.y, 1e-5f);
+    EXPECT_NEAR(a.center.z, b.center.z, 1e-5f);
+    EXPECT_NEAR(a.extents.x, b.extents.x, 1e-5f);
+    EXPECT_NEAR(a.extents.y, b.extents.y, 1e-5f);
+    // The same ray onto both, each alone: the same distance and the very same normal.
+    const Vec3 from = b.center + Vec3{-7, -6, 0};
+    const Vec3 toward = (b.center - from).Normalized();
+    RaycastHit onMoved, onFresh;
+    ASSERT_TRUE(Physics::Raycast(from, toward, onMoved, 100, 1u << 10));
+    ASSERT_TRUE(Physics::Raycast(from, toward, onFresh, 100, 1u << 11));
+    EXPECT_NEAR(onMoved.distance, onFresh.distance, 1e-5f);
+    EXPECT_EQ(onMoved.normal, onFresh.normal);
   }
 }
 
