@@ -131,6 +131,44 @@ void BM_RayNearest_RawTree(benchmark::State& state) {
 }
 BENCHMARK(BM_RayNearest_RawTree);
 
+/// A character's probes: rays of 0.3 to 0.6 units from around a box that walks along a floor of
+/// 2,000 tiles, its own trigger collider moved before each batch, as a controller moves between casts.
+void BM_RayNearest_CharacterProbes(benchmark::State& state) {
+  Engine engine;
+  for (int i = 0; i < BOX_COUNT; ++i) {
+    SceneObject& o = engine.CreateObject("tile");
+    o.GetTransform().SetPosition({float(i) + 0.5f, -0.5f, 0.0f});
+    o.SetLayer(10);
+    o.AddComponent<BoxCollider>();
+  }
+  SceneObject& walker = engine.CreateObject("walker");
+  walker.SetLayer(20);
+  walker.GetTransform().SetPosition({10.0f, 0.52f, 0.0f});
+  walker.AddComponent<BoxCollider>().SetIsTrigger(true);
+  PhysicsWorld::Current().Sync();
+  constexpr std::uint32_t TERRAIN = 1u << 10;
+  const Vec3 probes[][2] = {{{-0.5f, 0, 0}, {0, -1, 0}}, {{0, 0, 0}, {0, -1, 0}}, {{0.5f, 0, 0}, {0, -1, 0}},
+                            {{0, 0.5f, 0}, {1, 0, 0}},   {{0, 0, 0}, {1, 0, 0}},  {{0, -0.4f, 0}, {1, 0, 0}},
+                            {{0, 0.5f, 0}, {-1, 0, 0}},  {{0, 0, 0}, {-1, 0, 0}}, {{0, -0.4f, 0}, {-1, 0, 0}}};
+  std::int64_t hits = 0, casts = 0;
+  float x = 10.0f, dx = 0.1f;
+  for (auto _ : state) {
+    x += dx;
+    if (x > float(BOX_COUNT) - 10.0f || x < 10.0f) dx = -dx;
+    walker.GetTransform().SetPosition({x, 0.52f, 0.0f});
+    for (const auto& p : probes) {
+      RaycastHit hit;
+      const Vec3 origin{x + p[0].x, 0.52f + p[0].y, 0.0f};
+      hits += Physics::Raycast(origin, p[1], hit, p[1].y != 0 ? 0.6f : 0.55f, TERRAIN);
+      benchmark::DoNotOptimize(hit.distance);
+      ++casts;
+    }
+  }
+  state.counters["rays_per_s"] = benchmark::Counter(double(casts), benchmark::Counter::kIsRate);
+  state.counters["hit_ratio"] = double(hits) / double(casts > 0 ? casts : 1);
+}
+BENCHMARK(BM_RayNearest_CharacterProbes);
+
 /// A room: 300 static colliders (terrain boxes), 40 kinematic bodies moved by transform writes
 /// every step, 20 static triggers, a few of them overlapping bodies.
 void BM_PhysicsStep_Room(benchmark::State& state) {
