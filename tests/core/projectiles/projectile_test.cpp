@@ -186,14 +186,19 @@ TEST_F(ProjectileTest, TouchingTerrainEndsTheShotOnceWhateverAsksInTheFrame) {
       {"terrain and a colliding level object at once", {10, 16}, true, 1},
       {"a level-object trigger", {12}, true, 0},
       {"terrain, ignored", {10}, false, 0},
+      {"a solid shot against terrain", {10}, true, 1},
   };
+  Projectile& solid = Template("solid shot");
+  solid.GetComponent<engine::BoxCollider>()->SetIsTrigger(false);
+  solid.GetTransform().Child(0).SetLocalPosition({0, 3, 0});  // its damage volume clear of the block
   float y = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     y += 10;
     for (int layer : c.layers) m_scene.Box("block", {0, y, 0}, {1, 1, 1}, layer);
     if (m_template == nullptr) m_template = &Template();
-    Projectile& shot = Take(*m_template, {0, y, 0});
+    const bool solidShot = std::string(c.name).starts_with("a solid shot");
+    Projectile& shot = Take(solidShot ? solid : *m_template, {0, y, 0});
     int callbacks = 0;
     shot.m_destroyOnTerrain = c.destroyOnTerrain;
     shot.Init(hero, {0, 0}, [&callbacks] { ++callbacks; });
