@@ -58,6 +58,9 @@
 #include "presentation/ui/counter.h"
 #include "presentation/ui/gui_camera.h"
 #include "presentation/ui/loading.h"
+#include "presentation/ui/modals/modal_window_mgr.h"
+#include "presentation/ui/modals/modal_window_mgr_view.h"
+#include "presentation/ui/modals/simple_modal_window_view.h"
 #include "presentation/ui/loading_display.h"
 #include "presentation/ui/ov_ui_button_keys.h"
 #include "presentation/ui/ov_wii_btn.h"
@@ -162,6 +165,10 @@ void RegisterPresentationTypes(engine::TypeRegistry& registry) {
   registry.AddComponent<UICameraToggler>("UICameraToggler");
   registry.AddComponent<WidgetLocalizationInit>("WidgetLocalizationInit");
   registry.AddAction<WiiDisableHomeButtonAction>("WiiDisableHomeButtonAction");
+  // Modal windows
+  registry.AddComponent<ModalWindowMgr>("ModalWindowMgr");
+  registry.AddComponent<ModalWindowMgrView>("ModalWindowMgrView");
+  registry.AddComponent<SimpleModalWindowView>("SimpleModalWindowView");
 }
 
 }  // namespace game
