@@ -56,21 +56,32 @@ protected:
 };
 
 TEST_F(WWWLoaderTest, ReadableCacheAnswersWithoutDownloadOrWrite) {
+  engine::test::LoopbackHttpServer server;
+  server.Answer("/notes", "200 OK", "fresh");
   WriteFile(m_cache, "cached");
   const auto written = fs::last_write_time(m_cache);
-  WWWLoader<std::string> loader(SourceUrl(), "notes.cache", true);  // the source does not exist
+  WWWLoader<std::string> loader(server.Url("/notes"), "notes.cache", true);
   ASSERT_TRUE(Load(loader));
   EXPECT_EQ(loader.loadedObject(), std::optional<std::string>("cached"));
+  EXPECT_EQ(server.Hits("/notes"), 0);
   EXPECT_EQ(fs::last_write_time(m_cache), written);
   EXPECT_EQ(ReadFile(m_cache), "cached");
 }
 
 TEST_F(WWWLoaderTest, MissingCacheDownloadsAndWrites) {
-  WriteFile(m_source, "fresh");
-  WWWLoader<std::string> loader(SourceUrl(), "notes.cache", true);
-  ASSERT_TRUE(Load(loader));
-  EXPECT_EQ(loader.loadedObject(), std::optional<std::string>("fresh"));
-  EXPECT_EQ(ReadFile(m_cache), "fresh");
+  struct Case { const char* what; bool fromServer; };
+  for (const Case c : {Case{"web address", true}, Case{"file address", false}}) {
+    SCOPED_TRACE(c.what);
+    fs::remove(m_cache);
+    engine::test::LoopbackHttpServer server;
+    server.Answer("/notes", "200 OK", "fresh");
+    WriteFile(m_source, "fresh");
+    WWWLoader<std::string> loader(c.fromServer ? server.Url("/notes") : SourceUrl(), "notes.cache", true);
+    ASSERT_TRUE(Load(loader));
+    EXPECT_EQ(loader.loadedObject(), std::optional<std::string>("fresh"));
+    EXPECT_EQ(ReadFile(m_cache), "fresh");
+    EXPECT_EQ(server.Hits("/notes"), c.fromServer ? 1 : 0);
+  }
 }
 
 TEST_F(WWWLoaderTest, FailedDownloadAfterASuccessFailsAndLeavesTheCache) {
