@@ -65,7 +65,7 @@ void Projectile::Init(IDoodad* shooter, engine::Vec2 velocity, HitCallback hitCa
     GetTransform().SetLocalScale(scale);
   }
   if (engine::Rigidbody* body = Body()) {
-    m_frozen = false;  // a fresh launch: whatever a pause held before is forgotten
+    Unfreeze();  // a shot pooled during a pause gets its own flags back before they are set
     body->SetIsKinematic(false);
     body->SetVelocity({velocity.x, velocity.y, 0});
   }
@@ -233,14 +233,16 @@ void Projectile::Freeze() {
 }
 
 void Projectile::Thaw(engine::Vec2 velocity) {
+  Unfreeze();
+  if (engine::Rigidbody* body = Body()) body->SetVelocity({velocity.x, velocity.y, 0});
+}
+
+void Projectile::Unfreeze() {
   engine::Rigidbody* body = Body();
-  if (body == nullptr) return;
-  if (m_frozen) {
-    body->SetIsKinematic(m_frozenWasKinematic);
-    body->SetUseGravity(m_frozenUsedGravity);
-    m_frozen = false;
-  }
-  body->SetVelocity({velocity.x, velocity.y, 0});
+  if (!m_frozen || body == nullptr) return;
+  body->SetIsKinematic(m_frozenWasKinematic);
+  body->SetUseGravity(m_frozenUsedGravity);
+  m_frozen = false;
 }
 
 void Projectile::ListenToPause(bool on) {
@@ -256,6 +258,7 @@ void Projectile::ListenToPause(bool on) {
 void Projectile::Deactivate() {
   m_damageActivated = false;
   ListenToPause(false);
+  Unfreeze();  // pooled with the body as authored, not as a pause left it
   TemplatePoolable::Deactivate();
 }
 

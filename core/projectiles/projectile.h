@@ -111,6 +111,8 @@ protected:
   /// Gives the body back the kinematic flag and gravity it had before Freeze, then `velocity`.
   void Thaw(engine::Vec2 velocity);
   bool frozen() const { return m_frozen; }
+  /// Gives the body back the flags Freeze kept, if it is frozen.
+  void Unfreeze();
 
   IDoodad* m_shooter = nullptr;  // a live level object during the flight; compared and passed on, never kept past it
   engine::Vec2 m_velocity{};

@@ -311,6 +311,16 @@ TEST_F(ProjectileTest, APauseHoldsAGravityShotAndTheLaunchVelocityResumesIt) {
   EXPECT_EQ(late.GetTransform().Position(), Vec3(0, 5, 0));
   Pause(false);
   EXPECT_EQ(late.GetComponent<engine::Rigidbody>()->Velocity(), Vec3(4, 0, 0));
+
+  // Pooled while a pause holds it (a room change in a pause), the shot's next flight falls again.
+  Pause(true);
+  late.SilentSelfDestruct();
+  Pause(false);
+  Projectile& again = Take(templ, {0, 5, 0});
+  ASSERT_EQ(&again, &late);
+  again.Init(hero, {1, 0});
+  EXPECT_TRUE(again.GetComponent<engine::Rigidbody>()->UseGravity());
+  EXPECT_FALSE(again.GetComponent<engine::Rigidbody>()->IsKinematic());
 }
 
 TEST_F(ProjectileTest, ALeftwardLaunchMirrorsUnlessTold) {
