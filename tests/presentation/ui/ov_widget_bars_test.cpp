@@ -55,7 +55,7 @@ TEST_F(WidgetBarsTest, SliderBarHasAHundredStepsRefusesNaNAndTintsBothWidgets) {
   bar.SetPctFull(0.4f);
   EXPECT_EQ(slider.numberOfSteps(), 100);
   const float shown = bar.pctFull();
-  EXPECT_NEAR(shown, 0.4f, 0.5f / 99.0f);   // the slider snaps to its 100 positions
+  EXPECT_FLOAT_EQ(shown, 0.4f);   // a hundred steps land on every hundredth, so the fifths are exact
   bar.SetPctFull(kNaN);
   EXPECT_EQ(bar.pctFull(), shown);
 
