@@ -6,10 +6,12 @@ namespace game {
 /// from other level objects with a dynamic_cast: hit boxes put an enemy's box on the enemy hit-box layer,
 /// and the character animation controller's parent character is one.
 ///
-/// The enemy base drives the gameplay-core pieces in this order: on each reset it initialises its
-/// movement controller, its health, its hit boxes (owner = itself) and its combat controller; hits arrive
-/// through its hit boxes' GotHit and go to its health; on death it disables its combat controller and
-/// hit boxes, then kills its movement controller ("death").
+/// The enemy base drives the gameplay-core pieces in this order: at creation it initialises its hit box
+/// with itself as owner and listens to its GotHit; at each reset it initialises its health, its combat
+/// controller, its character animation controller (with itself and its movement controller) and then its
+/// movement controller; when dying it disables its combat controller and hit box, then kills its movement
+/// controller ("death"); when leaving it exits its character animation controller. Hits play its get-hit
+/// sound and bleed effect.
 class INpc {
 public:
   virtual ~INpc() = default;
