@@ -18,6 +18,7 @@
 #include "core/projectiles/projectile_manager.h"
 #include "core/projectiles/shroom_projectile.h"
 #include "core/register_core_types.h"
+#include "engine/core/reflect/json_field_reader.h"
 #include "engine/core/reflect/type_registry.h"
 #include "engine/core/register_core_types.h"
 #include "engine/core/scene/messages.h"
@@ -582,6 +583,50 @@ TEST_F(ProjectileTest, ATurningShotPointsItsUpAxisAlongItsVelocity) {
     EXPECT_NEAR(shot.GetTransform().Forward().z, 1, 1e-5f);
     shot.SilentSelfDestruct();
   }
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+/// Shot templates are authored data: every field must be found under its authored name, and what is
+/// left out must keep its default.
+TEST_F(ProjectileTest, TemplatesAuthorEveryFieldByName) {
+  engine::test::LogCapture log;
+  OrbitingProjectile& orb = Template<OrbitingProjectile>("orb");
+  ASSERT_TRUE(engine::ReadRecordJson(R"({"m_doNotRescaleX": true, "m_destroyOnTerrain": false,
+      "m_destroyIfTooFarOffScreen": false, "rotateWithVelocity": true, "m_destroyOnEnemy": false,
+      "m_destroyOnRoomChange": false, "m_projectileParticles": [], "m_particles": [],
+      "radius": 1.5, "angle": 30, "clockwise": true, "orbTag": "ring"})",
+                                     orb, "orb.json"));
+  EXPECT_EQ(log.Count(LogLevel::Warning) + log.Count(LogLevel::Error), 0) << "every name is known";
+  EXPECT_TRUE(orb.m_doNotRescaleX);
+  EXPECT_FALSE(orb.m_destroyOnTerrain);
+  EXPECT_FALSE(orb.m_destroyIfTooFarOffScreen);
+  EXPECT_TRUE(orb.rotateWithVelocity);
+  EXPECT_FALSE(orb.destroyOnEnemyHit());
+  EXPECT_FALSE(orb.destroyOnRoomChange());
+  EXPECT_FLOAT_EQ(orb.radius, 1.5f);
+  EXPECT_FLOAT_EQ(orb.angle, 30);
+  EXPECT_TRUE(orb.clockwise);
+  EXPECT_EQ(orb.orbTag, "ring");
+
+  LivingProjectile& living = Template<LivingProjectile>("living");
+  ASSERT_TRUE(engine::ReadRecordJson(R"({"m_defaultClipName": "fly", "m_dieClipName": "pop"})", living, "living.json"));
+  EXPECT_EQ(living.m_dieClipName, "pop");
+  EXPECT_EQ(log.Count(LogLevel::Warning) + log.Count(LogLevel::Error), 0);
+
+  Projectile& plain = Template("plain");
+  ASSERT_TRUE(engine::ReadRecordJson("{}", plain, "plain.json"));
+  EXPECT_TRUE(plain.supportsPooling());
+  EXPECT_FALSE(plain.m_doNotRescaleX);
+  EXPECT_TRUE(plain.m_destroyOnTerrain);
+  EXPECT_TRUE(plain.m_destroyIfTooFarOffScreen);
+  EXPECT_FALSE(plain.rotateWithVelocity);
+  EXPECT_TRUE(plain.destroyOnEnemyHit());
+  EXPECT_TRUE(plain.destroyOnRoomChange());
 }
 
 }  // namespace
