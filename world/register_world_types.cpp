@@ -5,6 +5,9 @@
 #include "world/game_data_service_registration.h"
 #include "world/gameplay_manager.h"
 #include "world/gameplay_scene_presenter.h"
+#include "world/level/level_database.h"
+#include "world/level/villager_database.h"
+#include "world/level/world_type.h"
 
 namespace game {
 
@@ -13,6 +16,15 @@ void RegisterWorldTypes(engine::TypeRegistry& registry) {
   registry.AddComponent<GameDataServiceRegistration>("GameDataServiceRegistration");
   registry.AddComponent<GameplayManager>("GameplayManager");
   registry.AddComponent<GameplayScenePresenter>("GameplayScenePresenter");
+
+  // Level and villager tables
+  registry.AddComponent<GameDataServiceContractRegistration>("GameDataServiceContractRegistration");
+  registry.AddDataAsset<LevelDatabase>("LevelDatabase");
+  registry.AddDataAsset<VillagerDatabase>("VillagerDatabase");
+  registry.AddEnum<WorldType>("WorldType", {{"debug", WorldType::debug}, {"village", WorldType::village},
+                                            {"forest", WorldType::forest}, {"swamp", WorldType::swamp},
+                                            {"cave", WorldType::cave}, {"ice", WorldType::ice},
+                                            {"lava", WorldType::lava}, {"castle", WorldType::castle}});
 }
 
 }  // namespace game
