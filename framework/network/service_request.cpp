@@ -27,7 +27,11 @@ engine::Routine AbstractServiceRequest::Execute(engine::Component& component) {
     co_return;
   }
   const engine::RoutineHandle waiting = component.StartRoutine(content->WaitForContent(), "WaitForContent");
-  co_await engine::Until([waiting] { return !waiting.IsRunning(); });
+  if (waiting.IsNull()) {
+    co_await content->WaitForContent();   // refused there (an inactive object): wait for it here
+  } else {
+    co_await engine::Until([waiting] { return !waiting.IsRunning(); });
+  }
   if (const std::optional<std::string> error = content->error()) {
     engine::Log::Warning("Error making request to '" + content->url() + ": " + *error);
     SetError("Error making request to '" + content->url() + "': " + *error, ErrorType::NETWORK);

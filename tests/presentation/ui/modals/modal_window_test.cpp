@@ -196,10 +196,14 @@ TEST_F(ModalWindowTest, ClosingAWaitingWindowRemovesOnlyThatWindow) {
   AlertPresenter& b = MakeWindow("B");
   a.Open();
   b.Open();
+  SimpleModalWindowView* bView = &ViewOf(b);
   b.Close();
   Step();
   EXPECT_EQ(m_mgr->QueuedIds(), std::vector<std::int32_t>{IdOf(a)});
   EXPECT_TRUE(Shown(a));
+  EXPECT_TRUE(Blocked());
+  m_model->CloseWindow(bView);  // no longer queued: changes nothing
+  EXPECT_EQ(m_mgr->QueuedIds(), std::vector<std::int32_t>{IdOf(a)});
   EXPECT_TRUE(Blocked());
   a.Close();
   Step();
