@@ -36,7 +36,7 @@ public:
       engine::Log::Warning("FOUND ZOMBIE CALLBACK");
       const typename Loader<V>::Callback zombie = std::move(m_pendingCallback);
       m_pendingCallback = nullptr;
-      zombie({this, static_cast<bool>(this->m_loadedObject)});
+      this->Answer(zombie, static_cast<bool>(this->m_loadedObject));
       // Only the new load runs: the earlier one would otherwise answer the new callback.
       if (LoaderHost* host = m_host.Get()) host->StopRoutine(m_routine);
     }
@@ -64,7 +64,7 @@ protected:
     if (m_pendingCallback) {
       const typename Loader<V>::Callback callback = std::move(m_pendingCallback);
       m_pendingCallback = nullptr;
-      callback({this, success});
+      this->Answer(callback, success);
     }
     DropHost();
   }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <functional>
 
 #include "framework/events/delegate.h"
@@ -40,6 +41,16 @@ protected:
   /// Raises the event of the outcome with this loader.
   void RaiseOutcome(bool success) {
     (success ? LoadSucceeded : LoadFailed).Invoke(*this);
+  }
+  /// Answers a load's callback; one that throws is logged like a throwing listener, and the load still
+  /// ends (its host is still destroyed).
+  void Answer(const Callback& callback, bool success) {
+    if (!callback) return;
+    try {
+      callback({this, success});
+    } catch (...) {
+      detail::ReportListenerError("Loader.LoadObject callback", nullptr, std::current_exception());
+    }
   }
 
   bool m_isError = false;

@@ -27,7 +27,7 @@ public:
     this->m_isError = !alive;
     this->RaiseOutcome(alive);
     if (callback) {
-      callback({this, alive});
+      this->Answer(callback, alive);
     }
   }
 

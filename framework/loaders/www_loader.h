@@ -65,7 +65,7 @@ public:
       engine::Log::Warning("FOUND ZOMBIE CALLBACK");
       const typename Base::Callback zombie = std::move(m_pendingCallback);
       m_pendingCallback = nullptr;
-      zombie({this, static_cast<bool>(this->m_loadedObject)});
+      this->Answer(zombie, static_cast<bool>(this->m_loadedObject));
       if (LoaderHost* host = m_host.Get()) host->StopRoutine(m_routine);
     }
     m_pendingCallback = std::move(callback);
@@ -150,7 +150,7 @@ private:
     if (m_pendingCallback) {
       const typename Base::Callback callback = std::move(m_pendingCallback);
       m_pendingCallback = nullptr;
-      callback({this, success});
+      this->Answer(callback, success);
     }
   }
 

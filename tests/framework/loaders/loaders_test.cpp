@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -143,6 +144,29 @@ TEST_F(LoaderTest, HostDestroyedMidLoadAnswersFailedOnce) {
   Step(120);
   EXPECT_EQ(listener.heard, (std::vector<std::string>{"failed", "callback failed"}));
   EXPECT_TRUE(loader.isError());
+}
+
+/// Throws from whatever it hears.
+struct Thrower : Trackable {
+  void Heard(Loader<TextRef>&) { throw std::runtime_error("listener broke"); }
+};
+
+TEST_F(LoaderTest, ThrowingListenersAndCallbacksAreLoggedAndTheLoadStillEnds) {
+  engine::test::LogCapture log;
+  LocalAssetLoader<engine::TextAsset, TextRef> loader(TextRef(std::make_shared<engine::TextAsset>("x")));
+  Thrower thrower;
+  Listener<TextRef> listener;
+  loader.LoadSucceeded.Add(thrower, &Thrower::Heard);
+  listener.Watch(loader);
+  loader.LoadObject([](const LoadResult<TextRef>&) { throw std::runtime_error("callback broke"); });
+  Step(3);
+  EXPECT_EQ(listener.heard, std::vector<std::string>{"succeeded"});  // the next listener still ran
+  EXPECT_EQ(m_engine.Scenes().FindObject("Loader-TextAsset"), nullptr);  // the host is gone
+  EXPECT_TRUE(log.HasContaining(LogLevel::Error, "listener broke"));
+  EXPECT_TRUE(log.HasContaining(LogLevel::Error, "callback broke"));
+  loader.LoadObject(listener.Callback("again"));  // the loader is usable again
+  Step(3);
+  EXPECT_EQ(listener.heard, (std::vector<std::string>{"succeeded", "succeeded", "again ok"}));
 }
 
 TEST_F(LoaderTest, ResourceLoaderWarnsWhenMissingAndHandsOutTheStoredAsset) {

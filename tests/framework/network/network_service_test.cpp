@@ -2,6 +2,7 @@
 // failures and their storms, the connection test with its interval, host rotation and deadline.
 #include <chrono>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -224,6 +225,23 @@ TEST_F(NetworkServiceTest, AStormFailsEachRequestOnceAndEmptiesTheList) {
       EXPECT_EQ(watches[i]->updates, 1) << i;
     }
   }
+}
+
+TEST_F(NetworkServiceTest, AThrowingListenerStopsNoStorm) {
+  engine::test::LogCapture log;
+  struct Thrower : Trackable {
+    void Heard(NetworkRequest& r) {
+      if (r.status() == Status::FAILED) throw std::runtime_error("listener broke");
+    }
+  } thrower;
+  m_service->RequestStatusUpdated().Add(thrower, &Thrower::Heard);
+  std::vector<std::shared_ptr<NetworkRequest>> requests;
+  for (int i = 0; i < 3; ++i) requests.push_back(m_service->TrackRequest("r" + std::to_string(i)));
+  Network::SetReachabilityForTests(NetworkReachability::NotReachable);
+  m_service->TestInternetConnection();
+  for (const auto& r : requests) EXPECT_EQ(r->status(), Status::FAILED);
+  EXPECT_TRUE(m_service->activeRequests().empty());
+  EXPECT_EQ(log.Count(LogLevel::Error), 3);
 }
 
 TEST_F(NetworkServiceTest, RequestTrackedJustAfterAFailedTestIsNotFailedAtOnce) {
