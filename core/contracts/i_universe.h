@@ -1,9 +1,13 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "core/contracts/handle_character_controller_hit.h"
+#include "engine/core/math/bounds.h"
+#include "engine/core/math/vec2.h"
 #include "engine/core/scene/ref.h"
+#include "framework/events/delegate.h"
 
 namespace game {
 
@@ -16,11 +20,23 @@ public:
   virtual const IBox& box() const = 0;
 };
 
-/// What the gameplay core needs of a room: its moving platforms, collected on first use.
+/// What the gameplay core and the hero need of a room: its moving platforms, collected on first use,
+/// and its area. The world's room implements every member; stubs may leave the defaults (an empty box at
+/// the origin, which holds only the origin itself).
 class IPixelRoom {
 public:
   virtual ~IPixelRoom() = default;
   virtual const std::vector<engine::Ref<IMovingPlatform>>& movingPlatforms() = 0;
+  /// The room's area in world units, depth 0.
+  virtual engine::Bounds bounds() const { return {}; }
+  /// Whether `point` lies inside the bounds grown by `padding` on every side, edges included.
+  virtual bool Contains(engine::Vec2 point, float padding) const {
+    const engine::Bounds b = bounds();
+    return point.x >= b.center.x - b.extents.x - padding && point.x <= b.center.x + b.extents.x + padding &&
+           point.y >= b.center.y - b.extents.y - padding && point.y <= b.center.y + b.extents.y + padding;
+  }
+  /// zone/section/room, as log lines name the room.
+  virtual std::string ToString() const { return {}; }
 };
 
 /// What the gameplay core needs of the level's universe: the room the hero is in. Implemented by the
@@ -32,6 +48,11 @@ public:
   static IUniverse* instance();
   /// The active room of the front world; may be null.
   virtual IPixelRoom* activeRoom() const = 0;
+  /// Rebuilds the room the hero is in; the hero calls it after he was moved to his checkpoint.
+  virtual void ReloadCurrentRoom() {}
+  /// Raised after a new room became active (also for a rebuild of the same room); null when the universe
+  /// has no world.
+  virtual Delegate<>* ActiveRoomChanged() { return nullptr; }
 };
 
 }  // namespace game
