@@ -284,6 +284,20 @@ TEST_F(ModalWindowTest, DestroyingAnOpenPresenterUnblocksTheScreen) {
   EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0);
 }
 
+TEST_F(ModalWindowTest, AWindowDestroyedAtTheHeadIsSkipped) {
+  AlertPresenter& a = MakeWindow("A");
+  AlertPresenter& b = MakeWindow("B");
+  AlertPresenter& c = MakeWindow("C");
+  a.Open();
+  b.Open();
+  engine::DestroyNow(&ViewOf(a).Object());  // gone without a close request
+  c.Open();
+  EXPECT_TRUE(Shown(b));
+  EXPECT_FALSE(Shown(c));
+  EXPECT_EQ(m_mgr->QueuedIds(), (std::vector<std::int32_t>{IdOf(b), IdOf(c)}));
+  EXPECT_TRUE(Blocked());
+}
+
 TEST_F(ModalWindowTest, AWindowSitsInFrontOfTheBlockingButton) {
   struct Case { const char* what; float buttonZ, extentZ, managerZ, expectedLocalZ; };
   const Case cases[] = {
