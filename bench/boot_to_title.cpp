@@ -1,13 +1,8 @@
-// Whole-game benchmarks over the shipped data/, with every library's types registered as quib registers
-// them. Read figures with --benchmark_filter=BM_<Name> --benchmark_format=json.
+// The boot road of the shipped data/, with every library's types registered as quib registers them. Built
+// into bench_game_framework, whose main gives every run a fresh data directory.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <string>
-#include <system_error>
-
-#include <unistd.h>
 
 #include "app/register_all_types.h"
 #include "engine/core/engine.h"
@@ -92,18 +87,3 @@ void BM_BootToTitle(benchmark::State& state) {
 BENCHMARK(BM_BootToTitle)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-// The boot reads and writes the persistent data directory (preferences, save slots): each run gets a fresh
-// one, removed afterwards, so a benchmark never touches a player's files.
-int main(int argc, char** argv) {
-  std::string pattern = (std::filesystem::temp_directory_path() / "quib-bench-XXXXXX").string();
-  const bool haveDir = mkdtemp(pattern.data()) != nullptr;
-  if (haveDir) setenv("QUIB_DATA_DIR", pattern.c_str(), 1);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  std::error_code ignored;
-  if (haveDir) std::filesystem::remove_all(pattern, ignored);
-  return 0;
-}
