@@ -74,12 +74,16 @@ TEST_F(TemplatePoolPreloadActionTest, EnteringTheStateTopsThePoolUpAndMovesOn) {
     Step();
     EXPECT_EQ(fsm.ActiveStateName(), "Ready") << "the action finishes at once";
     Piece* key = c.poolable ? prototype->GetComponent<Piece>() : nullptr;
-    if (key != nullptr) EXPECT_EQ(TemplatePool::Init().CountFor(key), c.pooled);
+    if (key != nullptr) {
+      EXPECT_EQ(TemplatePool::Init().CountFor(key), c.pooled);
+    }
 
     fsm.SendEvent("again");
     Step();
     EXPECT_EQ(fsm.ActiveStateName(), "Ready");
-    if (key != nullptr) EXPECT_EQ(TemplatePool::Init().CountFor(key), c.pooled) << "already topped up";
+    if (key != nullptr) {
+      EXPECT_EQ(TemplatePool::Init().CountFor(key), c.pooled) << "already topped up";
+    }
   }
 }
 
