@@ -112,19 +112,21 @@ std::shared_ptr<Asset> ResourceCache::LoadResource(const AssetType& type, std::s
                  "' is not a resource path; nothing loaded");
     return nullptr;
   }
-  for (std::string_view extension : type.extensions) {
-    const std::string dataPath = "resources/" + path + std::string(extension);
-    if (std::shared_ptr<Asset> cached = Find(type, dataPath)) return cached;
-    const std::filesystem::path file = ContentRoot() / dataPath;
-    if (IsRegularFile(file)) return LoadEntry(type, dataPath, file);
-  }
-  // Authored content wins; what the build generated fills in what data/ lacks. A generated file is
-  // cached under the same data path, so both ways of asking meet in one entry.
+  for (std::string_view extension : type.extensions)
+    if (std::shared_ptr<Asset> cached = Find(type, "resources/" + path + std::string(extension))) return cached;
+  // What the build generates at every build comes first, so a stale copy left in data/ never shadows it;
+  // authored content fills in the rest. A generated file is cached under the same data path, so both ways
+  // of asking meet in one entry.
   if (!m_generatedRoot.empty()) {
     for (std::string_view extension : type.extensions) {
       const std::filesystem::path file = m_generatedRoot / (path + std::string(extension));
       if (IsRegularFile(file)) return LoadEntry(type, "resources/" + path + std::string(extension), file);
     }
+  }
+  for (std::string_view extension : type.extensions) {
+    const std::string dataPath = "resources/" + path + std::string(extension);
+    const std::filesystem::path file = ContentRoot() / dataPath;
+    if (IsRegularFile(file)) return LoadEntry(type, dataPath, file);
   }
   Log::Warning("Resources.Load<" + std::string(label) + ">: nothing at '" + path + "' in data/resources (tried " +
                JoinExtensions(type) + ")");

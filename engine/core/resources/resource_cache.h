@@ -19,8 +19,8 @@ class TypeRegistry;
 /// Every asset loaded from the content folder, one entry per file and asset class. Resource paths
 /// (Resources::Load, relative to data/resources/, no extension) and field references (relative to data/,
 /// with the extension) meet in the same entries, so a clip loaded by both ways is loaded once.
-/// A resource path missing from data/resources/ is then looked for in the generated root: the folder
-/// where the build writes files it makes at every build (the build manifest), never committed.
+/// Resource paths are looked for first in the generated root, the folder where the build writes files it
+/// makes at every build (the build manifest), never committed; then in data/resources/.
 /// One per Engine; Resources reaches the current one.
 class ResourceCache {
 public:
@@ -46,8 +46,8 @@ public:
   void SetRegistry(const TypeRegistry* registry) { m_registry = registry; }
   const TypeRegistry* Registry() const;
 
-  /// Loads "resources/<resourcePath><ext>" for the first of T's extensions that exists (case-sensitive),
-  /// else "<generated root>/<resourcePath><ext>" likewise. Null, with a warning naming the path and type,
+  /// Loads "<generated root>/<resourcePath><ext>" for the first of T's extensions that exists
+  /// (case-sensitive), else "resources/<resourcePath><ext>" likewise. Null, with a warning naming the path and type,
   /// when none does or the file cannot be read as a T.
   template <class T>
   AssetRef<T> Load(std::string_view resourcePath) {

@@ -112,7 +112,7 @@ protected:
   const std::filesystem::path m_root = std::filesystem::temp_directory_path() / "quib_manifest_roots";
 };
 
-TEST_F(ManifestResourcesTest, ContentWinsAndTheGeneratedFolderFillsIn) {
+TEST_F(ManifestResourcesTest, TheGeneratedFolderWinsAndContentFillsIn) {
   struct Case {
     const char* what;
     const char* content;    // nullptr: no such file
@@ -122,7 +122,7 @@ TEST_F(ManifestResourcesTest, ContentWinsAndTheGeneratedFolderFillsIn) {
   const Case cases[] = {
       {"only generated", nullptr, R"({"buildNumber": 2})", 2},
       {"only content", R"({"buildNumber": 1})", nullptr, 1},
-      {"both: content wins", R"({"buildNumber": 1})", R"({"buildNumber": 2})", 1},
+      {"both: what the build wrote wins", R"({"buildNumber": 1})", R"({"buildNumber": 2})", 2},
       {"neither", nullptr, nullptr, std::nullopt},
   };
   for (const Case& c : cases) {
