@@ -1,0 +1,143 @@
+#pragma once
+
+#include <limits>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/characters/movement_controller.h"
+#include "engine/core/math/vec2.h"
+#include "engine/core/routine/routine.h"
+#include "engine/core/scene/ref.h"
+#include "engine/physics/physics_types.h"
+
+namespace engine {
+class FieldSink;
+class SceneObject;
+}  // namespace engine
+
+namespace game {
+
+class Quib;
+class StatusEffectController;
+
+/// The hero's movement component, on a child of the hero next to his movement state machine. The
+/// machine's actions choose the hero's motion and write it as `baseVelocity`; each physics step this
+/// component writes it, plus the status effects' extra velocity, into the hero's box controller. It is
+/// also the one place the rest of the game pushes the hero's machine (the forcing events), keeps the
+/// reasons that block player input, computes walk and run speed, blends the push of a wall jump, queues
+/// bounce heights for the next jump and times the drop through jump-through tiles.
+class QuibMovementController final : public MovementController {
+public:
+  /// Game seconds after a Down press during which jump-through tiles let the hero drop.
+  static constexpr float FALL_THROUGH_WINDOW = 0.2f;
+  /// The terrain layer's mask: the jump-through tiles lie on it.
+  static constexpr int TERRAIN_MASK = 1 << 10;
+
+  void Fields(engine::FieldSink& f);
+
+  /// The hero (Quib::instance).
+  ICharacter* character() const override;
+  /// The hero's box controller on his root object.
+  BaseController* controller() const override;
+  void Awake() override;
+  /// Called twice by the hero's set-up: the first call sets up and leaves the machine disabled, flagged to
+  /// restart; the second enables, restarts and starts it.
+  void Init() override;
+  /// Writes the knock-back direction into "quibVelocity" and sends "getHit".
+  void HitTaken(engine::Vec2 direction) override;
+  void Update() override;
+  void FixedUpdate() override;
+
+  // --- velocity ---
+  engine::Vec2 velocity() const { return baseVelocity + extraVelocity(); }
+  /// Zero while a live ledge anchor is set, else the status effects' applied extra velocity.
+  engine::Vec2 extraVelocity() const;
+  /// The cached level speed times the status effects' speed modifier.
+  float movementSpeed() const;
+  float gravityModifier() const;
+  /// Caches the current level's speed (the ground states refresh it; a change of form alone does not).
+  void UpdateMovementSpeed();
+  float GetWalkSpeed(bool useInput) const;
+  /// Input allowed, the form has "run", Run held with Left or Right.
+  bool runInput() const;
+
+  // --- wall jump ---
+  bool wallJumping() const;
+  /// The push fading from its initial value to 0 over the window; 0 (with a log line) outside it.
+  float wallJumpHorizontalVelocityModifier() const;
+
+  // --- jump-through tiles ---
+  bool canJumpDown();
+  bool shouldFallThrough() const { return m_fallThroughElapsedTime < FALL_THROUGH_WINDOW; }
+
+  // --- input blocking ---
+  bool allowInput() const { return m_deactivateInputIds.empty(); }
+  /// `inputDesired` false lists `key` (once); true removes it. Empty and null keys are the same key.
+  void InputActive(std::string_view key, bool inputDesired);
+  const std::vector<std::string>& deactivateInputIds() const { return m_deactivateInputIds; }
+
+  // --- the machine's variables ---
+  bool quibIsWallSliding() const;
+  bool quibIsAttackingHorizontally() const;
+  /// The main machine's active state is "Swim".
+  bool nonBruiserQuibIsSwimming() const;
+  /// Push blocks come with the level objects; until then there is never one in front.
+  bool facingPushBlock() const { return false; }
+
+  // --- forcing the machine ---
+  void Idle();
+  /// "forceIdle", no walk shift, no velocity.
+  void Respawn();
+  /// Queues `bounceDistance` as the next jump's height and sends "forceJump"; nothing while dying.
+  void Bounce(float bounceDistance, bool overrideJumpPress);
+  void BounceNoSound(float bounceDistance);
+  void ForceMove(bool moveRight);
+  void BitStreamed();
+  void Celebrate();
+  void EnterWater();
+  void ExitWater();
+  /// Snaps to ground at the next room change, pausing the world around it.
+  void GoToGroundAtRoomChange();
+
+  /// The ledge the hero hangs on, or none; a destroyed anchor reads as none.
+  engine::SceneObject* ledgeGrabAnchor() const { return m_ledgeGrabAnchor.Get(); }
+  void SetLedgeGrabAnchor(engine::SceneObject* anchor);
+
+  engine::Ref<BaseController> m_characterController;   // the hero's box controller (root object)
+  engine::Vec2 baseVelocity{};
+  float lastGameTimeTouchingGround = 0.0f;
+  float lastGameTimeNotTouchingGround = 0.0f;
+  float horizontalVelocityShift = 0.0f;   // added to every walk speed; nothing sets it
+  float lastGameTimeWallSliding = 0.0f;
+  bool detachFromWallSlide = false;
+  bool disableNextJumpSfx = false;
+  float customNextJumpHeight = 0.0f;
+  bool customJumpHeightQueued = false;
+  bool overrideJumpPress = false;
+  float wallJumpInitialHorizontalVelocityModifier = 0.0f;
+  float wallJumpStartGameTime = 0.0f;
+  float wallJumpEndGameTime = std::numeric_limits<float>::lowest();
+  bool isJumpingUp = false;
+
+  bool initialized() const { return m_initialized; }
+  float m_currentMovementSpeed = 0.0f;   // the level's speed as last cached
+
+private:
+  Quib* Hero() const;
+  StatusEffectController* Effects() const;
+  /// Sends `event` to the main machine, when there is one.
+  void Send(const char* event);
+  bool BoolVariable(const char* name) const;
+  void OnActiveRoomChanged();
+  engine::Routine SnapAfterRoomChange();
+
+  engine::Ref<engine::SceneObject> m_ledgeGrabAnchor;
+  std::vector<engine::RaycastHit> m_cachedBottomHits;
+  std::vector<std::string> m_deactivateInputIds;
+  float m_fallThroughElapsedTime = 0.31f;
+  bool m_initialized = false;
+  bool m_waitingForRoomChange = false;
+};
+
+}  // namespace game
