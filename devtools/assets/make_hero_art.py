@@ -1,0 +1,185 @@
+#!/usr/bin/env python3
+"""Writes the hero's placeholder art: one skeleton per form, the animation template over each, and the
+landing-dust effect of each form.
+
+Until the hero has drawn art, each form is one flat box the size of its character controller, in a
+colour of its own, on a rig of two bones ("root" at the feet, "hands" in front at mid height). Every form
+carries the same clips under the same names, so a form change can carry the current clip over. Run it
+from anywhere; it rewrites the files in data/ and nothing else. The build does not run it.
+
+    python3 devtools/assets/make_hero_art.py
+"""
+
+import json
+import pathlib
+
+DATA = pathlib.Path(__file__).resolve().parents[2] / "data"
+
+# Form sizes match the character controllers of the hero template: height h, radius r, box 2r x h.
+# Colours are exact in 8 bits (multiples of 1/255 x 51), so screenshots can look for them exactly:
+# form 1 is (255, 0, 204), form 2 (0, 204, 255), form 3 (255, 102, 0).
+FORMS = [
+    {"index": 1, "height": 1.0, "radius": 0.4, "color": [1.0, 0.0, 0.8, 1.0]},
+    {"index": 2, "height": 1.5, "radius": 0.45, "color": [0.0, 0.8, 1.0, 1.0]},
+    {"index": 3, "height": 2.0, "radius": 0.6, "color": [1.0, 0.4, 0.0, 1.0]},
+]
+
+DUST_COLOR = [0.8, 0.72, 0.56, 0.85]
+
+
+def r3(value):
+    return round(value, 4)
+
+
+def clips(h, r):
+    """The clips every form has. Scale keys squash the box about the feet (the root bone's origin)."""
+    hx, hy = r3(r), r3(0.5 * h)           # hands: the box's front edge at mid height
+    return [
+        # A slow breath and a bob of the hands.
+        {"name": "idle", "length": 1.0, "loop": True, "bones": {
+            "root": {"scale": [[0, 1, 1], [0.5, 0.98, 1.04], [1.0, 1, 1]]},
+            "hands": {"position": [[0, hx, hy], [0.5, hx, r3(hy + 0.04 * h)], [1.0, hx, hy]]}}},
+        # A rock from side to side, hands swinging.
+        {"name": "walk", "length": 0.6, "loop": True, "bones": {
+            "root": {"rotation": [[0, 0], [0.15, 4], [0.3, 0], [0.45, -4], [0.6, 0]],
+                     "scale": [[0, 1, 1], [0.15, 1.02, 0.97], [0.3, 1, 1], [0.45, 1.02, 0.97], [0.6, 1, 1]]},
+            "hands": {"position": [[0, hx, hy], [0.3, r3(hx + 0.1), hy], [0.6, hx, hy]]}}},
+        # Leaning forward, bouncing twice as fast as the walk.
+        {"name": "run", "length": 0.4, "loop": True, "bones": {
+            "root": {"rotation": [[0, -8], [0.4, -8]],
+                     "scale": [[0, 1, 1], [0.1, 1.04, 0.94], [0.2, 1, 1], [0.3, 1.04, 0.94], [0.4, 1, 1]]},
+            "hands": {"position": [[0, r3(hx + 0.1), hy], [0.2, hx, r3(hy - 0.05 * h)],
+                                   [0.4, r3(hx + 0.1), hy]]}}},
+        # Stretched upward while rising.
+        {"name": "jumpUpLoop", "length": 0.5, "loop": True, "bones": {
+            "root": {"scale": [[0, 0.9, 1.1], [0.25, 0.88, 1.12], [0.5, 0.9, 1.1]]},
+            "hands": {"position": [[0, hx, r3(0.8 * h)], [0.5, hx, r3(0.8 * h)]]}}},
+        # Back to round at the top of the jump.
+        {"name": "jumpApex", "length": 0.25, "bones": {
+            "root": {"scale": [[0, 0.9, 1.1], [0.25, 1, 1]]},
+            "hands": {"position": [[0, hx, r3(0.8 * h)], [0.25, hx, r3(0.65 * h)]]}}},
+        # Slightly stretched, hands up, while falling.
+        {"name": "fall", "length": 0.5, "loop": True, "bones": {
+            "root": {"scale": [[0, 0.96, 1.05], [0.25, 0.95, 1.06], [0.5, 0.96, 1.05]]},
+            "hands": {"position": [[0, hx, r3(0.9 * h)], [0.25, hx, r3(0.95 * h)], [0.5, hx, r3(0.9 * h)]]}}},
+        # The squash on landing.
+        {"name": "land", "length": 0.25, "bones": {
+            "root": {"scale": [[0, 1, 1], [0.08, 1.25, 0.75], [0.25, 1, 1]]},
+            "hands": {"position": [[0, hx, hy], [0.08, r3(hx + 0.1), r3(0.35 * h)], [0.25, hx, hy]]}}},
+        # Knocked back and upright again.
+        {"name": "getHit", "length": 0.4, "bones": {
+            "root": {"rotation": [[0, 0], [0.08, 14], [0.4, 0]],
+                     "scale": [[0, 1, 1], [0.08, 0.9, 1.08], [0.4, 1, 1]]}}},
+        # Topples over and flattens.
+        {"name": "die", "length": 1.6, "bones": {
+            "root": {"rotation": [[0, 0], [0.3, 10], [1.0, -90], [1.6, -90]],
+                     "scale": [[0, 1, 1], [1.0, 1, 1], [1.6, 1.1, 0.6]]}}},
+        # Two hops with the hands up.
+        {"name": "celebrate", "length": 1.0, "bones": {
+            "root": {"position": [[0, 0, 0], [0.25, 0, r3(0.3 * h)], [0.5, 0, 0], [0.75, 0, r3(0.3 * h)],
+                                  [1.0, 0, 0]],
+                     "scale": [[0, 1, 1], [0.05, 1.15, 0.85], [0.25, 0.92, 1.08], [0.5, 1.15, 0.85],
+                               [0.75, 0.92, 1.08], [1.0, 1, 1]]},
+            "hands": {"position": [[0, hx, hy], [0.25, hx, r3(1.1 * h)], [0.5, hx, hy], [0.75, hx, r3(1.1 * h)],
+                                   [1.0, hx, hy]]}}},
+        # A shiver that grows, gathering for the blast.
+        {"name": "devoCharge", "length": 0.6, "bones": {
+            "root": {"scale": [[0, 1, 1], [0.1, 1.04, 0.97], [0.2, 0.97, 1.03], [0.3, 1.06, 0.95],
+                               [0.4, 0.95, 1.05], [0.5, 1.08, 0.93], [0.6, 1, 1]]}}},
+        # Puffs out and back.
+        {"name": "devoBlast", "length": 0.3, "bones": {
+            "root": {"scale": [[0, 1, 1], [0.08, 1.3, 1.2], [0.3, 1, 1]]}}},
+    ]
+
+
+def skeleton(form):
+    h, r = form["height"], form["radius"]
+    return {
+        "bones": [
+            {"name": "root", "length": r3(0.5 * h)},
+            {"name": "hands", "parent": "root", "position": [r3(r), r3(0.5 * h)], "length": 0.1},
+        ],
+        "slots": [{"name": "body", "bone": "root", "attachment": "body"}],
+        "attachments": {
+            "body": {"type": "box", "size": [r3(2 * r), r3(h)], "offset": [0, r3(0.5 * h)], "color": form["color"]},
+        },
+        "clips": clips(h, r),
+        "defaultClip": "idle",
+    }
+
+
+def animation_template(form):
+    n = form["index"]
+    return {"object": {
+        "id": 1, "name": f"QuibForm{n}Animation",
+        "components": [
+            {"type": "BoneRig", "fields": {"m_skeleton": f"resources/Skeletons/quib_form{n}.json",
+                                           "m_defaultClip": "idle", "m_playAutomatically": True}},
+            {"type": "BoneRenderer", "fields": {"m_sortingLayerName": "Default", "m_sortingOrder": 10}},
+            {"type": "OvBoneAnim"},
+        ]}}
+
+
+def dust_template(form):
+    """A short puff, left behind where the hero landed (world space). Effects are placed at their
+    parent's origin, so the hero's landing state hangs it on the "root" bone: the feet."""
+    n, r = form["index"], form["radius"]
+    return {"object": {
+        "id": 1, "name": f"QuibForm{n}LandDust",
+        "components": [
+            {"type": "ParticleSystem", "fields": {
+                "m_sortingLayerName": "Default", "m_sortingOrder": 11,
+                "duration": 0.1, "looping": False, "startLifetime": 0.4, "startSpeed": r3(1.0 + 0.4 * n),
+                "startSize": r3(0.12 + 0.06 * n), "startColor": DUST_COLOR, "gravityModifier": 0.0,
+                "simulationSpace": "World", "maxParticles": 32, "playOnAwake": False,
+                "emissionRate": r3(80 + 40 * n), "shape": "Cone", "shapeRadius": r3(r), "shapeAngle": 75.0,
+                "colorOverLifetimeStart": [1, 1, 1, 1], "colorOverLifetimeEnd": [1, 1, 1, 0],
+                "sizeOverLifetimeStart": 1.0, "sizeOverLifetimeEnd": 1.6, "seed": n}},
+            {"type": "OvPSAnim"},
+        ]}}
+
+
+def write_skeleton(path, data):
+    # One clip per line keeps the files short and diffs readable.
+    lines = ["{"]
+    for key in ("bones", "slots"):
+        items = ",\n    ".join(json.dumps(item) for item in data[key])
+        lines.append(f'  "{key}": [\n    {items}\n  ],')
+    lines.append(f'  "attachments": {json.dumps(data["attachments"])},')
+    clip_lines = ",\n    ".join(json.dumps(clip) for clip in data["clips"])
+    lines.append(f'  "clips": [\n    {clip_lines}\n  ],')
+    lines.append(f'  "defaultClip": {json.dumps(data["defaultClip"])}')
+    lines.append("}")
+    path.write_text("\n".join(lines) + "\n")
+
+
+def dump(value, indent=0):
+    """JSON with objects opened up line by line and short lists and flat objects kept on one line."""
+    flat = json.dumps(value)
+    nested = isinstance(value, dict) and any(isinstance(v, (dict, list)) and v for v in value.values())
+    if not nested and (len(flat) <= 100 or not isinstance(value, (dict, list))):
+        return flat
+    pad, inner = " " * indent, " " * (indent + 2)
+    if isinstance(value, list):
+        return "[\n" + ",\n".join(inner + dump(v, indent + 2) for v in value) + "\n" + pad + "]"
+    items = [f"{inner}{json.dumps(k)}: {dump(v, indent + 2)}" for k, v in value.items()]
+    return "{\n" + ",\n".join(items) + "\n" + pad + "}"
+
+
+def write_json(path, data):
+    path.parent.mkdir(parents=True, exist_ok=True)
+    path.write_text(dump(data) + "\n")
+
+
+def main():
+    skeletons = DATA / "resources" / "Skeletons"
+    skeletons.mkdir(parents=True, exist_ok=True)
+    for form in FORMS:
+        n = form["index"]
+        write_skeleton(skeletons / f"quib_form{n}.json", skeleton(form))
+        write_json(DATA / "templates" / "hero" / f"quib_form{n}_animation.json", animation_template(form))
+        write_json(DATA / "templates" / "hero" / "effects" / f"quib_form{n}_land_dust.json", dust_template(form))
+
+
+if __name__ == "__main__":
+    main()
