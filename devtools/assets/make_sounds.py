@@ -1,0 +1,222 @@
+#!/usr/bin/env python3
+"""Writes the game's placeholder sounds: small synthetic clips, mono 16-bit at 22.05 kHz.
+
+Everything is made from sine, square and triangle tones and a seeded noise source, so the files are
+the same on every run. Loops start and end on silence, and every note of a loop dies away inside its
+own slot, so the loop point never clicks. Run it from anywhere; it rewrites data/resources/Audio/ files
+it names and nothing else. The build does not run it.
+
+    python3 devtools/assets/make_sounds.py
+"""
+
+import math
+import pathlib
+import struct
+import wave
+
+AUDIO = pathlib.Path(__file__).resolve().parents[2] / "data" / "resources" / "Audio"
+RATE = 22050
+TAU = 2.0 * math.pi
+
+
+# --- waves -------------------------------------------------------------------------------------------
+
+def sine(phase):
+    return math.sin(TAU * phase)
+
+
+def square(phase):
+    return 1.0 if (phase % 1.0) < 0.5 else -1.0
+
+
+def soft_square(phase):
+    # A square with its upper partials rolled off: buzzy, but not harsh at 22 kHz.
+    return sum(math.sin(TAU * phase * k) / k for k in (1, 3, 5, 7)) * 0.9
+
+
+def triangle(phase):
+    p = phase % 1.0
+    return 4.0 * p - 1.0 if p < 0.5 else 3.0 - 4.0 * p
+
+
+class Noise:
+    """A small linear congruential generator: the same hiss on every run and every machine."""
+
+    def __init__(self, seed):
+        self.state = seed
+
+    def __call__(self, _phase=0.0):
+        self.state = (self.state * 1103515245 + 12345) & 0x7FFFFFFF
+        return self.state / 0x3FFFFFFF - 1.0
+
+
+# --- building blocks ---------------------------------------------------------------------------------
+
+def envelope(i, n, attack, release):
+    """Linear attack and release in samples, 1 between; 0 at both ends."""
+    if n <= 1:
+        return 0.0
+    a = i / attack if attack > 0 and i < attack else 1.0
+    r = (n - 1 - i) / release if release > 0 and i > n - 1 - release else 1.0
+    return max(0.0, min(a, r))
+
+
+def sweep(seconds, f0, f1, wave_fn=sine, volume=0.6, attack=0.005, release=0.03, curve=1.0):
+    """A tone gliding from f0 to f1 Hz; curve > 1 glides late, < 1 early."""
+    n = int(seconds * RATE)
+    out, phase = [], 0.0
+    for i in range(n):
+        t = i / max(1, n - 1)
+        f = f0 + (f1 - f0) * (t ** curve)
+        phase += f / RATE
+        out.append(volume * envelope(i, n, int(attack * RATE), int(release * RATE)) * wave_fn(phase))
+    return out
+
+
+def note(seconds, freq, wave_fn=sine, volume=0.5, attack=0.005, decay=None, release=0.02, vibrato=0.0):
+    """One note; with `decay` (seconds) it fades exponentially after the attack, like a plucked string."""
+    n = int(seconds * RATE)
+    out, phase = [], 0.0
+    for i in range(n):
+        t = i / RATE
+        f = freq * (1.0 + vibrato * math.sin(TAU * 5.5 * t))
+        phase += f / RATE
+        level = envelope(i, n, int(attack * RATE), int(release * RATE))
+        if decay:
+            level *= math.exp(-t / decay)
+        out.append(volume * level * wave_fn(phase))
+    return out
+
+
+def silence(seconds):
+    return [0.0] * int(seconds * RATE)
+
+
+def mix(*tracks):
+    n = max(len(t) for t in tracks)
+    return [sum(t[i] for t in tracks if i < len(t)) for i in range(n)]
+
+
+def concat(*parts):
+    out = []
+    for p in parts:
+        out.extend(p)
+    return out
+
+
+def midi(number):
+    return 440.0 * 2.0 ** ((number - 69) / 12.0)
+
+
+def sequence(notes, beat, wave_fn, volume, decay=None, attack=0.004, release=0.03):
+    """[(midi note or None, beats), ...] laid end to end; each note ends inside its own slot."""
+    out = []
+    for pitch, beats in notes:
+        seconds = beats * beat
+        if pitch is None:
+            out.extend(silence(seconds))
+        else:
+            out.extend(note(seconds, midi(pitch), wave_fn, volume, attack=attack, decay=decay, release=release))
+    return out
+
+
+# --- the sounds --------------------------------------------------------------------------------------
+
+def jumps():
+    # Smaller forms jump higher and sound higher.
+    return {
+        "QuibJump1": sweep(0.16, 420, 980, sine, 0.55, curve=0.7),
+        "QuibJump2": sweep(0.19, 300, 720, soft_square, 0.32, curve=0.8),
+        "QuibJump3": mix(sweep(0.24, 170, 420, triangle, 0.55, curve=0.9),
+                         sweep(0.24, 85, 210, sine, 0.3, curve=0.9)),
+    }
+
+
+def evolve():
+    # A rising major arpeggio that rings into a held top note.
+    steps = [(72, 0.09), (76, 0.09), (79, 0.09), (84, 0.33)]
+    out = []
+    for pitch, seconds in steps:
+        out.extend(mix(note(seconds, midi(pitch), soft_square, 0.22, decay=0.25, release=0.02),
+                       note(seconds, midi(pitch + 12), sine, 0.12, decay=0.2, release=0.02)))
+    return out
+
+
+def low_health_loop():
+    # Two urgent beeps and a rest, one second a cycle; silent at both ends so it loops cleanly.
+    beep_hi = note(0.11, 988, soft_square, 0.22, attack=0.006, release=0.03)
+    beep_lo = note(0.11, 784, soft_square, 0.22, attack=0.006, release=0.03)
+    return concat(silence(0.02), beep_hi, silence(0.06), beep_lo, silence(0.70))
+
+
+def death():
+    # A long falling wail that wobbles down.
+    return mix(sweep(0.75, 640, 110, triangle, 0.5, release=0.12, curve=0.6),
+               sweep(0.75, 320, 55, sine, 0.25, release=0.12, curve=0.6))
+
+
+def typewriter_beep():
+    return note(0.045, 1320, square, 0.25, attack=0.002, release=0.01)
+
+
+def bat_projectile():
+    # A dry thwack: a noise burst over a dropping thump.
+    noise = Noise(47)
+    hiss = note(0.12, 1, noise, 0.35, attack=0.001, decay=0.025, release=0.01)
+    thump = sweep(0.12, 260, 90, sine, 0.6, attack=0.001, release=0.03)
+    return mix(hiss, thump)
+
+
+def forest_loop():
+    # 120 bpm, eight beats: a plucked pentatonic tune over a walking bass, in C.
+    beat = 0.5
+    melody = [(72, 0.5), (74, 0.5), (76, 1), (79, 0.5), (76, 0.5), (74, 1),
+              (72, 0.5), (69, 0.5), (72, 1), (74, 0.5), (76, 0.5), (72, 1)]
+    bass = [(48, 1), (55, 1), (53, 1), (55, 1), (45, 1), (52, 1), (53, 1), (55, 1)]
+    return mix(sequence(melody, beat, triangle, 0.28, decay=0.35),
+               sequence(bass, beat, sine, 0.34, decay=0.5))
+
+
+def forest_climb_loop():
+    # 100 bpm, eight beats, in A minor: a steadier, higher climb over a pedal.
+    beat = 0.6
+    melody = [(69, 0.5), (72, 0.5), (76, 0.5), (72, 0.5), (74, 0.5), (77, 0.5), (81, 1),
+              (79, 0.5), (76, 0.5), (72, 0.5), (76, 0.5), (74, 1), (None, 1)]
+    bass = [(45, 2), (41, 2), (43, 2), (45, 2)]
+    return mix(sequence(melody, beat, soft_square, 0.12, decay=0.3),
+               sequence(bass, beat, triangle, 0.3, decay=1.2, release=0.08))
+
+
+# --- output ------------------------------------------------------------------------------------------
+
+def write(name, samples, level):
+    """Scales the clip so its loudest sample sits at `level` of full scale, then writes it."""
+    peak = max(1e-9, max(abs(s) for s in samples))
+    gain = level / peak
+    frames = b"".join(struct.pack("<h", int(round(max(-1.0, min(1.0, s * gain)) * 32767))) for s in samples)
+    with wave.open(str(AUDIO / f"{name}.wav"), "wb") as out:
+        out.setnchannels(1)
+        out.setsampwidth(2)
+        out.setframerate(RATE)
+        out.writeframes(frames)
+
+
+def main():
+    AUDIO.mkdir(parents=True, exist_ok=True)
+    # Effects peak at 0.8 of full scale, the constant beeps and the music lower so they sit behind.
+    sounds = [(name, samples, 0.8) for name, samples in jumps().items()]
+    sounds += [
+        ("QuibEvolve", evolve(), 0.8),
+        ("QuibLowHealthLoop", low_health_loop(), 0.5),
+        ("Death", death(), 0.8),
+        ("TypewriterBeep", typewriter_beep(), 0.35),
+        ("QuibBatProjectile", bat_projectile(), 0.8),
+        ("ForestLoop", forest_loop(), 0.55),
+        ("ForestClimbLoop", forest_climb_loop(), 0.55),
+    ]
+    for name, samples, level in sounds:
+        write(name, samples, level)
+
+
+if __name__ == "__main__":
+    main()
