@@ -1,0 +1,388 @@
+// The hero's placeholder art, the game's synthetic sounds and the forest tile set, loaded the way the game
+// loads them. Every file must read without an error or a warning, and what code and other data rely on
+// must hold: every form has every clip under the same name (a form change carries the clip over), the
+// art stands on the bottom of the controller box it stands for, loops wrap without a jump or a click,
+// effects end on their own, and the tile characters the rooms are written in mean what they say.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/register_audio_types.h"
+#include "engine/bone/bone_renderer.h"
+#include "engine/bone/bone_rig.h"
+#include "engine/bone/register_bone_types.h"
+#include "engine/bone/skeleton_data.h"
+#include "engine/core/data/instantiate.h"
+#include "engine/core/data/template_asset.h"
+#include "engine/core/reflect/type_registry.h"
+#include "engine/core/register_core_types.h"
+#include "engine/core/resources/resource_cache.h"
+#include "engine/physics/register_physics_types.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/register_render_types.h"
+#include "engine/sprite/register_sprite_types.h"
+#include "engine/sprite/tile_map.h"
+#include "engine/sprite/tile_set.h"
+#include "presentation/anim/ov_bone_anim.h"
+#include "presentation/anim/ov_ps_anim.h"
+#include "presentation/audio/audio_singleton.h"
+#include "presentation/register_presentation_types.h"
+#include "tests/support/engine_fixture.h"
+#include "tests/support/log_capture.h"
+
+namespace game {
+namespace {
+
+using engine::LogLevel;
+using engine::bone::AttachmentData;
+using engine::bone::ClipData;
+using engine::bone::SkeletonData;
+
+/// The forms as the hero template sizes their controllers: the art is one box of 2r x h.
+struct Form {
+  int index;
+  float height, radius;
+};
+constexpr Form FORMS[] = {{1, 1.0f, 0.4f}, {2, 1.5f, 0.45f}, {3, 2.0f, 0.6f}};
+
+/// The first form's colour, exactly: whole-game runs find the hero in screenshots by it.
+constexpr std::uint8_t FORM1_RGB[] = {255, 0, 204};
+
+/// Every clip the hero's code and graph play, with how long it may run.
+struct ClipRule {
+  const char* name;
+  bool loop;
+  float minLength, maxLength;   // seconds
+};
+constexpr ClipRule CLIPS[] = {
+    {"idle", true, 0.4f, 1.0f},        {"walk", true, 0.4f, 1.0f},      {"run", true, 0.4f, 1.0f},
+    {"jumpUpLoop", true, 0.4f, 1.0f},  {"jumpApex", false, 0.2f, 1.5f}, {"fall", true, 0.4f, 1.0f},
+    {"land", false, 0.2f, 1.5f},       {"getHit", false, 0.2f, 1.5f},
+    {"die", false, 1.5f, 2.5f},         // the death action waits 1.5 s: the clip must fill it
+    {"celebrate", false, 0.2f, 1.5f},
+    {"devoCharge", false, 0.5f, 0.7f},  // the charge lasts as long as this clip
+    {"devoBlast", false, 0.2f, 1.5f},
+};
+
+std::string SkeletonPath(const Form& f) { return "resources/Skeletons/quib_form" + std::to_string(f.index) + ".json"; }
+std::string AnimationPath(const Form& f) { return "templates/hero/quib_form" + std::to_string(f.index) + "_animation.json"; }
+std::string DustPath(const Form& f) { return "templates/hero/effects/quib_form" + std::to_string(f.index) + "_land_dust.json"; }
+
+std::string Lines(const engine::test::LogCapture& logs) {
+  std::string text;
+  for (const engine::LogEntry& e : logs.Entries()) text += e.text + "\n";
+  return text;
+}
+
+class ContentAssetsTest : public engine::test::EngineTest {
+protected:
+  void SetUp() override {
+    m_engine.App().GetState().contentPath = QUIB_CONTENT_DIR_DEFAULT;
+    engine::TypeRegistry& registry = m_engine.Service<engine::TypeRegistry>();
+    engine::RegisterCoreTypes(registry);
+    engine::RegisterPhysicsTypes(registry);
+    engine::RegisterRenderTypes(registry);
+    engine::RegisterSpriteTypes(registry);
+    engine::RegisterBoneTypes(registry);
+    engine::RegisterAudioTypes(registry);
+    RegisterPresentationTypes(registry);
+    engine::bone::ClearSkeletonCache();   // the cache is process-wide: read this test's files afresh
+  }
+  void TearDown() override { engine::bone::ClearSkeletonCache(); }
+
+  static engine::AssetRef<engine::TemplateAsset> Template(const std::string& path) {
+    return engine::ResourceCache::Current()->LoadFile<engine::TemplateAsset>(path);
+  }
+  /// The form's animation as the form controller makes it: a copy under a parent at the origin.
+  OvBoneAnim* Animation(const Form& f) {
+    const engine::AssetRef<engine::TemplateAsset> asset = Template(AnimationPath(f));
+    if (!asset || asset->Root() == nullptr) return nullptr;
+    engine::SceneObject& parent = engine::SceneObject::Create("Form" + std::to_string(f.index));
+    engine::SceneObject* copy = engine::Instantiate(asset, &parent);
+    return copy != nullptr ? copy->GetComponent<OvBoneAnim>() : nullptr;
+  }
+};
+
+// Every form's skeleton: the two bones effects hang on, one box of the form's size standing on the feet,
+// a colour of its own, and the same clips under the same names, each as long as its use needs.
+TEST_F(ContentAssetsTest, EveryFormHasItsBoxAndTheSameClips) {
+  engine::test::LogCapture logs;
+  std::set<std::vector<float>> colours;
+  std::vector<std::string> firstFormClips;
+  for (const Form& form : FORMS) {
+    SCOPED_TRACE(SkeletonPath(form));
+    const std::shared_ptr<const SkeletonData> skeleton = engine::bone::LoadSkeleton(SkeletonPath(form));
+    ASSERT_NE(skeleton, nullptr);
+
+    const int root = skeleton->FindBone("root");
+    const int hands = skeleton->FindBone("hands");
+    ASSERT_EQ(root, 0);
+    ASSERT_GE(hands, 0);
+    EXPECT_EQ(skeleton->bones[std::size_t(root)].parent, -1);
+    EXPECT_EQ(skeleton->bones[std::size_t(hands)].parent, root);
+    EXPECT_EQ(skeleton->bones[std::size_t(root)].position, engine::Vec2{});   // the feet: the art's origin
+
+    ASSERT_EQ(skeleton->slots.size(), 1u);
+    ASSERT_EQ(skeleton->attachments.size(), 1u);
+    const AttachmentData& box = skeleton->attachments[0];
+    EXPECT_EQ(skeleton->slots[0].attachmentIndex, 0);
+    EXPECT_EQ(skeleton->slots[0].bone, root);
+    EXPECT_EQ(box.type, AttachmentData::Type::Box);
+    ASSERT_TRUE(box.size.has_value());
+    EXPECT_FLOAT_EQ(box.size->x, 2.0f * form.radius);
+    EXPECT_FLOAT_EQ(box.size->y, form.height);
+    EXPECT_FLOAT_EQ(box.offset.x, 0.0f);
+    EXPECT_FLOAT_EQ(box.offset.y, 0.5f * form.height);   // standing on the root, not centred on it
+    EXPECT_FLOAT_EQ(box.color.a, 1.0f);
+    colours.insert({box.color.r, box.color.g, box.color.b});
+    if (form.index == 1) {
+      EXPECT_EQ(std::lround(box.color.r * 255.0f), FORM1_RGB[0]);
+      EXPECT_EQ(std::lround(box.color.g * 255.0f), FORM1_RGB[1]);
+      EXPECT_EQ(std::lround(box.color.b * 255.0f), FORM1_RGB[2]);
+    }
+
+    std::vector<std::string> names;
+    for (const ClipData& clip : skeleton->clips) names.push_back(clip.name);
+    if (form.index == 1) firstFormClips = names;
+    EXPECT_EQ(names, firstFormClips) << "every form lists the same clips";
+    for (const ClipRule& rule : CLIPS) {
+      SCOPED_TRACE(rule.name);
+      const int index = skeleton->FindClip(rule.name);
+      ASSERT_GE(index, 0) << "missing clip";
+      const ClipData& clip = skeleton->clips[std::size_t(index)];
+      EXPECT_EQ(clip.loop, rule.loop);
+      EXPECT_GE(clip.length, rule.minLength);
+      EXPECT_LE(clip.length, rule.maxLength);
+      EXPECT_FALSE(clip.bones.empty()) << "a clip without keys shows nothing happening";
+    }
+    EXPECT_EQ(skeleton->clips[std::size_t(skeleton->defaultClip)].name, "idle");
+  }
+  EXPECT_EQ(colours.size(), std::size(FORMS)) << "each form has a colour of its own";
+  EXPECT_EQ(logs.Count(LogLevel::Error) + logs.Count(LogLevel::Warning), 0) << Lines(logs);
+}
+
+// A looping clip wraps from its end to its start: every track must start at 0, end at the clip's end and
+// hold the same value at both, or the art jumps once a cycle.
+TEST_F(ContentAssetsTest, LoopingClipsWrapWithoutAJump) {
+  const auto same = [](engine::Vec2 a, engine::Vec2 b) { return std::abs(a.x - b.x) < 1e-5f && std::abs(a.y - b.y) < 1e-5f; };
+  for (const Form& form : FORMS) {
+    const std::shared_ptr<const SkeletonData> skeleton = engine::bone::LoadSkeleton(SkeletonPath(form));
+    for (const ClipData& clip : skeleton->clips) {
+      if (!clip.loop) continue;
+      for (const engine::bone::BoneTrack& track : clip.bones) {
+        SCOPED_TRACE(SkeletonPath(form) + " " + clip.name + " " + skeleton->bones[std::size_t(track.bone)].name);
+        for (const auto* keys : {&track.position, &track.scale}) {
+          if (keys->empty()) continue;
+          EXPECT_FLOAT_EQ(keys->front().time, 0.0f);
+          EXPECT_FLOAT_EQ(keys->back().time, clip.length);
+          EXPECT_TRUE(same(keys->front().value, keys->back().value));
+        }
+        if (track.rotation.empty()) continue;
+        EXPECT_FLOAT_EQ(track.rotation.front().time, 0.0f);
+        EXPECT_FLOAT_EQ(track.rotation.back().time, clip.length);
+        EXPECT_FLOAT_EQ(track.rotation.front().value, track.rotation.back().value);
+      }
+    }
+  }
+}
+
+// The animation templates the form controllers instantiate: a bone animation facade over the form's
+// skeleton, playing "idle" by itself, with every clip reachable through the facade and the drawn box
+// standing on the copy's origin (the art offset puts that origin at the bottom of the controller box).
+TEST_F(ContentAssetsTest, AnimationTemplatesStandOnTheirOrigin) {
+  engine::test::LogCapture logs;
+  for (const Form& form : FORMS) {
+    SCOPED_TRACE(AnimationPath(form));
+    OvBoneAnim* anim = Animation(form);
+    ASSERT_NE(anim, nullptr);
+    ASSERT_NE(anim->anim(), nullptr);
+    engine::bone::BoneRig* rig = anim->GetComponent<engine::bone::BoneRig>();
+    ASSERT_NE(rig, nullptr);
+    EXPECT_EQ(rig->skeletonPath(), SkeletonPath(form));
+    for (const ClipRule& rule : CLIPS) EXPECT_TRUE(anim->HasClip(rule.name)) << rule.name;
+    Step();
+    EXPECT_EQ(anim->currentClip().value_or(""), "idle");
+
+    const engine::bone::BoneRenderer* renderer = rig->renderer();
+    ASSERT_NE(renderer, nullptr);
+    const engine::Bounds drawn = renderer->bounds();
+    EXPECT_NEAR(drawn.Min().y, 0.0f, 1e-4f);
+    EXPECT_NEAR(drawn.center.x, 0.0f, 1e-4f);
+    EXPECT_NEAR(drawn.Size().x, 2.0f * form.radius, 0.02f * form.radius);   // idle breathes a little
+    EXPECT_NEAR(drawn.Size().y, form.height, 0.02f * form.height);
+    EXPECT_NE(OvBoneAnim::GetBoneTransform(anim, "hands"), nullptr);
+  }
+  EXPECT_EQ(logs.Count(LogLevel::Error) + logs.Count(LogLevel::Warning), 0) << Lines(logs);
+}
+
+// The landing dust of each form, hung on the feet bone as the landing state does: it starts where the
+// feet are, puffs at once, and is over within a second, so a one-second clean-up never cuts it short.
+TEST_F(ContentAssetsTest, LandingDustPuffsAtTheFeetAndEnds) {
+  engine::test::LogCapture logs;
+  for (const Form& form : FORMS) {
+    SCOPED_TRACE(DustPath(form));
+    OvBoneAnim* body = Animation(form);
+    ASSERT_NE(body, nullptr);
+    body->Object().GetTransform().SetPosition({3.0f, 2.0f, 0.0f});
+    engine::Transform* feet = OvBoneAnim::GetBoneTransform(body, "root");
+    ASSERT_NE(feet, nullptr);
+
+    const engine::AssetRef<engine::TemplateAsset> asset = Template(DustPath(form));
+    ASSERT_TRUE(asset);
+    ASSERT_NE(asset->Root(), nullptr);
+    OvAnim* prototype = asset->Root()->GetComponent<OvPSAnim>();
+    ASSERT_NE(prototype, nullptr);
+    Anim* dust = OvAnim::InstantiateAnim(prototype, feet);
+    ASSERT_NE(dust, nullptr);
+    const engine::Vec3 at = dust->transform().Position();
+    EXPECT_NEAR(at.x, 3.0f, 1e-5f);
+    EXPECT_NEAR(at.y, 2.0f, 1e-5f);
+
+    engine::ParticleSystem* system = dust->sceneObject().GetComponent<engine::ParticleSystem>();
+    ASSERT_NE(system, nullptr);
+    Step(2);
+    EXPECT_EQ(system->particleCount(), 0) << "it waits to be played";
+    dust->Play();
+    Step(6);
+    EXPECT_GT(system->particleCount(), 3);
+    EXPECT_FALSE(system->loop());
+    Step(60);
+    EXPECT_EQ(system->particleCount(), 0);
+    EXPECT_FALSE(system->isPlaying());
+  }
+  EXPECT_EQ(logs.Count(LogLevel::Error) + logs.Count(LogLevel::Warning), 0) << Lines(logs);
+}
+
+// The game's sounds decode through the engine as shipped: mono 22.05 kHz, of a length fit for their use,
+// and silent at both ends, so one-shots start without a click and loops wrap without one.
+TEST_F(ContentAssetsTest, SoundsDecodeAndLoopsWrapOnSilence) {
+  struct Sound {
+    const char* name;
+    bool loop;
+    float minLength, maxLength;   // seconds
+  };
+  const Sound sounds[] = {
+      {"QuibJump1", false, 0.05f, 0.5f},     {"QuibJump2", false, 0.05f, 0.5f},   {"QuibJump3", false, 0.05f, 0.5f},
+      {"QuibEvolve", false, 0.2f, 1.5f},     {"QuibLowHealthLoop", true, 0.5f, 2.0f},
+      {"Death", false, 0.3f, 1.5f},          {"TypewriterBeep", false, 0.01f, 0.2f},
+      {"QuibBatProjectile", false, 0.05f, 0.5f},
+      {"ForestLoop", true, 2.0f, 10.0f},     {"ForestClimbLoop", true, 2.0f, 10.0f},
+  };
+  constexpr int NEAR_SILENT = 328;   // 1% of full scale
+  engine::test::LogCapture logs;
+  std::uintmax_t bytes = 0;
+  for (const Sound& s : sounds) {
+    const std::string path = std::string("resources/Audio/") + s.name + ".wav";
+    SCOPED_TRACE(path);
+    const engine::AudioClip clip = engine::AudioClip::Load(path);
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(clip.frequency(), 22050);
+    EXPECT_EQ(clip.channels(), 1);
+    EXPECT_GE(clip.length(), s.minLength);
+    EXPECT_LE(clip.length(), s.maxLength);
+    const std::vector<std::int16_t>& pcm = clip.Data()->pcm;
+    ASSERT_GE(pcm.size(), 4u);
+    int peak = 0;
+    for (std::int16_t v : pcm) peak = std::max(peak, std::abs(int(v)));
+    EXPECT_GT(peak, 3000) << "audible";
+    EXPECT_LE(std::abs(int(pcm.front())), NEAR_SILENT);
+    EXPECT_LE(std::abs(int(pcm.back())), NEAR_SILENT);
+    if (s.loop) {
+      // The last sample runs into the first: no step between them either.
+      EXPECT_LE(std::abs(int(pcm.back()) - int(pcm.front())), NEAR_SILENT);
+    }
+    bytes += std::filesystem::file_size(std::filesystem::path(QUIB_CONTENT_DIR_DEFAULT) / path);
+  }
+  EXPECT_LT(bytes, 1000000u) << "the placeholder sounds stay small";
+  EXPECT_EQ(logs.Count(LogLevel::Error) + logs.Count(LogLevel::Warning), 0) << Lines(logs);
+}
+
+// The shared-sound table holds the hero's three shared sounds, once each, with clips that decode.
+TEST_F(ContentAssetsTest, SharedSoundTableHoldsTheHerosSounds) {
+  engine::test::LogCapture logs;
+  const engine::AssetRef<engine::TemplateAsset> asset = Template("templates/audio/audio_singleton.json");
+  ASSERT_TRUE(asset);
+  engine::SceneObject* copy = engine::Instantiate(asset);
+  ASSERT_NE(copy, nullptr);
+  AudioSingleton* table = copy->GetComponent<AudioSingleton>();
+  ASSERT_NE(table, nullptr);
+  for (AudioSingletonEnum id : {AudioSingletonEnum::Death, AudioSingletonEnum::TypewriterBeep,
+                                AudioSingletonEnum::QuibBatProjectile}) {
+    SCOPED_TRACE(AudioSingletonEnumName(id));
+    const auto& list = table->audioList();
+    const auto count = std::count_if(list.begin(), list.end(), [&](const AudioSingletonData& d) { return d.m_id == id; });
+    EXPECT_EQ(count, 1);
+    const auto it = std::find_if(list.begin(), list.end(), [&](const AudioSingletonData& d) { return d.m_id == id; });
+    ASSERT_NE(it, list.end());
+    EXPECT_TRUE(it->m_clip);
+    EXPECT_GT(it->m_clip.length(), 0.0f);
+  }
+  EXPECT_EQ(logs.Count(LogLevel::Error) + logs.Count(LogLevel::Warning), 0) << Lines(logs);
+}
+
+// The forest tile set: each character means what the rooms are written with, every tile that draws has
+// its picture, and each slope's picture fills the side its collider fills.
+TEST_F(ContentAssetsTest, ForestTilesMeanWhatRoomsAreWrittenWith) {
+  engine::test::LogCapture logs;
+  const engine::AssetRef<engine::TileSet> set =
+      engine::ResourceCache::Current()->LoadFile<engine::TileSet>("resources/Tiles/forest.json");
+  ASSERT_TRUE(set);
+  // Corners of a picture: 0 left or bottom, 1 right or top.
+  struct Corner {
+    int x, y;
+  };
+  struct Tile {
+    char c;
+    engine::TileShape shape;
+    bool draws;
+    std::vector<Corner> filled, clear;
+  };
+  const Tile tiles[] = {
+      {'#', engine::TileShape::Solid, true, {{0, 0}, {0, 1}, {1, 0}, {1, 1}}, {}},
+      {'/', engine::TileShape::SlopeUpRight, true, {{1, 0}}, {{0, 1}}},
+      {'\\', engine::TileShape::SlopeUpLeft, true, {{0, 0}}, {{1, 1}}},
+      {'.', engine::TileShape::Empty, false, {}, {}},
+  };
+  for (const Tile& t : tiles) {
+    SCOPED_TRACE(std::string(1, t.c));
+    const engine::TileDef* tile = set->Find(t.c);
+    ASSERT_NE(tile, nullptr);
+    EXPECT_EQ(tile->Shape(), t.shape);
+    EXPECT_EQ(tile->Draws(), t.draws);
+    EXPECT_FALSE(tile->spriteMissing);
+    if (!t.draws) continue;
+    ASSERT_NE(tile->sprite, nullptr);
+    ASSERT_NE(tile->sprite->texture(), nullptr);
+    const engine::Rect r = tile->sprite->rect();
+    const engine::Texture& texture = *tile->sprite->texture();
+    const auto alpha = [&](Corner c) {
+      return texture.GetPixel(int(r.x) + c.x * (int(r.width) - 1), int(r.y) + c.y * (int(r.height) - 1)).a;
+    };
+    for (Corner c : t.filled) EXPECT_GT(alpha(c), 0.5f) << "corner " << c.x << ", " << c.y;
+    for (Corner c : t.clear) EXPECT_LT(alpha(c), 0.5f) << "corner " << c.x << ", " << c.y;
+  }
+
+  // A strip of every character builds into one textured renderer and one terrain collider: a tile whose
+  // picture failed would draw through a second, untextured placeholder group.
+  engine::SceneObject& object = engine::SceneObject::Create("Tilemap");
+  engine::TileMap& map = object.AddComponent<engine::TileMap>();
+  map.SetTileSet(set);
+  engine::TileMapLayer ground;
+  ground.name = "Ground";
+  ground.rows = {"..../\\....", "##########"};
+  map.SetLayers({ground});
+  map.Build();
+  EXPECT_EQ(map.Renderers().size(), 1u);
+  EXPECT_EQ(map.Colliders().size(), 1u);
+  EXPECT_EQ(logs.Count(LogLevel::Error) + logs.Count(LogLevel::Warning), 0) << Lines(logs);
+}
+
+}  // namespace
+}  // namespace game
