@@ -9,6 +9,7 @@
 #include "hero/quib_stats.h"
 #include "tests/hero/quib_fixture.h"
 #include "tests/support/log_capture.h"
+#include "framework/services/generic_mb_service_registration.h"
 
 namespace game {
 namespace {
@@ -337,6 +338,92 @@ TEST_F(QuibTest, AnInteractionTargetIsClearedOnlyByItself) {
   EXPECT_EQ(quib.canInteract(), &a);
   quib.SetCanInteract(&a, false);
   EXPECT_EQ(quib.canInteract(), nullptr);
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+TEST_F(QuibTest, RevivalReturnsToTheCheckpointStepByStepOrGoesHome) {
+  struct Case {
+    const char* name;
+    bool statistics;
+    std::optional<QuibCheckpointSnapshot> snapshot;
+    bool gameData;        // the level table knows the save's level
+    float ceiling;        // gap above the floor; 0 for none
+    engine::Vec2 position;
+    int level;
+    bool homeError;
+  };
+  const Case cases[] = {
+      {"checkpoint in form 2, now form 3", true, QuibCheckpointSnapshot{{4.0f, 1.0f}, 2, 3}, false, 0.0f, {4.0f, 1.0f}, 2, false},
+      {"checkpoint in form 1, now form 3", true, QuibCheckpointSnapshot{{4.0f, 1.0f}, 1, 3}, false, 0.0f, {4.0f, 1.0f}, 1, false},
+      {"no checkpoint, level start known", true, std::nullopt, true, 0.0f, {-3.0f, 2.0f}, 3, false},
+      {"no statistics, level start known", false, std::nullopt, true, 0.0f, {-3.0f, 2.0f}, 3, false},
+      {"no record of the level", false, std::nullopt, false, 0.0f, {1.0f, 1.0225f}, 3, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::SceneObject* statisticsObject = nullptr;
+    if (c.statistics) {
+      test::LevelStatisticsStub& s = MakeStatistics();
+      s.snapshot = c.snapshot;
+      statisticsObject = &s.Object();
+    }
+    engine::SceneObject* dataObject = nullptr;
+    if (c.gameData) {
+      dataObject = &engine::SceneObject::Create("GameData", &ServiceLocator::Get()->Object());
+      test::GameDataStub& data = dataObject->AddComponent<test::GameDataStub>();
+      data.start = engine::Vec2{-3.0f, 2.0f};
+      ServiceLocator::Get()->RegisterService<IGameDataService>(
+          dataObject->AddComponent<GenericMBServiceRegistration<IGameDataService>>());
+    }
+    m_save->level.currentLevelId = "Forest 1-1";
+    Quib& quib = MakeQuib(3, 3, 1.0f);
+    PastSetUpGrace();
+    quib.TakeDamage(static_cast<IDoodad*>(nullptr), 10.0f);
+    ASSERT_TRUE(quib.isDying());
+    engine::test::LogCapture log;
+    quib.DeathComplete();
+    Step();
+    EXPECT_FALSE(quib.isDying());
+    EXPECT_EQ(quib.level(), c.level);
+    EXPECT_NEAR(quib.GetTransform().Position().x, c.position.x, 1e-4f);
+    EXPECT_NEAR(quib.GetTransform().Position().y, c.position.y, 1e-4f);
+    EXPECT_FLOAT_EQ(Health(), float(m_quib->stats()->maxHealth()));
+    EXPECT_EQ(quib.animationController(), quib.formControllers()[std::size_t(c.level - 1)].Get());
+    EXPECT_EQ(log.HasContaining(engine::LogLevel::Error, "no start position for the level 'Forest 1-1'"), c.homeError);
+    EXPECT_EQ(Machine().ActiveStateName(), "Idle");
+
+    // 1.5 s of invulnerability after revival.
+    Step(85);
+    quib.TakeDamage(static_cast<IDoodad*>(nullptr), 1.0f);
+    EXPECT_FLOAT_EQ(Health(), float(m_quib->stats()->maxHealth()));
+    Step(10);
+    quib.TakeDamage(static_cast<IDoodad*>(nullptr), 1.0f);
+    EXPECT_FLOAT_EQ(Health(), float(m_quib->stats()->maxHealth()) - 1.0f);
+
+    engine::Destroy(&quib.Object());
+    if (statisticsObject != nullptr) engine::Destroy(statisticsObject);
+    if (dataObject != nullptr) {
+      ServiceLocator::Get()->UnregisterService<IGameDataService>();
+      engine::Destroy(dataObject);
+    }
+    Step();
+  }
+}
+
+TEST_F(QuibTest, ACheckpointLevelThatNoLongerFitsIsNotForced) {
+  Ceiling(1.2f);   // room for form 1 only
+  test::LevelStatisticsStub& statistics = MakeStatistics();
+  statistics.snapshot = QuibCheckpointSnapshot{{0.0f, 0.5225f}, 3, 3};
+  Quib& quib = MakeQuib(1, 3);
+  PastSetUpGrace();
+  quib.StartDeath();
+  quib.DeathComplete();
+  EXPECT_EQ(quib.level(), 1) << "both LevelUp steps were tried and refused";
 }
 
 }  // namespace
