@@ -19,14 +19,18 @@
 #include "engine/bone/bone_rig.h"
 #include "engine/bone/register_bone_types.h"
 #include "engine/bone/skeleton_data.h"
+#include "engine/core/app/screen.h"
 #include "engine/core/data/instantiate.h"
 #include "engine/core/data/template_asset.h"
 #include "engine/core/reflect/type_registry.h"
 #include "engine/core/register_core_types.h"
 #include "engine/core/resources/resource_cache.h"
 #include "engine/physics/register_physics_types.h"
+#include "engine/render/camera.h"
+#include "engine/render/headless_backend.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/register_render_types.h"
+#include "engine/render/render_world.h"
 #include "engine/sprite/register_sprite_types.h"
 #include "engine/sprite/tile_map.h"
 #include "engine/sprite/tile_set.h"
@@ -220,6 +224,30 @@ TEST_F(ContentAssetsTest, AnimationTemplatesStandOnTheirOrigin) {
     EXPECT_NE(OvBoneAnim::GetBoneTransform(anim, "hands"), nullptr);
   }
   EXPECT_EQ(logs.Count(LogLevel::Error) + logs.Count(LogLevel::Warning), 0) << Lines(logs);
+}
+
+// What whole-game runs look for in screenshots: the first form's box reaches the picture in its exact
+// colour, through the skeleton's default material and the headless renderer.
+TEST_F(ContentAssetsTest, TheFirstFormDrawsInItsExactColour) {
+  engine::Screen::SetSize(320, 180);
+  engine::SceneObject& eye = m_engine.CreateObject("Main");
+  eye.GetTransform().SetPosition({0.0f, 0.5f, -10.0f});
+  eye.SetTag("MainCamera");
+  engine::Camera& camera = eye.AddComponent<engine::Camera>();
+  camera.SetOrthographicSize(2.0f);
+  camera.SetBackgroundColor(engine::Color(0.1f, 0.1f, 0.1f));
+  OvBoneAnim* anim = Animation(FORMS[0]);
+  ASSERT_NE(anim, nullptr);
+  Step();
+  engine::RenderWorld::Current().BuildFrame();
+  engine::HeadlessBackend backend;
+  std::vector<std::uint8_t> pixels;
+  ASSERT_TRUE(backend.Render(engine::RenderWorld::Current().List(), 320, 180, pixels));
+  const std::size_t centre = (std::size_t(90) * 320 + 160) * 4;
+  ASSERT_GT(pixels.size(), centre + 3);
+  EXPECT_EQ(pixels[centre + 0], FORM1_RGB[0]);
+  EXPECT_EQ(pixels[centre + 1], FORM1_RGB[1]);
+  EXPECT_EQ(pixels[centre + 2], FORM1_RGB[2]);
 }
 
 // The landing dust of each form, hung on the feet bone as the landing state does: it starts where the
