@@ -1,5 +1,6 @@
 #include "engine/app/command_line.h"
 
+#include <algorithm>
 #include <charconv>
 #include <limits>
 #include <vector>
@@ -49,7 +50,7 @@ std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"
 
 }  // namespace
 
-CommandLineResult ParseCommandLine(std::span<const std::string_view> args) {
+CommandLineResult ParseCommandLine(std::span<const std::string_view> args, std::span<const ExtraOption> extras) {
   CommandLine options;
   const auto fail = [](std::string error) { return CommandLineResult{std::nullopt, std::move(error)}; };
 
@@ -81,7 +82,16 @@ CommandLineResult ParseCommandLine(std::span<const std::string_view> args) {
     const bool takesValue = arg == "--frames" || arg == "--input" || arg == "--data-dir" || arg == "--scene" ||
                             arg == "--seed" || arg == "--log-level" || arg == "--log-file" ||
                             arg == "--record-input" || arg == "--input-log";
+    const ExtraOption* extra = nullptr;
     if (!takesValue) {
+      for (const ExtraOption& option : extras) {
+        if (option.name == arg) {
+          extra = &option;
+          break;
+        }
+      }
+    }
+    if (!takesValue && extra == nullptr) {
       if (arg.starts_with("-")) return fail("unknown option " + Quoted(arg));
       return fail("unexpected argument " + Quoted(arg));
     }
@@ -89,7 +99,12 @@ CommandLineResult ParseCommandLine(std::span<const std::string_view> args) {
     const std::string_view value = args[++i];
     if (value.empty()) return fail(std::string(arg) + ": empty value");
 
-    if (arg == "--frames") {
+    if (extra != nullptr) {
+      auto given = std::find_if(options.extras.begin(), options.extras.end(),
+                                [&](const auto& entry) { return entry.first == extra->name; });
+      if (given != options.extras.end()) given->second = value;
+      else options.extras.emplace_back(extra->name, std::string(value));
+    } else if (arg == "--frames") {
       const std::optional<int> frames = ParseWhole<int>(value);
       if (!frames || *frames < 1) return fail("--frames: expected a whole number of at least 1, got " + Quoted(value));
       options.frames = frames;
@@ -127,12 +142,30 @@ CommandLineResult ParseCommandLine(std::span<const std::string_view> args) {
   return CommandLineResult{std::move(options), {}};
 }
 
-CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
+CommandLineResult ParseCommandLine(int argc, const char* const* argv, std::span<const ExtraOption> extras) {
   std::vector<std::string_view> args;
   for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
-  return ParseCommandLine(std::span<const std::string_view>(args));
+  return ParseCommandLine(std::span<const std::string_view>(args), extras);
 }
 
-std::string_view CommandLineUsage() { return USAGE; }
+std::optional<std::string> CommandLine::Extra(std::string_view name) const {
+  for (const auto& [option, value] : extras) {
+    if (option == name) return value;
+  }
+  return std::nullopt;
+}
+
+std::string CommandLineUsage(std::span<const ExtraOption> extras) {
+  std::string usage(USAGE);
+  if (extras.empty()) return usage;
+  usage += "\ngame options:\n";
+  for (const ExtraOption& option : extras) {
+    std::string left = "  " + option.name + " " + option.valueName;
+    // The engine's lines put the help at column 23; a longer name gets one space.
+    left.resize(std::max<std::size_t>(left.size() + 1, 23), ' ');
+    usage += left + option.help + "\n";
+  }
+  return usage;
+}
 
 }  // namespace engine

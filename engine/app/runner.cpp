@@ -39,9 +39,9 @@ std::string ContentDir(const std::string& compiledIn) {
   return compiledIn;
 }
 
-void PrintUsageError(const std::string& problem) {
+void PrintUsageError(const std::string& problem, std::span<const ExtraOption> extras) {
   std::fprintf(stderr, "quib: %s\n", problem.c_str());
-  const std::string_view usage = CommandLineUsage();
+  const std::string usage = CommandLineUsage(extras);
   std::fwrite(usage.data(), 1, usage.size(), stderr);
 }
 
@@ -148,7 +148,9 @@ bool Runner::Start() {
   TypeRegistry::SetCurrent(&registry);
   if (m_setup.registerTypes) m_setup.registerTypes(registry);
 
-  return LoadStartScene();
+  if (!LoadStartScene()) return false;
+  if (m_setup.started) m_setup.started(engine, m_options);
+  return true;
 }
 
 void Runner::ApplySettings() {
@@ -197,7 +199,7 @@ bool Runner::LoadStartScene() {
   if (m_options.sceneName) {
     index = scenes.BuildIndexOf(*m_options.sceneName);
     if (index < 0) {
-      PrintUsageError("--scene: no scene '" + *m_options.sceneName + "' in " + buildList.string());
+      PrintUsageError("--scene: no scene '" + *m_options.sceneName + "' in " + buildList.string(), m_setup.extraOptions);
       m_exitCode = 2;
       return false;
     }
@@ -205,7 +207,8 @@ bool Runner::LoadStartScene() {
     index = *m_options.sceneIndex;
     if (index >= static_cast<int>(scenes.BuildList().size())) {
       PrintUsageError("--scene: no scene " + std::to_string(index) + " in " + buildList.string() + ", which lists " +
-                      std::to_string(scenes.BuildList().size()));
+                      std::to_string(scenes.BuildList().size()),
+                      m_setup.extraOptions);
       m_exitCode = 2;
       return false;
     }
@@ -296,14 +299,14 @@ void Runner::Stop() {
 }
 
 int RunMain(std::span<const std::string_view> args, RunnerSetup setup) {
-  const CommandLineResult parsed = ParseCommandLine(args);
+  const CommandLineResult parsed = ParseCommandLine(args, setup.extraOptions);
   if (!parsed.options) {
-    PrintUsageError(parsed.error);
+    PrintUsageError(parsed.error, setup.extraOptions);
     return 2;
   }
   const CommandLine& options = *parsed.options;
   if (options.help) {
-    const std::string_view usage = CommandLineUsage();
+    const std::string usage = CommandLineUsage(setup.extraOptions);
     std::fwrite(usage.data(), 1, usage.size(), stdout);
     return 0;
   }

@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/app/command_line.h"
 
@@ -21,6 +22,10 @@ class Window;
 struct RunnerSetup {
   std::string contentDirDefault;                          // data/ of the source tree; QUIB_CONTENT_DIR overrides
   std::function<void(TypeRegistry&)> registerTypes;       // every library's registration, in build order
+  std::vector<ExtraOption> extraOptions;                  // the game's own command-line options
+  /// Called once the start scene is in place, before its first frame, with the command line (the extra
+  /// options' values included). The game may add objects of its own here.
+  std::function<void(Engine&, const CommandLine&)> started;
 };
 
 /// Runs the game: sets up one Engine from the command line, the content folder and the data

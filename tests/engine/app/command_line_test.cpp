@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -130,4 +131,57 @@ TEST(CommandLine, UsageListsEveryOption) {
                              "--version"}) {
     EXPECT_NE(usage.find(option), std::string::npos) << option;
   }
+}
+
+// The game declares options of its own; the engine carries their values and lists them in the usage.
+TEST(CommandLine, ExtraOptionsCarryTheirValues) {
+  const std::vector<engine::ExtraOption> extras = {{"--target", "NAME", "where to go"},
+                                                    {"--frames", "N", "never reached: the engine's own"}};
+  struct Case {
+    const char* name;
+    std::vector<std::string_view> args;
+    const char* error;                  // nullptr: parses
+    std::optional<std::string> target;  // the value carried for --target
+    std::size_t extrasGiven;
+  };
+  const Case cases[] = {
+      {"given", {"--target", "Forest 1-1", "--headless"}, nullptr, "Forest 1-1", 1},
+      {"not given", {"--headless"}, nullptr, std::nullopt, 0},
+      {"the last one wins, once", {"--target", "a", "--target", "b"}, nullptr, "b", 1},
+      {"a value that looks like an option", {"--target", "--headless"}, nullptr, "--headless", 1},
+      {"an engine name keeps its meaning", {"--frames", "7"}, nullptr, std::nullopt, 0},
+      {"missing value", {"--target"}, "--target: missing value", std::nullopt, 0},
+      {"empty value", {"--target", ""}, "--target: empty value", std::nullopt, 0},
+      {"a prefix is not the option", {"--targ", "x"}, "unknown option '--targ'", std::nullopt, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const CommandLineResult result = ParseCommandLine(std::span<const std::string_view>(c.args), extras);
+    if (c.error != nullptr) {
+      EXPECT_FALSE(result.options.has_value());
+      EXPECT_EQ(result.error, c.error);
+      continue;
+    }
+    ASSERT_TRUE(result.options.has_value()) << result.error;
+    EXPECT_EQ(result.options->Extra("--target"), c.target);
+    EXPECT_EQ(result.options->extras.size(), c.extrasGiven);
+  }
+  const std::vector<std::string_view> frames = {"--frames", "7"};
+  EXPECT_EQ(ParseCommandLine(std::span<const std::string_view>(frames), extras).options->frames, 7);
+
+  // Undeclared, the same option is refused.
+  const std::vector<std::string_view> undeclared = {"--target", "x"};
+  EXPECT_EQ(Parse(undeclared).error, "unknown option '--target'");
+}
+
+TEST(CommandLine, UsageListsTheGameOptionsUnderTheirOwnHeading) {
+  const std::vector<engine::ExtraOption> extras = {{"--target", "NAME", "where to go"},
+                                                    {"--a-very-long-option-name", "VALUE", "still one line"}};
+  const std::string plain = engine::CommandLineUsage();
+  EXPECT_EQ(plain.find("game options"), std::string::npos);
+  const std::string usage = engine::CommandLineUsage(extras);
+  EXPECT_EQ(usage.substr(0, plain.size()), plain) << "the engine's part is unchanged";
+  EXPECT_NE(usage.find("\ngame options:\n  --target NAME        where to go\n"), std::string::npos) << usage;
+  EXPECT_NE(usage.find("  --a-very-long-option-name VALUE still one line\n"), std::string::npos) << usage;
+  EXPECT_EQ(usage.back(), '\n');
 }

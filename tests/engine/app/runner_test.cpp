@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -127,13 +128,16 @@ protected:
     fs::remove_all(m_scratch);
   }
 
-  int Run(std::vector<std::string> args, std::string contentDir = CONTENT) {
+  int Run(std::vector<std::string> args, std::string contentDir = CONTENT, std::vector<engine::ExtraOption> extras = {},
+          std::function<void(engine::Engine&, const engine::CommandLine&)> started = {}) {
     args.push_back("--data-dir");
     args.push_back(m_dataDir.string());
-    const std::optional<engine::CommandLine> options = Parse(args);
+    const std::optional<engine::CommandLine> options = Parse(args, extras);
     if (!options) return -1;
     engine::RunnerSetup setup;
     setup.contentDirDefault = std::move(contentDir);
+    setup.extraOptions = std::move(extras);
+    setup.started = std::move(started);
     // Scene files are another library's business: every scene here is one object with a probe.
     setup.registerTypes = [](engine::TypeRegistry& registry) {
       registry.AddComponent<RunProbe>("RunProbe");
@@ -155,9 +159,10 @@ protected:
     return path.string();
   }
 
-  static std::optional<engine::CommandLine> Parse(const std::vector<std::string>& args) {
+  static std::optional<engine::CommandLine> Parse(const std::vector<std::string>& args,
+                                                  const std::vector<engine::ExtraOption>& extras = {}) {
     std::vector<std::string_view> views(args.begin(), args.end());
-    engine::CommandLineResult result = engine::ParseCommandLine(std::span<const std::string_view>(views));
+    engine::CommandLineResult result = engine::ParseCommandLine(std::span<const std::string_view>(views), extras);
     EXPECT_TRUE(result.options.has_value()) << result.error;
     return result.options;
   }
@@ -271,6 +276,50 @@ TEST_F(RunnerTest, StartSceneByNameOrIndex) {
     }
     ASSERT_FALSE(g_seen.empty());
     EXPECT_EQ(g_seen.back().scene, c.scene);
+  }
+}
+
+// The game's start hook runs once, after the start scene is in place and before its first frame, and
+// sees its own options; a run that cannot start never calls it. What it adds runs from the first frame.
+TEST_F(RunnerTest, TheStartHookSeesTheStartSceneAndTheGameOptions) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> args;
+    int code;
+    int calls;
+    std::optional<std::string> value;   // what the hook read of --target
+  };
+  const Case cases[] = {
+      {"with the option", {"--target", "Far Away"}, 0, 1, "Far Away"},
+      {"without it", {}, 0, 1, std::nullopt},
+      {"the last one given", {"--target", "one", "--target", "two"}, 0, 1, "two"},
+      {"a start scene that is not listed", {"--target", "x", "--scene", "nowhere"}, 2, 0, std::nullopt},
+  };
+  const std::vector<engine::ExtraOption> extras = {{"--target", "NAME", "where to go"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    g_seen.clear();
+    int calls = 0;
+    std::optional<std::string> value;
+    std::string sceneAtCall;
+    std::int64_t frameAtCall = -1;
+    std::vector<std::string> args = c.args;
+    args.insert(args.end(), {"--headless", "--frames", "2"});
+    const int code = Run(args, CONTENT, extras, [&](engine::Engine& engine, const engine::CommandLine& options) {
+      ++calls;
+      value = options.Extra("--target");
+      sceneAtCall = engine.Scenes().ActiveScene().Name();
+      frameAtCall = engine::Time::frameCount();
+      engine.CreateObject("Added").AddComponent<RunProbe>();
+    });
+    EXPECT_EQ(code, c.code);
+    EXPECT_EQ(calls, c.calls);
+    EXPECT_EQ(value, c.value);
+    if (c.calls == 0) continue;
+    EXPECT_EQ(sceneAtCall, "boot");
+    EXPECT_EQ(frameAtCall, 0);
+    ASSERT_EQ(g_seen.size(), 4u) << "the scene's probe and the added one, in both frames";
+    EXPECT_EQ(g_seen.front().frame, 1);
   }
 }
 
