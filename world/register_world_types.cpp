@@ -8,6 +8,10 @@
 #include "world/level/level_database.h"
 #include "world/level/villager_database.h"
 #include "world/level/world_type.h"
+#include "world/rooms/pixel_room.h"
+#include "world/rooms/universe.h"
+#include "world/rooms/world.h"
+#include "world/rooms/zone.h"
 
 namespace game {
 
@@ -25,6 +29,13 @@ void RegisterWorldTypes(engine::TypeRegistry& registry) {
                                             {"forest", WorldType::forest}, {"swamp", WorldType::swamp},
                                             {"cave", WorldType::cave}, {"ice", WorldType::ice},
                                             {"lava", WorldType::lava}, {"castle", WorldType::castle}});
+
+  // Level structure and rooms
+  registry.AddComponent<PixelRoom>("PixelRoom");
+  registry.AddComponent<Section>("Section");
+  registry.AddComponent<Universe>("Universe");
+  registry.AddComponent<World>("World");
+  registry.AddComponent<Zone>("Zone");
 }
 
 }  // namespace game
