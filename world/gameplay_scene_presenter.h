@@ -6,6 +6,8 @@
 
 namespace game {
 
+class LevelData;
+
 /// The gameplay scene's presenter. It replaces the scene presenter's start-up and never takes control from
 /// the app controller: when it wakes after the start it becomes instance(); a gameplay scene opened before
 /// the start boots first instead.
@@ -19,6 +21,10 @@ public:
   /// The presenter of the running gameplay scene; null outside gameplay, once it is destroyed, and when the
   /// scene was opened before the start.
   static GameplayScenePresenter* instance();
+
+  /// The level table's row for the save's current level id, through the service locator; null without
+  /// either service or for an id the table does not list.
+  const LevelData* currentLevel() const;
 };
 
 }  // namespace game

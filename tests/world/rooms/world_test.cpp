@@ -1,0 +1,257 @@
+// The level's rooms: the hero's room at the start, switches at once or behind the fade, falls, the side
+// exit, both room modes, reloads after a death and the lack of a menu manager.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/support/log_capture.h"
+#include "tests/world/rooms/level_fixture.h"
+
+namespace game::test {
+namespace {
+
+using engine::LogLevel;
+using engine::Vec3;
+using Entries = std::vector<std::string>;
+
+
+TEST(WorldTest, TheLevelStartsInTheHerosRoomWithItsMusicAndOneRoomEvent) {
+  LevelRig r;
+  engine::test::LogCapture log;
+  r.Build();
+  r.StartLevel();
+  EXPECT_EQ(r.ActiveName(), "Room1");
+  EXPECT_EQ(r.m_log.Take(), (Entries{"Init Room1", "Room Room1"}));
+  EXPECT_TRUE(r.m_music->IsPlaying(r.m_a));
+  EXPECT_TRUE(log.Has(LogLevel::Info, "Room active: Forest/Section1/Room1"));
+  EXPECT_TRUE(r.m_world->FindRoomWithQuib().room.Get()->Object().ActiveSelf());
+  for (const char* other : {"Room2", "Room3", "Room4"})
+    EXPECT_FALSE(engine::Engine::Current().Scenes().FindObject(other)) << other;   // still inactive
+  r.m_universe->Init();   // a second start changes nothing
+  EXPECT_TRUE(r.m_log.Take().empty());
+}
+
+// Each case starts in one room and walks into another; a faded switch is completed by the test.
+TEST(WorldTest, RoomSwitchesAreInstantOnlyWhenTheNewMusicIsAlreadyPlaying) {
+  struct Case {
+    const char* name;
+    Vec3 start, to;
+    const char* room;    // active after the switch
+    bool faded;
+    const char* music;   // playing after the switch
+  };
+  const Case cases[] = {
+      {"on the shared edge", {3, 2, 0}, {31.5f, 2, 0}, "Room1", false, "A"},
+      {"same zone music", {3, 2, 0}, {40, 2, 0}, "Room2", false, "A"},
+      {"the room's own music", {40, 2, 0}, {70, 2, 0}, "Room3", true, "B"},
+      {"the second zone's music", {70, 2, 0}, {100, 2, 0}, "Room5", true, "C"},
+      {"a room without music", {100, 2, 0}, {130, 2, 0}, "Room6", true, "C"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::test::LogCapture quiet;
+    LevelRig r;
+    r.Build({.start = c.start});
+    r.StartLevel();
+    const std::string first = r.ActiveName();
+    r.m_log.Clear();
+    r.MoveHero(c.to);
+    r.Step();
+    if (!c.faded) {
+      EXPECT_EQ(r.ActiveName(), c.room);
+      EXPECT_EQ(r.m_gui->transitions, 0);
+      EXPECT_EQ(r.m_log.Take(), first == c.room ? Entries{}
+                                              : (Entries{"Exit " + first, std::string("Init ") + c.room,
+                                                         std::string("Room ") + c.room}));
+      EXPECT_EQ(r.MusicName(), c.music);
+      continue;
+    }
+    // Paused for the hero, the new room waiting inactive behind the fade; a second move starts nothing.
+    EXPECT_EQ(r.m_log.Take(), (Entries{"Pause 1 1"}));
+    EXPECT_EQ(r.ActiveName(), first);
+    EXPECT_EQ(r.m_world->queuedRoom().room.Get()->Object().Name(), c.room);
+    EXPECT_FALSE(r.m_world->queuedRoom().room.Get()->Object().ActiveSelf());
+    r.MoveHero(c.start);
+    r.Step(3);
+    r.MoveHero(c.to);
+    r.Step(3);
+    EXPECT_EQ(r.m_gui->transitions, 1);
+    EXPECT_TRUE(r.m_log.Take().empty());
+    r.m_gui->Fire();
+    EXPECT_EQ(r.ActiveName(), c.room);
+    EXPECT_EQ(r.m_log.Take(), (Entries{"Pause 0 0", "Exit " + first, std::string("Init ") + c.room,
+                                     std::string("Room ") + c.room}));
+    EXPECT_EQ(r.MusicName(), c.music);
+    r.Step(3);
+    EXPECT_TRUE(r.m_log.Take().empty());
+  }
+}
+
+TEST(WorldTest, WithoutAMenuManagerAFadedSwitchHappensAtOnceWithAWarning) {
+  LevelRig r;
+  engine::test::LogCapture log;
+  r.Build({.withGui = false, .start = {40, 2, 0}});
+  r.StartLevel();
+  r.m_log.Clear();
+  r.MoveHero({70, 2, 0});
+  r.Step();
+  EXPECT_EQ(r.ActiveName(), "Room3");
+  EXPECT_EQ(r.m_log.Take(), (Entries{"Exit Room2", "Init Room3", "Room Room3"}));   // no pause either way
+  EXPECT_TRUE(r.m_music->IsPlaying(r.m_b));
+  EXPECT_TRUE(log.HasContainingAll(LogLevel::Warning, {"World", "no menu manager", "Forest/Section1/Room3"}));
+}
+
+// Below the room: nothing at 1.5, one death past 2, and a death object under the hero blocks the switch
+// into the room below.
+TEST(WorldTest, FallingOutOfTheBottom) {
+  struct Case {
+    const char* name;
+    Vec3 start, to;
+    bool deathObject;
+    int deaths;
+    const char* room;      // active afterwards
+    int transitions;
+  };
+  const Case cases[] = {
+      {"1.5 below, no room below", {40, 2, 0}, {40, -2.0f, 0}, false, 0, "Room2", 0},
+      {"2.01 below, no room below", {40, 2, 0}, {40, -2.51f, 0}, false, 1, "Room2", 0},
+      {"into the room below", {3, 2, 0}, {3, -1.0f, 0}, false, 0, "Room1", 1},
+      {"a death object 8 below over the room below", {3, 2, 0}, {3, -1.0f, 0}, true, 0, "Room1", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::test::LogCapture quiet;
+    LevelRig r;
+    r.Build({.start = c.start});
+    if (c.deathObject) r.AddDeathObject({c.to.x, c.to.y - 8.0f, 0.0f});
+    r.StartLevel();
+    r.MoveHero(c.to);
+    r.Step(10);
+    EXPECT_EQ(r.m_character->deaths, c.deaths);
+    EXPECT_EQ(r.ActiveName(), c.room);
+    EXPECT_EQ(r.m_gui->transitions, c.transitions);
+    EXPECT_TRUE(r.m_app->places.empty());
+  }
+}
+
+TEST(WorldTest, ADyingHeroIsNotTestedAgain) {
+  LevelRig r;
+  engine::test::LogCapture quiet;
+  r.Build({.start = {40, 2, 0}});
+  r.StartLevel();
+  r.m_hero->dying = true;
+  r.MoveHero({40, -5, 0});
+  r.Step(5);
+  EXPECT_EQ(r.m_character->deaths, 0);
+}
+
+TEST(WorldTest, TheSideExitLeavesForTheMapOnce) {
+  LevelRig r;
+  engine::test::LogCapture log;
+  r.Build();
+  r.StartLevel();
+  r.MoveHero({-1, 2, 0});
+  r.Step(10);
+  EXPECT_EQ(r.m_app->places, (Entries{"map"}));
+  int leaving = 0;
+  for (const std::string& t : log.Texts(LogLevel::Info)) leaving += t == "Leaving level for map";
+  EXPECT_EQ(leaving, 1);
+}
+
+TEST(WorldTest, InstantiateModeCopiesTheRoomUnderItsParentWithItsNameAndDestroysItOnLeaving) {
+  LevelRig r;
+  engine::test::LogCapture quiet;
+  r.Build({.preload = false});
+  r.StartLevel();
+  PixelRoom* first = r.m_world->activeRoom();
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->Object().Name(), "Room1");
+  EXPECT_EQ(first->Object().Parent()->Name(), "Section1");
+  EXPECT_EQ(first->ToString(), "Forest/Section1/Room1");
+  EXPECT_TRUE(first->Object().ActiveSelf());
+  const engine::Ref<PixelRoom> firstCopy(first);
+  r.MoveHero({40, 2, 0});
+  r.Step();
+  PixelRoom* second = r.m_world->activeRoom();
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(second->ToString(), "Forest/Section1/Room2");
+  EXPECT_EQ(firstCopy.Get(), nullptr);   // destroyed at the end of the switching frame
+  // Going back makes a fresh copy of the first room; its template stays inactive.
+  r.MoveHero({3, 2, 0});
+  r.Step();
+  PixelRoom* again = r.m_world->activeRoom();
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->Object().Name(), "Room1");
+  int rooms1 = 0;
+  for (std::size_t i = 0; i < again->Object().Parent()->GetTransform().ChildCount(); ++i)
+    rooms1 += again->Object().Parent()->GetTransform().Child(i).Object().Name() == "Room1";
+  EXPECT_EQ(rooms1, 2);   // the template and the live copy
+}
+
+// After a death the hero's room is rebuilt, the same room included, in both modes.
+TEST(WorldTest, ReloadingTheSameRoomReinitialisesItInBothModes) {
+  for (const bool preload : {true, false}) {
+    SCOPED_TRACE(preload ? "preload" : "instantiate");
+    engine::test::LogCapture quiet;
+    LevelRig r;
+    r.Build({.preload = preload});
+    r.StartLevel();
+    PixelRoom* before = r.m_world->activeRoom();
+    r.m_log.Clear();
+    r.MoveHero({5, 3, 0});   // his checkpoint, in the same room
+    r.m_universe->ReloadCurrentRoom();
+    EXPECT_EQ(r.m_log.Take(), (Entries{"Exit Room1", "Init Room1", "Room Room1"}));
+    ASSERT_NE(r.m_world->activeRoom(), nullptr);
+    EXPECT_EQ(r.m_world->activeRoom() == before, preload);   // instantiate mode makes a fresh copy
+    EXPECT_TRUE(r.m_world->activeRoom()->Object().ActiveSelf());
+  }
+}
+
+TEST(WorldTest, AReloadWithTheHeroOutsideEveryRoomKeepsTheRoomJustLeft) {
+  for (const bool preload : {true, false}) {
+    SCOPED_TRACE(preload ? "preload" : "instantiate");
+    engine::test::LogCapture log;
+    LevelRig r;
+    r.Build({.preload = preload});
+    r.StartLevel();
+    r.m_log.Clear();
+    r.MoveHero({-50, 50, 0});
+    r.m_universe->ReloadCurrentRoom();
+    EXPECT_EQ(r.ActiveName(), "Room1");
+    EXPECT_EQ(r.m_log.Take(), (Entries{"Exit Room1", "Init Room1", "Room Room1"}));
+    EXPECT_TRUE(log.HasContainingAll(LogLevel::Warning, {"no room holds the hero", "-50", "50"}));
+    // and the level goes on: walking back in switches as usual
+    r.MoveHero({40, 2, 0});
+    r.Step();
+    EXPECT_EQ(r.ActiveName(), "Room2");
+  }
+}
+
+TEST(WorldTest, AReloadWithoutAnActiveRoomOnlyWarns) {
+  LevelRig r;
+  engine::test::LogCapture log;
+  r.Build({.start = {-50, 50, 0}});
+  r.StartLevel();
+  EXPECT_EQ(r.ActiveName(), "none");
+  EXPECT_TRUE(log.HasContainingAll(LogLevel::Warning, {"World World did not find quib in a room. Quib's position: "}));
+  r.m_log.Clear();
+  r.m_universe->ReloadCurrentRoom();
+  EXPECT_TRUE(log.HasContaining(LogLevel::Warning,
+                                "} Cannot reload current room because there is no current room to reload."));
+  EXPECT_TRUE(r.m_log.Take().empty());
+}
+
+TEST(WorldTest, UnloadingTheLevelExitsTheActiveRoom) {
+  LevelRig r;
+  engine::test::LogCapture quiet;
+  r.Build();
+  r.StartLevel();
+  r.m_log.Clear();
+  r.m_world->Object().SetActive(false);
+  EXPECT_EQ(r.m_log.Take(), (Entries{"Exit Room1"}));
+  EXPECT_EQ(r.m_world->activeRoom(), nullptr);
+}
+
+}  // namespace
+}  // namespace game::test

@@ -1,0 +1,333 @@
+#include "world/rooms/world.h"
+
+#include "core/base/game_time.h"
+#include "core/contracts/i_character.h"
+#include "core/contracts/i_quib.h"
+#include "engine/core/data/instantiate.h"
+#include "engine/core/engine.h"
+#include "engine/core/log/format.h"
+#include "engine/core/log/log.h"
+#include "engine/core/reflect/field_sink.h"
+#include "engine/core/scene/scene_manager.h"
+#include "engine/core/scene/scene_object.h"
+#include "engine/core/time/time.h"
+#include "engine/physics/physics.h"
+#include "framework/events/event_bus.h"
+#include "framework/events/pause_event.h"
+#include "framework/places/app_controller.h"
+#include "framework/places/pixel_places.h"
+#include "framework/services/service_locator.h"
+#include "presentation/audio/music_service.h"
+#include "world/contracts/i_death_doodad.h"
+#include "world/contracts/i_gui_presenter.h"
+#include "world/contracts/i_quib_life_state.h"
+#include "world/contracts/i_save_slot_writer.h"
+#include "world/gameplay_scene_presenter.h"
+#include "world/level/level_data.h"
+#include "world/rooms/pixel_room.h"
+#include "world/rooms/zone.h"
+
+namespace game {
+
+namespace {
+
+constexpr float FALL_DEATH_DEPTH = 2.0f;        // below the room's bottom edge, units
+constexpr float DEATH_RAY_LIFT = 1.0f;          // the ray starts this far above the hero
+constexpr float DEATH_RAY_LENGTH = 10.0f;
+constexpr std::uint32_t DOODAD_TRIGGER_MASK = 1u << 12;   // the level-object trigger layer
+
+std::string FormatPosition(engine::Vec3 p) {
+  return "(" + engine::FormatFloat(p.x) + ", " + engine::FormatFloat(p.y) + ", " + engine::FormatFloat(p.z) + ")";
+}
+
+}  // namespace
+
+void World::Fields(engine::FieldSink& f) { f.Add("m_preloadEntireLevel", m_preloadEntireLevel); }
+
+const std::vector<engine::Ref<Zone>>& World::childZones() {
+  if (!m_zonesCollected) {
+    m_zonesCollected = true;
+    for (Zone* zone : Object().GetComponentsInChildren<Zone>(true)) m_childZones.emplace_back(zone);
+  }
+  return m_childZones;
+}
+
+engine::Transform* World::quibTransform() {
+  if (engine::SceneObject* cached = m_quib.Get()) return &cached->GetTransform();
+  IQuib* quib = IQuib::instance();
+  if (quib == nullptr) return nullptr;
+  m_quib = engine::Ref<engine::SceneObject>(&quib->quibTransform().Object());
+  return &quib->quibTransform();
+}
+
+MusicService* World::music() const {
+  ServiceLocator* locator = ServiceLocator::Get();
+  return locator != nullptr ? locator->GetService<MusicService>().Get() : nullptr;
+}
+
+IGuiPresenter* World::gui() const { return m_gui.Get(); }
+
+void World::Init() {
+  if (m_initialized) return;
+  const RoomAddress address = FindRoomWithQuib();
+  SetActiveRoom(address.room.Get());
+  PlayIfNotPlaying(GetMusic(address));
+  m_gui = engine::Ref<IGuiPresenter>(engine::Engine::Current().Scenes().FindComponent<IGuiPresenter>());
+  m_initialized = true;
+}
+
+void World::Update() {
+  PixelRoom* room = activeRoom();
+  engine::Transform* quib = quibTransform();
+  if (room == nullptr || quib == nullptr || m_queuedRoom.room.Get() != nullptr || m_leftLevel) return;
+  if (const auto* life = quib->Object().GetComponent<IQuibLifeState>(); life != nullptr && life->isDying()) return;
+  const engine::Vec3 p = quib->Position();
+  if (room->Contains({p.x, p.y}, 0.0f)) {
+    m_deathStarted = false;
+    return;
+  }
+  if (ChangeRoom()) return;
+  const engine::Bounds b = room->bounds();
+  if (p.y + FALL_DEATH_DEPTH < b.Min().y) {
+    if (!m_deathStarted) {
+      m_deathStarted = true;
+      if (auto* character = quib->Object().GetComponent<ICharacter>()) character->StartDeath();
+    }
+    return;
+  }
+  if (p.x < b.Min().x || p.x > b.Max().x) LeaveLevel();
+}
+
+void World::LeaveLevel() {
+  // Once only: the scene stays until the map has loaded, and the hero stays past the edge meanwhile.
+  if (m_leftLevel) return;
+  m_leftLevel = true;
+  const GameplayScenePresenter* presenter = GameplayScenePresenter::instance();
+  const LevelData* level = presenter != nullptr ? presenter->currentLevel() : nullptr;
+  if (level != nullptr && level->isTown()) {
+    const int pixels = 0;   // the level statistics count the pixels collected; none exist yet
+    ISaveSlotWriter* writer = engine::Engine::Current().Scenes().FindComponent<ISaveSlotWriter>();
+    if (writer != nullptr) {
+      writer->AddPixelsCollected(pixels < 0 ? 0 : pixels);
+      writer->Save();
+    } else {
+      engine::Log::Warning("World " + Object().Name() + ": no save slot writer; the town is left unsaved", &Object());
+    }
+  }
+  engine::Log::Info("Leaving level for map");
+  AppController::GoToPlace(PixelPlaces::MAP());
+}
+
+bool World::ChangeRoom() {
+  if (!m_initialized || m_roomIsTransitioning) return true;
+  engine::Transform* quib = quibTransform();
+  if (quib == nullptr) return true;
+  const engine::Vec3 p = quib->Position();
+  PixelRoom* room = activeRoom();
+  if (room != nullptr && room->Contains({p.x, p.y}, 0.0f)) return true;
+  if (room != nullptr && p.y < room->bounds().Min().y) {
+    engine::RaycastHit hit;
+    if (engine::Physics::Raycast(p + engine::Vec3{0.0f, DEATH_RAY_LIFT, 0.0f}, {0.0f, -1.0f, 0.0f}, hit,
+                                 DEATH_RAY_LENGTH, DOODAD_TRIGGER_MASK, engine::TriggerMode::Include) &&
+        hit.Object() != nullptr && hit.Object()->GetComponent<IDeathDoodad>() != nullptr)
+      return false;   // falling into a death object: no room change
+  }
+  m_queuedRoom = FindRoomWithQuib();
+  PixelRoom* next = m_queuedRoom.room.Get();
+  if (next == nullptr) return false;
+
+  const engine::AudioClip nextMusic = GetMusic(m_queuedRoom);
+  MusicService* service = music();
+  if (nextMusic && service != nullptr && service->IsPlaying(nextMusic)) {
+    SetActiveRoom(next);
+    m_queuedRoom = {};
+    return true;
+  }
+
+  IGuiPresenter* menus = gui();
+  if (menus == nullptr) {
+    // Nothing can cover the screen: switch at once rather than stall the level.
+    engine::Log::Warning("World " + Object().Name() + " has no menu manager for the room transition to " +
+                             next->ToString() + "; switching at once",
+                         &Object());
+    PlayIfNotPlaying(nextMusic);
+    next->Object().SetActive(true);
+    if (engine::TileMap* map = next->tilemap()) map->Build();
+    SetActiveRoom(next);
+    m_queuedRoom = {};
+    return true;
+  }
+  EventBus::instance().Raise(PauseEvent(true, true));
+  const engine::Ref<World> self(*this);
+  menus->StartRoomTransition([self] {
+    if (World* world = self.Get()) world->HandleRoomTransitionComplete();
+  });
+  m_roomIsTransitioning = true;
+  next->Object().SetActive(false);
+  return true;
+}
+
+void World::HandleRoomTransitionComplete() {
+  m_roomIsTransitioning = false;
+  PixelRoom* next = m_queuedRoom.room.Get();
+  if (next == nullptr) {
+    m_queuedRoom = {};
+    return;
+  }
+  if (MusicService* service = music()) {
+    if (const engine::AudioClip clip = GetMusic(m_queuedRoom)) service->PlayMusic(clip, true, true);
+  }
+  EventBus::instance().Raise(PauseEvent(false, false));
+  next->Object().SetActive(true);
+  if (engine::TileMap* map = next->tilemap()) map->Build();
+  SetActiveRoom(next);
+  m_queuedRoom = {};
+  if (PixelRoom* active = activeRoom()) active->Object().SetActive(true);
+}
+
+void World::RemoveRoom(PixelRoom& room) {
+  if (m_preloadEntireLevel) room.Object().SetActive(false);
+  else engine::Destroy(room.Object());
+}
+
+void World::MakeActive(PixelRoom& room) {
+  m_activeRoom = engine::Ref<PixelRoom>(room);
+  m_deathStarted = false;
+  room.Object().SetActive(true);
+  room.Init();
+  // The fixed point for a full collection after a switch; the engine frees nothing eagerly, so there is
+  // nothing to do here yet.
+  m_activeRoomChanged.Invoke();
+}
+
+void World::SetActiveRoom(PixelRoom* room) {
+  if (room == nullptr || room == activeRoom()) return;
+  if (PixelRoom* old = activeRoom()) {
+    old->Exit();
+    RemoveRoom(*old);
+  }
+  MakeActive(*room);
+}
+
+World::RoomAddress World::FindRoomWithQuib() {
+  RoomAddress address;
+  engine::Transform* quib = quibTransform();
+  const engine::Vec3 p = quib != nullptr ? quib->Position() : engine::Vec3{};
+  if (quib != nullptr) {
+    for (const engine::Ref<Zone>& zoneRef : childZones()) {
+      Zone* zone = zoneRef.Get();
+      if (zone == nullptr) continue;
+      address.zone = zoneRef;
+      for (const engine::Ref<PixelRoom>& roomRef : zone->childRooms()) {
+        PixelRoom* room = roomRef.Get();
+        if (room == nullptr) continue;
+        room->ComputeBounds();
+        if (!room->Contains({p.x, p.y}, 0.0f)) continue;
+        if (m_preloadEntireLevel) {
+          address.room = roomRef;
+          return address;
+        }
+        engine::SceneObject& source = room->Object();
+        engine::SceneObject* copy = engine::Instantiate(&source, source.GetTransform().Position(),
+                                                        source.GetTransform().Rotation(), source.Parent());
+        if (copy == nullptr) return address;
+        copy->SetName(source.Name());
+        copy->SetActive(true);
+        address.room = engine::Ref<PixelRoom>(copy->GetComponent<PixelRoom>());
+        return address;
+      }
+    }
+  }
+  engine::Log::Warning("[" + engine::FormatFloat(GameTime::gameTime()) + "] World " + Object().Name() +
+                           " did not find quib in a room. Quib's position: " + FormatPosition(p),
+                       &Object());
+  return address;
+}
+
+engine::AudioClip World::GetMusic(const RoomAddress& address) const {
+  if (const PixelRoom* room = address.room.Get(); room != nullptr && room->m_overrideDefaultMusic)
+    return room->m_musicToPlay;
+  if (const Zone* zone = address.zone.Get()) return zone->m_defaultZoneMusic;
+  return {};
+}
+
+void World::PlayIfNotPlaying(const engine::AudioClip& clip) {
+  MusicService* service = music();
+  if (service == nullptr || !clip || service->IsPlaying(clip)) return;
+  service->PlayMusic(clip, true, true);
+}
+
+void World::ReloadCurrentRoom() {
+  PixelRoom* room = activeRoom();
+  if (room == nullptr) {
+    engine::Log::Warning("{" + engine::FormatFloat(engine::Time::realTime()) +
+                         "} Cannot reload current room because there is no current room to reload.");
+    return;
+  }
+  engine::Transform* quib = quibTransform();
+  bool heroInARoom = false;
+  if (quib != nullptr) {
+    const engine::Vec3 p = quib->Position();
+    for (const engine::Ref<Zone>& zone : childZones()) {
+      if (zone.Get() == nullptr) continue;
+      for (const engine::Ref<PixelRoom>& candidate : zone.Get()->childRooms()) {
+        PixelRoom* r = candidate.Get();
+        if (r != nullptr && (r->ComputeBounds(), r->Contains({p.x, p.y}, 0.0f))) heroInARoom = true;
+      }
+    }
+  }
+
+  RoomAddress address;
+  room->Exit();
+  RemoveRoom(*room);
+  m_activeRoom = {};
+  if (heroInARoom) {
+    address = FindRoomWithQuib();
+    if (PixelRoom* found = address.room.Get()) MakeActive(*found);
+  } else {
+    // A checkpoint outside every room must not leave the level without a room: rebuild the one just
+    // left, as a reload of it would.
+    engine::Log::Warning("World " + Object().Name() + ": no room holds the hero at " +
+                             (quib != nullptr ? FormatPosition(quib->Position()) : std::string("(no hero)")) +
+                             " after his return; reloading " + room->ToString() + " instead",
+                         &Object());
+    PixelRoom* rebuilt = room;
+    if (!m_preloadEntireLevel) {
+      rebuilt = nullptr;
+      for (const engine::Ref<Zone>& zone : childZones()) {
+        if (zone.Get() == nullptr) continue;
+        for (const engine::Ref<PixelRoom>& candidate : zone.Get()->childRooms()) {
+          PixelRoom* source = candidate.Get();
+          if (source == nullptr || source == room || source->Object().Name() != room->Object().Name() ||
+              source->Object().Parent() != room->Object().Parent())
+            continue;
+          engine::SceneObject* copy = engine::Instantiate(&source->Object(), source->GetTransform().Position(),
+                                                          source->GetTransform().Rotation(), source->Object().Parent());
+          if (copy == nullptr) break;
+          copy->SetName(source->Object().Name());
+          copy->SetActive(true);
+          rebuilt = copy->GetComponent<PixelRoom>();
+          address = {zone, engine::Ref<PixelRoom>(rebuilt)};
+          break;
+        }
+        if (rebuilt != nullptr) break;
+      }
+    } else {
+      for (const engine::Ref<Zone>& zone : childZones())
+        if (zone.Get() != nullptr && room->Object().GetTransform().IsChildOf(zone.Get()->GetTransform()))
+          address = {zone, engine::Ref<PixelRoom>(room)};
+    }
+    if (rebuilt != nullptr) MakeActive(*rebuilt);
+  }
+  PlayIfNotPlaying(GetMusic(address));
+}
+
+void World::OnDisable() {
+  PixelRoom* room = activeRoom();
+  if (room == nullptr) return;
+  room->Exit();
+  RemoveRoom(*room);
+  m_activeRoom = {};
+}
+
+}  // namespace game
