@@ -22,6 +22,7 @@
 #include "presentation/ui/ov_ui_txt.h"
 #include "presentation/ui/widget_localization_init.h"
 #include "tests/presentation/anim/anim_test_support.h"
+#include "tests/presentation/ui/ui_test_support.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/log_capture.h"
 
@@ -31,6 +32,7 @@ namespace {
 using engine::LogLevel;
 using engine::test::LogCapture;
 using test::RecordedOvAnim;
+using test::StoredOvTxt;
 
 constexpr int OVERLAY_LAYER = 5;
 
@@ -167,36 +169,6 @@ TEST_F(LoadingDisplayTest, ASecondDisplayRemovesItsOwnObject) {
   EXPECT_EQ(LoadingDisplay::instance(), &first);
   EXPECT_FALSE(first.Object().IsDestroyed());
 }
-
-/// A text back-end that stores what it shows.
-class StoredText final : public UIText {
-public:
-  engine::Transform* owner = nullptr;
-  std::string shown;
-  std::string text() override { return shown; }
-  void SetText(std::string_view t) override { shown = std::string(t); }
-  float textWidth() override { return 0; }
-  float textHeight() override { return 0; }
-  engine::Transform& transform() override { return *owner; }
-  bool isHidden() override { return false; }
-  void Hide(bool) override {}
-  void SetClippingRect(Rect3D) override {}
-  void Unclip() override {}
-  engine::Color tintColor() override { return engine::Color::White(); }
-  void SetTintColor(engine::Color) override {}
-};
-
-class StoredOvTxt final : public OvUITxt {
-public:
-  UIText& uiText() override {
-    m_text.owner = &GetTransform();
-    return m_text;
-  }
-  const std::string& shown() const { return m_text.shown; }
-
-private:
-  StoredText m_text;
-};
 
 TEST_F(LoadingDisplayTest, TheOlderLoadingTextCyclesItsDotsEveryQuarterSecond) {
   engine::SceneObject& cameraObject = engine::SceneObject::Create("LoadingCamera");

@@ -4,6 +4,7 @@
 
 #include "engine/core/scene/scene_object.h"
 #include "presentation/ui/ov_ui_btn.h"
+#include "presentation/ui/ov_ui_txt.h"
 
 namespace game::test {
 
@@ -88,6 +89,37 @@ struct ClickCounter final : Trackable {
     button.Clicked().Add(*this, &ClickCounter::OnClicked);
     button.GotClicked().Add(*this, &ClickCounter::OnGotClicked);
   }
+};
+
+/// A text back-end that stores what it shows.
+class StoredText final : public UIText {
+public:
+  engine::Transform* owner = nullptr;
+  std::string shown;
+  std::string text() override { return shown; }
+  void SetText(std::string_view t) override { shown = std::string(t); }
+  float textWidth() override { return 0; }
+  float textHeight() override { return 0; }
+  engine::Transform& transform() override { return *owner; }
+  bool isHidden() override { return false; }
+  void Hide(bool) override {}
+  void SetClippingRect(Rect3D) override {}
+  void Unclip() override {}
+  engine::Color tintColor() override { return engine::Color::White(); }
+  void SetTintColor(engine::Color) override {}
+};
+
+/// A text facade over its own StoredText, standing on the facade's object.
+class StoredOvTxt final : public OvUITxt {
+public:
+  UIText& uiText() override {
+    m_text.owner = &GetTransform();
+    return m_text;
+  }
+  const std::string& shown() const { return m_text.shown; }
+
+private:
+  StoredText m_text;
 };
 
 }  // namespace game::test
