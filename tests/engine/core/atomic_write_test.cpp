@@ -1,58 +1,40 @@
 // Atomic file replacement: a failed write must leave the old file whole and no stray temporary file.
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "engine/core/util/atomic_file.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/scratch_dir.h"
 
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
 
-class AtomicWrite : public testing::Test {
+class AtomicWrite : public test::ScratchDirTest {
 protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "quib-atomic-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    m_dir = pattern;
-  }
-  void TearDown() override {
-    fs::permissions(m_dir, fs::perms::owner_all, fs::perm_options::add);
-    fs::remove_all(m_dir);
-  }
-  static std::string Read(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
   int FileCount() const {
     int n = 0;
     for ([[maybe_unused]] const auto& entry : fs::directory_iterator(m_dir)) ++n;
     return n;
   }
-  fs::path m_dir;
 };
 
 TEST_F(AtomicWrite, CreatesAndReplaces) {
   const fs::path path = m_dir / "slot.json";
   ASSERT_TRUE(WriteFileAtomically(path, std::string_view("{\"a\": 1, \"long\": \"first version\"}")));
-  EXPECT_EQ(Read(path), "{\"a\": 1, \"long\": \"first version\"}");
+  EXPECT_EQ(ReadFile(path), "{\"a\": 1, \"long\": \"first version\"}");
   ASSERT_TRUE(WriteFileAtomically(path, std::string_view("{}")));
-  EXPECT_EQ(Read(path), "{}");  // shorter content: nothing of the old tail is left
+  EXPECT_EQ(ReadFile(path), "{}");  // shorter content: nothing of the old tail is left
   const std::string binary("\0\1\2\xff", 4);
   ASSERT_TRUE(WriteFileAtomically(path, binary.data(), binary.size()));
-  EXPECT_EQ(Read(path), binary);
+  EXPECT_EQ(ReadFile(path), binary);
   EXPECT_EQ(FileCount(), 1);  // no temporary file left behind
 }
 
@@ -86,20 +68,10 @@ TEST_F(AtomicWrite, FailedWritesLeaveTheOldFileWhole) {
       {"file size limit reached mid-write", false,
        [](const fs::path& dir) {
          WriteOld(dir / "big.json");
-         std::signal(SIGXFSZ, SIG_IGN);  // report EFBIG instead of killing the process
-         rlimit limit{};
-         getrlimit(RLIMIT_FSIZE, &limit);
-         limit.rlim_cur = 64;
-         setrlimit(RLIMIT_FSIZE, &limit);
+         test::CapFileSize(64);
          return dir / "big.json";
        },
-       [](const fs::path&) {
-         rlimit limit{};
-         getrlimit(RLIMIT_FSIZE, &limit);
-         limit.rlim_cur = limit.rlim_max;
-         setrlimit(RLIMIT_FSIZE, &limit);
-         std::signal(SIGXFSZ, SIG_DFL);
-       }},
+       [](const fs::path&) { test::LiftFileSizeCap(); }},
       {"read-only folder", true,
        [](const fs::path& dir) {
          WriteOld(dir / "ro.json");
@@ -127,10 +99,10 @@ TEST_F(AtomicWrite, FailedWritesLeaveTheOldFileWhole) {
     EXPECT_FALSE(ok);
     EXPECT_TRUE(log.HasContaining(LogLevel::Error, target.string()));
     if (fs::is_regular_file(target)) {
-      EXPECT_EQ(Read(target), "old contents that must survive");
+      EXPECT_EQ(ReadFile(target), "old contents that must survive");
     }
     if (fs::is_directory(target)) {
-      EXPECT_EQ(Read(target / "keep.txt"), "old contents that must survive");
+      EXPECT_EQ(ReadFile(target / "keep.txt"), "old contents that must survive");
     }
     for (const auto& entry : fs::recursive_directory_iterator(dir)) {
       EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos) << entry.path();

@@ -4,47 +4,29 @@
 
 #include <bit>
 #include <climits>
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <limits>
-#include <sstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include "engine/core/engine.h"
 #include "engine/core/settings/preferences.h"
 #include "engine/core/util/data_directory.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/scratch_dir.h"
 
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
 
-class PreferencesTest : public testing::Test {
+class PreferencesTest : public test::ScratchDirTest {
 protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "quib-prefs-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    m_dir = pattern;
-  }
-  void TearDown() override {
-    fs::permissions(m_dir, fs::perms::owner_all, fs::perm_options::add);
-    fs::remove_all(m_dir);
-  }
   fs::path File() const { return m_dir / "prefs.json"; }
-  static std::string Read(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
   static void Write(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
-  fs::path m_dir;
 };
 
 TEST_F(PreferencesTest, GettersReturnTheDefaultForMissingKeysAndOtherTypes) {
@@ -117,7 +99,7 @@ TEST_F(PreferencesTest, ValuesSurviveARestartExactly) {
   EXPECT_EQ(back.GetInt("max"), INT_MAX);
 
   // The file is the documented shape, and floats are written in their short form.
-  const std::string text = Read(File());
+  const std::string text = ReadFile(File());
   const nlohmann::json root = nlohmann::json::parse(text);
   EXPECT_TRUE(root["ints"].is_object());
   EXPECT_TRUE(root["floats"].is_object());
@@ -171,7 +153,7 @@ TEST_F(PreferencesTest, FailedSaveLeavesTheOldFileWhole) {
     p.SetString("slot", "old");
     ASSERT_TRUE(p.Save());
   }
-  const std::string oldText = Read(File());
+  const std::string oldText = ReadFile(File());
 
   struct Case {
     const char* name;
@@ -181,20 +163,7 @@ TEST_F(PreferencesTest, FailedSaveLeavesTheOldFileWhole) {
   };
   const Case cases[] = {
       {"file size limit reached mid-write", false,
-       [](const fs::path&) {
-         std::signal(SIGXFSZ, SIG_IGN);
-         rlimit limit{};
-         getrlimit(RLIMIT_FSIZE, &limit);
-         limit.rlim_cur = 16;
-         setrlimit(RLIMIT_FSIZE, &limit);
-       },
-       [](const fs::path&) {
-         rlimit limit{};
-         getrlimit(RLIMIT_FSIZE, &limit);
-         limit.rlim_cur = limit.rlim_max;
-         setrlimit(RLIMIT_FSIZE, &limit);
-         std::signal(SIGXFSZ, SIG_DFL);
-       }},
+       [](const fs::path&) { test::CapFileSize(16); }, [](const fs::path&) { test::LiftFileSizeCap(); }},
       {"read-only folder", true,
        [](const fs::path& dir) { fs::permissions(dir, fs::perms::owner_write, fs::perm_options::remove); },
        [](const fs::path& dir) { fs::permissions(dir, fs::perms::owner_write, fs::perm_options::add); }},
@@ -214,7 +183,7 @@ TEST_F(PreferencesTest, FailedSaveLeavesTheOldFileWhole) {
     c.mendIt(m_dir);
     EXPECT_FALSE(saved);
     EXPECT_TRUE(log.HasContaining(LogLevel::Error, File().string()));
-    EXPECT_EQ(Read(File()), oldText);
+    EXPECT_EQ(ReadFile(File()), oldText);
     Preferences back;
     back.Open(m_dir);
     EXPECT_EQ(back.GetString("slot"), "old");
@@ -245,7 +214,7 @@ TEST_F(PreferencesTest, UnreadableFileIsNeverWrittenOver) {
   p.SetInt("level", 1);
   EXPECT_FALSE(p.Save());
   fs::permissions(File(), fs::perms::owner_read | fs::perms::owner_write);
-  EXPECT_EQ(Read(File()), "{\"ints\": {\"level\": 9}}");
+  EXPECT_EQ(ReadFile(File()), "{\"ints\": {\"level\": 9}}");
 }
 
 TEST_F(PreferencesTest, BrokenFileIsKeptAsBadAndTheStoreStartsEmpty) {
@@ -271,13 +240,13 @@ TEST_F(PreferencesTest, BrokenFileIsKeptAsBadAndTheStoreStartsEmpty) {
     const std::string& line = log.Entries()[0].text;
     EXPECT_EQ(line.rfind(File().string() + ": " + c.reason, 0), 0u) << line;
     EXPECT_NE(line.find((m_dir / badNames[i]).string()), std::string::npos) << line;
-    EXPECT_EQ(Read(m_dir / badNames[i]), c.text);
+    EXPECT_EQ(ReadFile(m_dir / badNames[i]), c.text);
     EXPECT_FALSE(fs::exists(File()));
     p.SetInt("fresh", 1);
     EXPECT_TRUE(p.Save());
     fs::remove(File());
   }
-  EXPECT_EQ(Read(m_dir / "prefs.json.bad"), cases[0].text);
+  EXPECT_EQ(ReadFile(m_dir / "prefs.json.bad"), cases[0].text);
 }
 
 TEST_F(PreferencesTest, BadEntriesAreSkippedAloneAndTheFileIsCopied) {
@@ -303,8 +272,8 @@ TEST_F(PreferencesTest, BadEntriesAreSkippedAloneAndTheFileIsCopied) {
                 where + "strings.b: the key is already stored with another type; entry skipped",
                 where + "strings.e: expected a string, got 3; entry skipped",
             }));
-  EXPECT_EQ(Read(m_dir / "prefs.json.bad"), text);  // what was skipped is not lost
-  EXPECT_EQ(Read(File()), text);                    // and the file itself is untouched until the next save
+  EXPECT_EQ(ReadFile(m_dir / "prefs.json.bad"), text);  // what was skipped is not lost
+  EXPECT_EQ(ReadFile(File()), text);                    // and the file itself is untouched until the next save
 }
 
 TEST_F(PreferencesTest, NonFiniteFloatsAreRefused) {
