@@ -107,10 +107,12 @@ private:
   }
 };
 
-// The boot scene's six services in group order: the item database is forced first and the inventory
-// last; the others keep the scene's order.
-const std::vector<std::string> SERVICES_IN_GROUP_ORDER = {"ItemDatabase", "FixedUpdateService", "GameDataService",
-                                                          "SaveService",  "HistoryService",     "InventoryService"};
+// The boot scene's registrations in group order: the item database is forced first and the inventory
+// last; the others keep the scene's order. The data service has two, under its own class and under the
+// hero's contract, so it is initialised twice (its initialisation does nothing).
+const std::vector<std::string> SERVICES_IN_GROUP_ORDER = {
+    "ItemDatabase", "FixedUpdateService", "GameDataService", "GameDataService",
+    "SaveService",  "HistoryService",     "MusicService",    "InventoryService"};
 
 TEST(BootRoad, EveryStartEndsOnTheTitlePlace) {
   for (int start = 0; start <= 6; ++start) {
@@ -135,7 +137,8 @@ TEST(BootRoad, EveryStartEndsOnTheTitlePlace) {
     EXPECT_FALSE(logs.HasContaining(engine::LogLevel::Warning, "replaces"));
     EXPECT_EQ(logs.Count(engine::LogLevel::Error), 0);
     for (const char* name : {"ServiceLocator", "FixedUpdateService", "GameDataService", "ItemDatabase", "SaveService",
-                             "HistoryService", "InventoryService", "AppController"}) {
+                             "HistoryService", "InventoryService", "MusicService", "AppController", "Input",
+                             "AudioSingleton"}) {
       SCOPED_TRACE(name);
       engine::SceneObject* kept = scenes.FindObject(name);
       ASSERT_NE(kept, nullptr);
