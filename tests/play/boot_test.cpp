@@ -6,6 +6,11 @@
 #include <vector>
 
 #include "app/register_all_types.h"
+#include "core/base/fixed_update_service.h"
+#include "core/base/i_history_service.h"
+#include "core/base/i_inventory_service.h"
+#include "core/base/i_save_service.h"
+#include "economy/item_database.h"
 #include "engine/core/engine.h"
 #include "engine/core/reflect/type_registry.h"
 #include "engine/core/scene/scene_manager.h"
@@ -15,11 +20,17 @@
 #include "framework/places/place_history.h"
 #include "framework/services/mb_service_registration.h"
 #include "framework/services/service_loader.h"
+#include "framework/services/service_locator.h"
 #include "framework/startup/app_startup.h"
 #include "menus/cinema/cinema_scene_presenter.h"
 #include "menus/title/title_scene_presenter.h"
 #include "tests/support/engine_fixture.h"
+#include "hero/i_game_data_service.h"
+#include "input/buttons/button_input.h"
+#include "presentation/audio/audio_singleton.h"
+#include "presentation/audio/music_service.h"
 #include "tests/support/log_capture.h"
+#include "world/game_data_service.h"
 #include "world/gameplay_scene_presenter.h"
 
 namespace {
@@ -204,6 +215,49 @@ TEST(BootRoad, EachPlaceIsReachedFromTheTitleWithoutABoot) {
     EXPECT_EQ(run.m_inits, SERVICES_IN_GROUP_ORDER);   // no second start
     EXPECT_EQ(logs.Count(engine::LogLevel::Error), 0);
   }
+}
+
+// Once on the title, every type the level's code asks the locator for answers, and what the boot scene
+// adds for play outlives it: the tables of the data service, the input object and the shared sounds.
+TEST(BootRoad, TheBootLeavesWhatALevelNeeds) {
+  engine::test::LogCapture logs;
+  BootRun run;
+  ASSERT_TRUE(run.RunFrom(0));
+  game::ServiceLocator* locator = game::ServiceLocator::Get();
+  ASSERT_NE(locator, nullptr);
+  struct Case {
+    const char* type;
+    bool (*found)(game::ServiceLocator&);
+  };
+  const Case cases[] = {
+      {"ISaveService", [](game::ServiceLocator& l) { return l.GetService<game::ISaveService>() != nullptr; }},
+      {"IHistoryService", [](game::ServiceLocator& l) { return l.GetService<game::IHistoryService>() != nullptr; }},
+      {"IInventoryService", [](game::ServiceLocator& l) { return l.GetService<game::IInventoryService>() != nullptr; }},
+      {"ItemDatabase", [](game::ServiceLocator& l) { return l.GetService<game::ItemDatabase>() != nullptr; }},
+      {"GameDataService", [](game::ServiceLocator& l) { return l.GetService<game::GameDataService>() != nullptr; }},
+      {"IGameDataService", [](game::ServiceLocator& l) { return l.GetService<game::IGameDataService>() != nullptr; }},
+      {"MusicService", [](game::ServiceLocator& l) { return l.GetService<game::MusicService>() != nullptr; }},
+      {"FixedUpdateService", [](game::ServiceLocator& l) { return l.GetService<game::FixedUpdateService>() != nullptr; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type);
+    EXPECT_TRUE(c.found(*locator));
+  }
+
+  game::GameDataService* data = locator->GetService<game::GameDataService>().Get();
+  ASSERT_NE(data, nullptr);
+  ASSERT_NE(data->levelDatabase(), nullptr);
+  EXPECT_NE(data->levelDatabase()->GetLevelData("Forest 1-1"), nullptr);
+  EXPECT_NE(data->villagerDatabase(), nullptr);
+  game::IGameDataService* contract = locator->GetService<game::IGameDataService>().Get();
+  EXPECT_EQ(contract, static_cast<game::IGameDataService*>(data)) << "one service under both types";
+
+  engine::SceneObject* input = run.m_engine.Scenes().FindObject("Input");
+  ASSERT_NE(input, nullptr);
+  EXPECT_NE(input->GetComponent<game::ButtonInput>(), nullptr);
+  ASSERT_NE(game::AudioSingleton::instance(), nullptr);
+  EXPECT_FALSE(game::AudioSingleton::instance()->audioList().empty());
+  EXPECT_EQ(logs.Count(engine::LogLevel::Error), 0);
 }
 
 }  // namespace
