@@ -4,55 +4,15 @@
 
 #include <map>
 
-#include "presentation/audio/audio_manager.h"
-#include "presentation/audio/audio_manager_impl.h"
 #include "tests/presentation/audio/audio_test_fixture.h"
+#include "tests/presentation/audio/counting_audio.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/log_capture.h"
 
 namespace game {
 namespace {
 
-/// A sound manager that only counts what it is asked to play, by clip name.
-class CountingAudio final : public AudioManagerImpl {
-public:
-  std::map<std::string, int> played;
-
-  Delegate<>& AudioToggled() override { return m_toggled; }
-  Delegate<float>& VolumeChanged() override { return m_volume; }
-  bool audioDisabled() const override { return false; }
-  void SetAudioDisabled(bool) override {}
-  float volume() const override { return 1; }
-  void SetVolume(float) override {}
-  bool PlayOneShot(const engine::AudioClip& clip, const AudioChannel&, std::shared_ptr<ManagedAudioSource>&) override {
-    ++played[clip.name()];
-    return true;
-  }
-  bool PlayResourceOneShot(std::string_view, const AudioChannel&, std::shared_ptr<ManagedAudioSource>&,
-                           bool) override {
-    return false;
-  }
-  void PauseAudio(const std::optional<std::vector<AudioChannel>>&) override {}
-  void UnpauseAudio() override {}
-  std::shared_ptr<AudioResources> audioResources() override { return nullptr; }
-  void SetAudioResources(std::shared_ptr<AudioResources>) override {}
-
-private:
-  Delegate<> m_toggled{"AudioToggled"};
-  Delegate<float> m_volume{"VolumeChanged"};
-};
-
-class CharacterSfxTest : public engine::test::EngineTest {
-protected:
-  void SetUp() override {
-    auto audio = std::make_unique<CountingAudio>();
-    m_audio = audio.get();
-    AudioManager::SetImpl(std::move(audio));
-  }
-  void TearDown() override { AudioManager::SetImpl(nullptr); }
-
-  CountingAudio* m_audio = nullptr;
-};
+class CharacterSfxTest : public test::CountingAudioTest {};
 
 TEST_F(CharacterSfxTest, EachListPlaysEveryOneOfItsClipsAndNothingElse) {
   struct Case {

@@ -11,9 +11,8 @@
 #include "engine/ui/pointer_events.h"
 #include "engine/ui/tweener_kinds.h"
 #include "input/buttons/button_input.h"
-#include "presentation/audio/audio_manager.h"
-#include "presentation/audio/audio_manager_impl.h"
 #include "tests/presentation/audio/audio_test_fixture.h"
+#include "tests/presentation/audio/counting_audio.h"
 #include "tests/presentation/ui/ui_test_support.h"
 
 namespace game {
@@ -26,41 +25,12 @@ public:
   std::uint32_t GetButtons() override { return held; }
 };
 
-/// A sound-effect manager that counts one-shots.
-class CountingAudio final : public AudioManagerImpl {
-public:
-  explicit CountingAudio(int* counter) : m_plays(counter) {}
-  Delegate<>& AudioToggled() override { return m_toggled; }
-  Delegate<float>& VolumeChanged() override { return m_volume; }
-  bool audioDisabled() const override { return false; }
-  void SetAudioDisabled(bool) override {}
-  float volume() const override { return 1; }
-  void SetVolume(float) override {}
-  bool PlayOneShot(const engine::AudioClip&, const AudioChannel&, std::shared_ptr<ManagedAudioSource>&) override {
-    ++*m_plays;
-    return true;
-  }
-  bool PlayResourceOneShot(std::string_view, const AudioChannel&, std::shared_ptr<ManagedAudioSource>&,
-                           bool) override {
-    return false;
-  }
-  void PauseAudio(const std::optional<std::vector<AudioChannel>>&) override {}
-  void UnpauseAudio() override {}
-  std::shared_ptr<AudioResources> audioResources() override { return nullptr; }
-  void SetAudioResources(std::shared_ptr<AudioResources>) override {}
-
-private:
-  int* m_plays;
-  Delegate<> m_toggled;
-  Delegate<float> m_volume;
-};
-
 /// Menu buttons with key navigation, a scripted button source merged every frame, and the devices fed
 /// from m_sample (the toolkit's arrow and Tab keys).
-class ButtonKeysTest : public engine::test::EngineTest {
+class ButtonKeysTest : public test::CountingAudioTest {
 protected:
   void SetUp() override {
-    AudioManager::SetImpl(std::make_unique<CountingAudio>(&m_plays));
+    CountingAudioTest::SetUp();
     engine::Input::Reset();
     m_engine.AddStage(engine::Stage::Input, "test input", [this] { engine::Input::BeginFrame(m_sample); });
     engine::SceneObject& input = engine::SceneObject::Create("input");
@@ -69,7 +39,7 @@ protected:
     ButtonInput::RegisterInputSource(*m_buttons);
   }
   void TearDown() override {
-    AudioManager::SetImpl(nullptr);
+    CountingAudioTest::TearDown();
     engine::Input::Reset();
   }
 
@@ -79,6 +49,25 @@ protected:
     m_counters.emplace_back(std::make_unique<test::ClickCounter>());
     m_counters.back()->Watch(button);
     return o.AddComponent<OvUIButtonKeys>();
+  }
+  /// A button "A" with a neighbour on each side ("L", "R", "D", "U"); Link sets which sides A points to.
+  struct Star {
+    OvUIButtonKeys* centre;
+    OvUIButtonKeys *left, *right, *down, *up;
+    void Link(bool toLeft, bool toRight, bool toDown, bool toUp) {
+      centre->m_selectOnLeft = toLeft ? left : nullptr;
+      centre->m_selectOnRight = toRight ? right : nullptr;
+      centre->m_selectOnDown = toDown ? down : nullptr;
+      centre->m_selectOnUp = toUp ? up : nullptr;
+    }
+  };
+  Star MakeStar() {
+    OvUIButtonKeys& centre = MakeKeys("A");
+    OvUIButtonKeys& left = MakeKeys("L");
+    OvUIButtonKeys& right = MakeKeys("R");
+    OvUIButtonKeys& down = MakeKeys("D");
+    OvUIButtonKeys& up = MakeKeys("U");
+    return {&centre, &left, &right, &down, &up};
   }
   /// One frame with `codes` held, then one with nothing held.
   void Press(ButtonCode codes) {
@@ -91,7 +80,6 @@ protected:
   HeldButtons* m_buttons = nullptr;
   engine::DeviceSample m_sample;
   std::vector<std::unique_ptr<test::ClickCounter>> m_counters;
-  int m_plays = 0;
 };
 
 TEST_F(ButtonKeysTest, ADirectionMovesTheHighlightOneStepAndPlaysTheSoundOfTheButtonLeft) {
@@ -109,7 +97,7 @@ TEST_F(ButtonKeysTest, ADirectionMovesTheHighlightOneStepAndPlaysTheSoundOfTheBu
   EXPECT_EQ(OvUIButtonKeys::selectedObject(), &b);
   EXPECT_TRUE(b.highlighted());
   EXPECT_FALSE(a.highlighted());
-  EXPECT_EQ(m_plays, 1);
+  EXPECT_EQ(m_audio->plays, 1);
   EXPECT_EQ(OvUIButtonKeys::lastFrameInputReceived(), FrameCount());
 
   Step();   // still held: no new press
@@ -118,7 +106,7 @@ TEST_F(ButtonKeysTest, ADirectionMovesTheHighlightOneStepAndPlaysTheSoundOfTheBu
   Step();
   Press(ButtonCode::Right);
   EXPECT_EQ(OvUIButtonKeys::selectedObject(), &c);
-  EXPECT_EQ(m_plays, 1);   // B has no sound of its own
+  EXPECT_EQ(m_audio->plays, 1);   // B has no sound of its own
 }
 
 TEST_F(ButtonKeysTest, DirectionsAreTriedLeftRightDownUpAndOnesWithoutALinkFallThrough) {
@@ -136,17 +124,11 @@ TEST_F(ButtonKeysTest, DirectionsAreTriedLeftRightDownUpAndOnesWithoutALinkFallT
       {"only unlinked directions: stays", ButtonCode::Left | ButtonCode::Up, false, true, true, false, "A"},
       {"ok is not taken after a move", ButtonCode::Up | ButtonCode::Ok, true, true, true, true, "U"},
   };
-  OvUIButtonKeys& a = MakeKeys("A");
-  OvUIButtonKeys& l = MakeKeys("L");
-  OvUIButtonKeys& r = MakeKeys("R");
-  OvUIButtonKeys& d = MakeKeys("D");
-  OvUIButtonKeys& u = MakeKeys("U");
+  Star star = MakeStar();
+  OvUIButtonKeys& a = *star.centre;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    a.m_selectOnLeft = c.left ? &l : nullptr;
-    a.m_selectOnRight = c.right ? &r : nullptr;
-    a.m_selectOnDown = c.down ? &d : nullptr;
-    a.m_selectOnUp = c.up ? &u : nullptr;
+    star.Link(c.left, c.right, c.down, c.up);
     OvUIButtonKeys::SetSelectedObject(&a);
     Step();
     Press(c.pressed);
@@ -296,17 +278,11 @@ TEST_F(ButtonKeysTest, TabWalksTheLinksInItsOrderAndShiftTurnsItAround) {
       {"shift tab: right last", true, false, true, false, false, "R"},
       {"no links: stays", false, false, false, false, false, "A"},
   };
-  OvUIButtonKeys& a = MakeKeys("A");
-  OvUIButtonKeys& l = MakeKeys("L");
-  OvUIButtonKeys& r = MakeKeys("R");
-  OvUIButtonKeys& d = MakeKeys("D");
-  OvUIButtonKeys& u = MakeKeys("U");
+  Star star = MakeStar();
+  OvUIButtonKeys& a = *star.centre;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    a.m_selectOnLeft = c.left ? &l : nullptr;
-    a.m_selectOnRight = c.right ? &r : nullptr;
-    a.m_selectOnDown = c.down ? &d : nullptr;
-    a.m_selectOnUp = c.up ? &u : nullptr;
+    star.Link(c.left, c.right, c.down, c.up);
     m_sample.keys.reset();
     m_sample.keys.set(std::size_t(engine::KeyCode::LeftShift), c.shift);
     Step();
