@@ -10,41 +10,21 @@ namespace game {
 /// A scene presenter that hands each place to the sub-presenter that owns it (found through a registry on
 /// its object, else among the open scenes' place controllers).
 template <class ModelType, class ViewType>
-class MultiplaceScenePresenter : public MBGenericViewComponentPresenter<ModelType, ViewType>, public PlaceController {
+class MultiplaceScenePresenter : public SceneInitPresenter<ModelType, ViewType> {
 public:
-  void Awake() override { Init(); }
-
-  bool Init() {
-    if (!m_sceneInitBegan && !AppStartup::StartOnce()) {
-      this->Reset();
-      m_sceneInitBegan = true;
-      this->StartRoutine(InitAndAssumeControl());
-    }
-    return m_sceneInit;
-  }
-  bool GoToPlace(PlacePtr place) override {
-    if (Init()) ChangePlace(std::move(place), true);
-    else this->StartRoutine(WaitForInitThenGoTo(std::move(place)));
-    return true;
-  }
   bool HasPlace(const PlacePtr& place) override { return GetPresenterForPlace(place) != nullptr; }
   PlacePtr currentPlace() const override {
     PlaceController* active = m_activePresenter.Get();
     return active != nullptr ? active->currentPlace() : nullptr;
   }
-  Presenter& AsPresenter() override { return *this; }
-  void Go() override { GoToPlace(defaultPlace()); }
-
-  virtual PlacePtr defaultPlace() {
+  PlacePtr defaultPlace() override {
     const engine::Scene* scene = this->Object().GetScene();
     return std::make_shared<IndexedScenePlace>(this->Object().Name(), scene != nullptr ? scene->BuildIndex() : 0);
   }
   virtual PlaceController* GetPresenterForPlace(const PlacePtr& place) { return Registry().GetPresenterForPlace(place); }
 
 protected:
-  virtual engine::Routine DoSceneInit() { co_return; }
-
-  virtual bool ChangePlace(PlacePtr place, bool addToPlaceHistory) {
+  bool ChangePlace(PlacePtr place, bool addToPlaceHistory) override {
     PlaceController* found = GetPresenterForPlace(place);
     if (found == nullptr) {
       const PlacePtr fallback = defaultPlace();
@@ -87,32 +67,9 @@ private:
     return *m_presenterRegistry;
   }
 
-  engine::Routine InitAndAssumeControl() {
-    try {
-      co_await DoSceneInit();
-    } catch (...) {
-      engine::Log::Error(ComponentFullName(*this) + ": the scene initialisation failed: " +
-                         ScenePresenterErrorText(std::current_exception()));
-    }
-    AppController::ChangeActiveController(this);
-    NotificationBus::SendWithBody(AppNotifications::LOADING, false);
-    m_sceneInit = true;
-  }
-  engine::Routine WaitForInitThenGoTo(PlacePtr place) {
-    for (;;) {
-      co_await engine::EndOfFrame();
-      if (Init()) {
-        ChangePlace(std::move(place), true);
-        co_return;
-      }
-    }
-  }
-
   engine::Ref<PlaceController> m_activePresenter;
   PlacePresenterRegistry* m_presenterRegistry = nullptr;   // on this object, or m_ownedRegistry
   std::unique_ptr<ScenePlacePresenterRegistry> m_ownedRegistry;
-  bool m_sceneInitBegan = false;
-  bool m_sceneInit = false;
 };
 
 }  // namespace game

@@ -17,51 +17,27 @@
 #include "framework/places/app_controller.h"
 #include "framework/places/place_controller.h"
 #include "framework/places/place_history.h"
+#include "framework/scenes/scene_init_presenter.h"
 #include "framework/startup/app_startup.h"
 
 namespace game {
 
-/// Texts for scene-presenter log lines (kept out of the template).
-std::string ScenePresenterErrorText(const std::exception_ptr& error);
+/// `text` with A-Z lowered; place names are compared this way.
 std::string LowerAscii(std::string_view text);
 
-/// The presenter of one scene, as a place controller. When it is created it makes sure the application
-/// was started (else the boot scene is loaded and nothing more happens), runs the scene's own
-/// initialisation, takes control from the app controller and sends "loading" false. It owns exactly the
-/// place named after its object. The first place change of a scene happens at the end of the frame in
-/// which the presenter took control.
+/// The presenter of one scene, as a place controller. It owns exactly the place named after its object.
+/// The first place change of a scene happens at the end of the frame in which the presenter took control.
 template <class ModelType, class ViewType>
-class ScenePresenter : public MBGenericViewComponentPresenter<ModelType, ViewType>, public PlaceController {
+class ScenePresenter : public SceneInitPresenter<ModelType, ViewType> {
 public:
-  void Awake() override { Init(); }
-
-  /// Starts the initialisation once; whether it has completed.
-  bool Init() {
-    if (!m_sceneInitBegan && !AppStartup::StartOnce()) {
-      this->Reset();
-      m_sceneInitBegan = true;
-      this->StartRoutine(InitAndAssumeControl());
-    }
-    return m_sceneInitComplete;
-  }
-
-  /// Always true: the change happens now when initialised, else at the end of the frame it completes.
-  bool GoToPlace(PlacePtr place) override {
-    if (Init()) ChangePlace(std::move(place), true);
-    else this->StartRoutine(WaitForInitThenGoTo(std::move(place)));
-    return true;
-  }
   bool HasPlace(const PlacePtr& place) override {
     return place != nullptr && place->placeName() == LowerAscii(this->Object().Name());
   }
   PlacePtr currentPlace() const override { return m_currentPlace; }
   void SetCurrentPlace(PlacePtr place) { m_currentPlace = std::move(place); }
-  Presenter& AsPresenter() override { return *this; }
-
-  void Go() override { GoToPlace(defaultPlace()); }
 
   /// A new place named after this object with the build index of this presenter's scene.
-  virtual PlacePtr defaultPlace() {
+  PlacePtr defaultPlace() override {
     if (this->IsDestroyRequested() || this->Object().IsDestroyRequested()) {
       engine::Log::Error("{" + FloatText(engine::Time::realTime()) +
                          "} Why are we getting the defaultPlace of a scene presenter that isn't active in the scene? "
@@ -73,19 +49,14 @@ public:
     return std::make_shared<IndexedScenePlace>(this->Object().Name(), index);
   }
 
-  bool sceneInitBegan() const { return m_sceneInitBegan; }
-  bool sceneInitComplete() const { return m_sceneInitComplete; }
-
 protected:
   /// May refuse the place (false) or replace it.
   virtual bool DoGoTo(PlacePtr& place) {
     (void)place;
     return true;
   }
-  /// The scene's own initialisation; the base ends at once.
-  virtual engine::Routine DoSceneInit() { co_return; }
 
-  virtual bool ChangePlace(PlacePtr place, bool addToPlaceHistory) {
+  bool ChangePlace(PlacePtr place, bool addToPlaceHistory) override {
     if (!DoGoTo(place)) return false;
     if (SamePlace(place.get(), m_currentPlace.get())) return true;
     if (addToPlaceHistory && place) PlaceHistory::PushPlace(place);
@@ -94,32 +65,7 @@ protected:
   }
 
 private:
-  engine::Routine InitAndAssumeControl() {
-    try {
-      co_await DoSceneInit();
-    } catch (...) {
-      // Take control anyway, so no scene hangs on a loading screen.
-      engine::Log::Error(ComponentFullName(*this) + ": the scene initialisation failed: " +
-                         ScenePresenterErrorText(std::current_exception()));
-    }
-    AppController::ChangeActiveController(this);
-    NotificationBus::SendWithBody(AppNotifications::LOADING, false);
-    m_sceneInitComplete = true;
-  }
-
-  engine::Routine WaitForInitThenGoTo(PlacePtr place) {
-    for (;;) {
-      co_await engine::EndOfFrame();
-      if (Init()) {
-        ChangePlace(std::move(place), true);
-        co_return;
-      }
-    }
-  }
-
   PlacePtr m_currentPlace;
-  bool m_sceneInitBegan = false;
-  bool m_sceneInitComplete = false;
 };
 
 /// A presenter that navigates through the app controller.
