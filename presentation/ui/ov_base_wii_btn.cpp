@@ -9,7 +9,7 @@
 namespace game {
 
 BaseWiiBtn::BaseWiiBtn(engine::Transform& transform, engine::Camera* camera)
-    : m_camera(camera), m_transform(&transform) {}
+    : StoredBtn(transform), m_camera(camera) {}
 
 engine::Camera* BaseWiiBtn::camera() {
   if (!m_camera) m_camera = m_transform->Object().GetComponentInParent<engine::Camera>();

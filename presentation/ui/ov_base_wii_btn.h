@@ -6,6 +6,7 @@
 #include "engine/core/scene/ref.h"
 #include "engine/render/camera.h"
 #include "presentation/ui/ov_ui_btn.h"
+#include "presentation/ui/stored_btn.h"
 
 namespace engine {
 class FieldSink;
@@ -17,7 +18,7 @@ namespace game {
 /// world space, seen through the camera that renders the button, in the frame the primary mouse button
 /// goes down. One press gives at most one click. Its other values are stored and change nothing drawn.
 /// A button whose control is disabled does not click.
-class BaseWiiBtn : public UIBtn {
+class BaseWiiBtn : public StoredBtn {
 public:
   BaseWiiBtn(engine::Transform& transform, engine::Camera* camera);
 
@@ -32,28 +33,10 @@ public:
   /// Whether a world point (x and y) is on the button.
   virtual bool IsInButton(engine::Vec2 p) = 0;
 
-  UIClickedEvent& Clicked() override { return m_clicked; }
-  engine::Bounds bounds() override { return m_bounds; }
-  UIEvent& GotClicked() override { return m_gotClicked; }
-  UIClickableControlState controlState() override { return m_controlState; }
   void Click() override { DispatchClick(); }
-  bool controlEnabled() override { return m_controlEnabled; }
-  void SetControlEnabled(bool enabled) override { m_controlEnabled = enabled; }
-  engine::Transform& transform() override { return *m_transform; }
-  bool isHidden() override { return m_isHidden; }
   void Hide(bool tf) override;
-  std::string text() override { return m_text; }
-  void SetText(std::string_view text) override { m_text = std::string(text); }
-  float textWidth() override { return m_textWidth; }
-  float textHeight() override { return m_textHeight; }
-  Rect3D ClippingRect() const { return m_clippingRect; }
-  void SetClippingRect(Rect3D rect) override { m_clippingRect = rect; }
   void Unclip() override;
-  engine::Color tintColor() override { return m_tintColor; }
-  void SetTintColor(engine::Color color) override { m_tintColor = color; }
   void SetSize(float w, float h) override;
-  float width() override { return m_width; }
-  float height() override { return m_height; }
   void Init() override;
 
 protected:
@@ -62,20 +45,6 @@ protected:
 
 private:
   engine::Ref<engine::Camera> m_camera;
-  engine::Transform* m_transform;
-  UIEvent m_gotClicked{"GotClicked"};
-  UIClickedEvent m_clicked{"Clicked"};
-  bool m_isHidden = false;
-  UIClickableControlState m_controlState = UIClickableControlState::NORMAL;
-  bool m_controlEnabled = true;
-  Rect3D m_clippingRect;
-  engine::Color m_tintColor = engine::Color::White();
-  std::string m_text;
-  float m_textWidth = 0.0f;
-  float m_textHeight = 0.0f;
-  float m_width = 0.0f;
-  float m_height = 0.0f;
-  engine::Bounds m_bounds{};
 };
 
 /// The button facade of the touch-screen buttons: its back-end is made when it wakes (or at the first
