@@ -25,7 +25,7 @@ namespace {
 /// hook run after the boot scene is in place, as the runner runs it.
 class LevelRun {
 public:
-  explicit LevelRun(const std::vector<std::string_view>& args) {
+  LevelRun(const std::vector<std::string_view>& args, int startScene) {
     m_engine.App().GetState().headless = true;
     m_engine.App().GetState().contentPath = QUIB_CONTENT_DIR_DEFAULT;
     engine::TypeRegistry& registry = m_engine.Service<engine::TypeRegistry>();
@@ -37,7 +37,7 @@ public:
     const engine::CommandLineResult parsed = engine::ParseCommandLine(std::span<const std::string_view>(args), declared);
     EXPECT_TRUE(parsed.options.has_value()) << parsed.error;
     if (parsed.options) m_options = *parsed.options;
-    if (m_engine.Scenes().LoadScene(0)) m_engine.Scenes().ProcessEndOfFrame();
+    if (m_engine.Scenes().LoadScene(startScene)) m_engine.Scenes().ProcessEndOfFrame();
     app::LevelStartOption::AddIfAsked(m_engine, m_options);
   }
   ~LevelRun() { engine::TypeRegistry::SetCurrent(nullptr); }
@@ -65,20 +65,23 @@ TEST(LevelStart, TheLevelOptionStartsAKnownLevelOnceTheBootHasAPlace) {
   struct Case {
     const char* name;
     std::vector<std::string_view> args;
+    int startScene;        // opened first, as --scene does; anything but the boot scene boots first
     bool waits;            // the option's object exists until the first place
     const char* started;   // the id set and the gameplay place reached; nullptr: nothing changes
     const char* refused;   // the title named in the one error line; nullptr: no error
   };
   const Case cases[] = {
-      {"a level of the table", {"--level", "Forest 1-1"}, true, "Forest 1-1", nullptr},
-      {"an unknown title", {"--level", "Forest 9-9"}, true, nullptr, "Forest 9-9"},
-      {"titles are exact", {"--level", "forest 1-1"}, true, nullptr, "forest 1-1"},
-      {"no --level", {}, false, nullptr, nullptr},
+      {"a level of the table", {"--level", "Forest 1-1"}, 0, true, "Forest 1-1", nullptr},
+      {"the gameplay scene opened directly", {"--level", "Forest 1-1", "--scene", "gameplay"}, 3, true, "Forest 1-1",
+       nullptr},
+      {"an unknown title", {"--level", "Forest 9-9"}, 0, true, nullptr, "Forest 9-9"},
+      {"titles are exact", {"--level", "forest 1-1"}, 0, true, nullptr, "forest 1-1"},
+      {"no --level", {}, 0, false, nullptr, nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     engine::test::LogCapture logs;
-    LevelRun run(c.args);
+    LevelRun run(c.args, c.startScene);
     engine::SceneManager& scenes = run.m_engine.Scenes();
     EXPECT_EQ(scenes.FindObject(app::LevelStartOption::OBJECT_NAME) != nullptr, c.waits);
 
