@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/core/scene/ref.h"
+#include "presentation/ui/component_sprite.h"
 #include "presentation/ui/ov_sprite.h"
 
 namespace engine {
@@ -14,24 +15,13 @@ namespace game {
 
 /// A sprite back-end over a sprite-frame sprite: alpha written only when it changes, sizes from the
 /// sprite's bounds; SetSize is not offered (it logs an error).
-class FrameSpriteImpl final : public Sprite {
+class FrameSpriteImpl final : public ComponentSprite<engine::FrameSprite> {
 public:
-  FrameSpriteImpl(engine::FrameSprite* sprite, engine::Transform& owner);
+  using ComponentSprite::ComponentSprite;
 
-  float alpha() override;
-  void SetAlpha(float alpha) override;
-  engine::Transform& transform() override;
-  bool isHidden() override;
-  void Hide(bool tf) override;
   void SetSize(float w, float h) override;
   float width() override;
   float height() override;
-  engine::Color tintColor() override;
-  void SetTintColor(engine::Color color) override;
-
-private:
-  engine::Ref<engine::FrameSprite> m_sprite;
-  engine::Transform* m_owner;
 };
 
 /// The sprite facade over the sprite-frame sprite on its own object.

@@ -14,34 +14,6 @@ void LogMissing(const char* what) {
 }
 }  // namespace
 
-WidgetSpriteImpl::WidgetSpriteImpl(engine::ui::SpriteWidget* sprite, engine::Transform& owner)
-    : m_sprite(sprite), m_owner(&owner) {}
-
-float WidgetSpriteImpl::alpha() {
-  engine::ui::SpriteWidget* s = m_sprite.Get();
-  return s != nullptr ? s->color().a : 0.0f;
-}
-
-void WidgetSpriteImpl::SetAlpha(float alpha) {
-  engine::ui::SpriteWidget* s = m_sprite.Get();
-  if (s == nullptr || s->color().a == alpha) return;
-  s->SetColor(s->color().WithAlpha(alpha));
-}
-
-engine::Transform& WidgetSpriteImpl::transform() {
-  engine::ui::SpriteWidget* s = m_sprite.Get();
-  return s != nullptr ? s->GetTransform() : *m_owner;
-}
-
-bool WidgetSpriteImpl::isHidden() {
-  engine::ui::SpriteWidget* s = m_sprite.Get();
-  return s == nullptr || !s->Object().ActiveSelf();
-}
-
-void WidgetSpriteImpl::Hide(bool tf) {
-  if (engine::ui::SpriteWidget* s = m_sprite.Get()) s->Object().SetActive(!tf);
-}
-
 void WidgetSpriteImpl::SetSize(float, float) { LogMissing("SetSize"); }
 
 float WidgetSpriteImpl::width() {
@@ -52,15 +24,6 @@ float WidgetSpriteImpl::width() {
 float WidgetSpriteImpl::height() {
   LogMissing("height");
   return -1.0f;
-}
-
-engine::Color WidgetSpriteImpl::tintColor() {
-  engine::ui::SpriteWidget* s = m_sprite.Get();
-  return s != nullptr ? s->color() : engine::Color::White();
-}
-
-void WidgetSpriteImpl::SetTintColor(engine::Color color) {
-  if (engine::ui::SpriteWidget* s = m_sprite.Get()) s->SetColor(color);
 }
 
 Sprite& OvWidgetSprite::sprite() {

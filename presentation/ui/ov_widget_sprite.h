@@ -4,6 +4,7 @@
 
 #include "engine/core/scene/ref.h"
 #include "engine/ui/sprite_widget.h"
+#include "presentation/ui/component_sprite.h"
 #include "presentation/ui/ov_sprite.h"
 
 namespace engine {
@@ -14,24 +15,13 @@ namespace game {
 
 /// A sprite back-end over a toolkit sprite. Alpha is written only when it changes; sizes are not
 /// offered (they log an error and answer -1).
-class WidgetSpriteImpl final : public Sprite {
+class WidgetSpriteImpl final : public ComponentSprite<engine::ui::SpriteWidget> {
 public:
-  WidgetSpriteImpl(engine::ui::SpriteWidget* sprite, engine::Transform& owner);
+  using ComponentSprite::ComponentSprite;
 
-  float alpha() override;
-  void SetAlpha(float alpha) override;
-  engine::Transform& transform() override;
-  bool isHidden() override;
-  void Hide(bool tf) override;
   void SetSize(float w, float h) override;
   float width() override;
   float height() override;
-  engine::Color tintColor() override;
-  void SetTintColor(engine::Color color) override;
-
-private:
-  engine::Ref<engine::ui::SpriteWidget> m_sprite;
-  engine::Transform* m_owner;
 };
 
 /// The sprite facade over the toolkit sprite on its own object.
