@@ -5,6 +5,7 @@
 #include "world/game_data_service_registration.h"
 #include "world/gameplay_manager.h"
 #include "world/gameplay_scene_presenter.h"
+#include "world/camera/quib_camera.h"
 #include "world/level/level_database.h"
 #include "world/level/villager_database.h"
 #include "world/level/world_type.h"
@@ -12,6 +13,7 @@
 #include "world/rooms/universe.h"
 #include "world/rooms/world.h"
 #include "world/rooms/zone.h"
+#include "world/scene/force_aspect_ratio.h"
 
 namespace game {
 
@@ -36,6 +38,10 @@ void RegisterWorldTypes(engine::TypeRegistry& registry) {
   registry.AddComponent<Universe>("Universe");
   registry.AddComponent<World>("World");
   registry.AddComponent<Zone>("Zone");
+
+  // Follow camera
+  registry.AddComponent<ForceAspectRatio>("ForceAspectRatio");
+  registry.AddComponent<QuibCamera>("QuibCamera");
 }
 
 }  // namespace game
