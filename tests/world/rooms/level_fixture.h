@@ -11,6 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "core/base/fixed_update_runner.h"
+#include "core/base/fixed_update_service.h"
+#include "core/base/fixed_update_service_registration.h"
 #include "core/contracts/i_character.h"
 #include "core/contracts/i_quib.h"
 #include "engine/audio/audio_clip.h"
@@ -179,8 +182,30 @@ public:
 
   void Build() { Build(LevelOptions{}); }
   void Build(LevelOptions o) {
+    engine::SceneObject& worldObject = BuildBase(o);
+    engine::SceneObject& forest = AddZone(worldObject, "Forest", m_a);
+    engine::SceneObject& section1 = AddSection(forest, "Section1");
+    AddRoom(section1, "Room1", {0, 0}, 32, 18);
+    AddRoom(section1, "Room2", {32, 0}, 32, 18);
+    AddRoom(section1, "Room3", {64, 0}, 32, 18, m_b);
+    engine::SceneObject& cave = AddZone(worldObject, "Cave", m_c);
+    engine::SceneObject& section2 = AddSection(cave, "Section2");
+    AddRoom(section2, "Room4", {0, -18}, 32, 18);
+    AddRoom(section2, "Room5", {96, 0}, 32, 18);
+    engine::SceneObject& silent = AddZone(worldObject, "Silent", {});
+    AddRoom(AddSection(silent, "Section3"), "Room6", {128, 0}, 32, 18);
+  }
+
+  /// Everything but the zones: services (music, physics-step count), the recorder, the menu manager, the
+  /// hero, the universe and its world, whose object is returned.
+  engine::SceneObject& BuildBase(LevelOptions o) {
     engine::SceneObject& services = engine::SceneObject::Create("Services");
     ServiceLocator& locator = services.AddComponent<ServiceLocator>();
+    engine::SceneObject& steps = engine::SceneObject::Create("FixedUpdate", &services);
+    steps.AddComponent<EarlyFixedUpdateRunner>();
+    steps.AddComponent<LateFixedUpdateRunner>();
+    steps.AddComponent<FixedUpdateService>();
+    locator.RegisterService<FixedUpdateService>(steps.AddComponent<FixedUpdateServiceRegistration>());
     engine::SceneObject& musicObject = engine::SceneObject::Create("Music", &services);
     m_music = &musicObject.AddComponent<MusicService>();
     locator.RegisterService<MusicService>(musicObject.AddComponent<GenericMBServiceRegistration<MusicService>>());
@@ -200,18 +225,7 @@ public:
     m_world = &worldObject.AddComponent<World>();
     m_world->m_preloadEntireLevel = o.preload;
     m_universe->m_frontWorld = engine::Ref<World>(*m_world);
-
-    engine::SceneObject& forest = AddZone(worldObject, "Forest", m_a);
-    engine::SceneObject& section1 = AddSection(forest, "Section1");
-    AddRoom(section1, "Room1", {0, 0}, 32, 18);
-    AddRoom(section1, "Room2", {32, 0}, 32, 18);
-    AddRoom(section1, "Room3", {64, 0}, 32, 18, m_b);
-    engine::SceneObject& cave = AddZone(worldObject, "Cave", m_c);
-    engine::SceneObject& section2 = AddSection(cave, "Section2");
-    AddRoom(section2, "Room4", {0, -18}, 32, 18);
-    AddRoom(section2, "Room5", {96, 0}, 32, 18);
-    engine::SceneObject& silent = AddZone(worldObject, "Silent", {});
-    AddRoom(AddSection(silent, "Section3"), "Room6", {128, 0}, 32, 18);
+    return worldObject;
   }
 
   engine::SceneObject& AddZone(engine::SceneObject& world, const char* name, engine::AudioClip music) {

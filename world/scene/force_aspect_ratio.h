@@ -1,0 +1,21 @@
+#pragma once
+
+#include "engine/core/scene/component.h"
+
+namespace game {
+
+/// Keeps its camera at 16:9 inside a window of any shape: the aspect is fixed and the viewport becomes a
+/// letterbox (a window taller than 16:9) or a pillarbox (a wider one). Refitted at the first frame and
+/// whenever the window's focus changes, not on every resize.
+class ForceAspectRatio final : public engine::Component {
+public:
+  void Start() override;
+  void OnAppFocus(bool focused) override;
+
+  static constexpr float TARGET_ASPECT = 16.0f / 9.0f;
+
+private:
+  void Refit();
+};
+
+}  // namespace game
