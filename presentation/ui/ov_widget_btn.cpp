@@ -143,17 +143,17 @@ WidgetBtn& OvWidgetBtn::widgetButton() {
 void OvWidgetBtn::OnPress(bool isPressed) {
   if (!IsEnabled()) return;
   WidgetBtn& b = widgetButton();
-  if (!b.inClick() && ((isPressed && trigger == 3) || (!isPressed && trigger == 4))) b.RaiseClick();
+  if (!b.inClick() && TriggerIs(trigger, PressTrigger(isPressed))) b.RaiseClick();
   if (b.controlState() != UIClickableControlState::DISABLED)
     b.SetControlState(isPressed ? UIClickableControlState::ACTIVE : UIClickableControlState::NORMAL);
 }
 
 void OvWidgetBtn::OnClick() {
-  if (IsEnabled() && trigger == 0) widgetButton().RaiseClick();
+  if (IsEnabled() && TriggerIs(trigger, WidgetTrigger::OnClick)) widgetButton().RaiseClick();
 }
 
 void OvWidgetBtn::OnDoubleClick() {
-  if (IsEnabled() && trigger == 5) widgetButton().RaiseClick();
+  if (IsEnabled() && TriggerIs(trigger, WidgetTrigger::OnDoubleClick)) widgetButton().RaiseClick();
 }
 
 void OvWidgetBtn::OnHover(bool isOver) {

@@ -5,6 +5,7 @@
 #include "engine/core/scene/ref.h"
 #include "engine/ui/pointer_receivers.h"
 #include "presentation/ui/ov_ui_btn.h"
+#include "presentation/ui/widget_trigger.h"
 
 namespace engine {
 class FieldSink;
@@ -17,9 +18,6 @@ namespace game {
 
 class OvUITxt;
 class WidgetTxt;
-
-/// Which toolkit notification counts as a click. Only Click, Press, Release and DoubleClick ever click.
-enum class WidgetTrigger : int { OnClick = 0, OnMouseOver = 1, OnMouseOut = 2, OnPress = 3, OnRelease = 4, OnDoubleClick = 5 };
 
 /// A button back-end over a toolkit button and an optional label.
 class WidgetBtn final : public UIBtn {

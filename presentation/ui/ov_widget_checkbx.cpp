@@ -67,17 +67,17 @@ WidgetCheckbx& OvWidgetCheckbx::widgetCheckbox() {
 void OvWidgetCheckbx::OnPress(bool isPressed) {
   if (!IsEnabled()) return;
   WidgetCheckbx& c = widgetCheckbox();
-  if (!c.inClick() && ((isPressed && trigger == 3) || (!isPressed && trigger == 4))) c.RaiseClick();
+  if (!c.inClick() && TriggerIs(trigger, PressTrigger(isPressed))) c.RaiseClick();
 }
 
 void OvWidgetCheckbx::OnClick() {
-  if (!IsEnabled() || trigger != 0) return;
+  if (!IsEnabled() || !TriggerIs(trigger, WidgetTrigger::OnClick)) return;
   WidgetCheckbx& c = widgetCheckbox();
   if (!c.inClick()) c.RaiseClick();
 }
 
 void OvWidgetCheckbx::OnDoubleClick() {
-  if (IsEnabled() && trigger == 5) widgetCheckbox().RaiseClick();
+  if (IsEnabled() && TriggerIs(trigger, WidgetTrigger::OnDoubleClick)) widgetCheckbox().RaiseClick();
 }
 
 }  // namespace game

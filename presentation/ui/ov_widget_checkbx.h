@@ -5,6 +5,7 @@
 #include "engine/core/scene/ref.h"
 #include "engine/ui/pointer_receivers.h"
 #include "presentation/ui/ov_ui_checkbx.h"
+#include "presentation/ui/widget_trigger.h"
 
 namespace engine {
 class FieldSink;

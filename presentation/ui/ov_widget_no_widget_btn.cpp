@@ -67,16 +67,16 @@ ColliderBtn& OvWidgetNoWidgetBtn::colliderButton() {
 void OvWidgetNoWidgetBtn::OnPress(bool isPressed) {
   if (!IsEnabled()) return;
   ColliderBtn& b = colliderButton();
-  if ((isPressed && trigger == 3) || (!isPressed && trigger == 4)) b.RaiseClick();
+  if (TriggerIs(trigger, PressTrigger(isPressed))) b.RaiseClick();
   b.SetControlState(isPressed ? UIClickableControlState::ACTIVE : UIClickableControlState::NORMAL);
 }
 
 void OvWidgetNoWidgetBtn::OnClick() {
-  if (IsEnabled() && trigger == 0) colliderButton().RaiseClick();
+  if (IsEnabled() && TriggerIs(trigger, WidgetTrigger::OnClick)) colliderButton().RaiseClick();
 }
 
 void OvWidgetNoWidgetBtn::OnDoubleClick() {
-  if (IsEnabled() && trigger == 5) colliderButton().RaiseClick();
+  if (IsEnabled() && TriggerIs(trigger, WidgetTrigger::OnDoubleClick)) colliderButton().RaiseClick();
 }
 
 void OvWidgetNoWidgetBtn::OnHover(bool isOver) {
