@@ -3,6 +3,13 @@
 #include "engine/core/reflect/type_registry.h"
 #include "hero/quib_stats.h"
 
+#include "engine/fsm/action_types.h"
+#include "hero/actions/death_action.h"
+#include "hero/actions/devo_attack_charge_action.h"
+#include "hero/actions/idle_action.h"
+#include "hero/actions/jump_up_action.h"
+#include "hero/actions/quib_effect_action.h"
+#include "hero/health_sound.h"
 #include "hero/quib.h"
 #include "hero/quib_animation_controller.h"
 #include "hero/quib_character_controller_resizer.h"
@@ -17,12 +24,30 @@ void RegisterHeroTypes(engine::TypeRegistry& registry) {
   registry.AddComponent<QuibStats>("QuibStats");
 
   // The hero, his forms, movement, combat and effects.
+  registry.AddComponent<HealthSound>("HealthSound");
   registry.AddComponent<Quib>("Quib");
   registry.AddComponent<QuibAnimationController>("QuibAnimationController");
   registry.AddComponent<QuibCharacterControllerResizer>("QuibCharacterControllerResizer");
   registry.AddComponent<QuibCombatController>("QuibCombatController");
   registry.AddComponent<QuibMovementController>("QuibMovementController");
   registry.AddComponent<QuibVfx>("QuibVfx");
+
+  // The hero's state-machine actions, with the events each can send ("devoAttack" from every hero action).
+  registry.AddAction<CharEffectAction>("CharEffectAction");
+  registry.AddAction<DeathAction>("DeathAction").Sends({"devoAttack"});
+  registry.AddAction<DevoAttackBlastAction>("DevoAttackBlastAction").Sends({"devoAttack"});
+  registry.AddAction<DevoAttackChargeAction>("DevoAttackChargeAction").Sends({"cancel", "devoAttack"});
+  registry.AddAction<FallAction>("FallAction")
+      .Sends({"slam", "airAttack", "wallJump", "jumpInput", "ledgeGrab", "wallSlide", "devoAttack"});
+  registry.AddAction<GoToGroundAction>("GoToGroundAction");
+  registry.AddAction<IdleAction>("IdleAction")
+      .Sends({"grab", "comboAttack", "slam", "attack", "jumpInput", "walk", "falling", "devoAttack"});
+  registry.AddAction<JumpUpAction>("JumpUpAction").Sends({"slam", "airAttack", "wallJump", "devoAttack"});
+  registry.AddAction<PlayEntireQuibAnimation>("PlayEntireQuibAnimation");
+  registry.AddAction<QuibEffectAction>("QuibEffectAction").Sends({"devoAttack"});
+  registry.AddAction<UpdateMovementSpeedAction>("UpdateMovementSpeedAction").Sends({"devoAttack"});
+  registry.AddAction<WalkAction>("WalkAction")
+      .Sends({"grab", "dashAttack", "slam", "comboAttack", "attack", "jumpInput", "falling", "devoAttack"});
 }
 
 }  // namespace game
