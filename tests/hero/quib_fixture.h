@@ -99,6 +99,22 @@ struct PotionInventory final : engine::Component, IInventoryService {
   bool refusePotion = false;
 };
 
+/// The gameplay manager's pause state: the last PauseEvent raised on the bus, or one the test sets.
+struct PauseStateStub final : engine::Component, IGameplayManager {
+  void Awake() override {
+    IGameplayManager::Install(*this);
+    EventBus::instance().AddListener<PauseEvent>(*this, &PauseStateStub::OnPause);
+  }
+  void OnDestroy() override {
+    IGameplayManager::Uninstall(*this);
+    EventBus::instance().RemoveListener<PauseEvent>(*this, &PauseStateStub::OnPause);
+  }
+  const PauseEvent& pauseData() const override { return pause; }
+  void OnPause(const PauseEvent& e) { pause = e; }
+  void Pause(bool paused, bool pauseQuib = false) { pause = PauseEvent(paused, pauseQuib); }
+  PauseEvent pause{false, false};
+};
+
 /// A level object that is no enemy (a hazard, a slam).
 struct PlainDoodad final : Doodad {};
 
@@ -139,7 +155,7 @@ protected:
     engine::TypeRegistry& registry = m_engine.Service<engine::TypeRegistry>();
     engine::RegisterFsmTypes(registry);
     RegisterCoreBaseTypes(registry);
-    RegisterCoreTypes(registry);
+    game::RegisterCoreTypes(registry);
     RegisterHeroTypes(registry);
     engine::fsm::FsmRuntime::Current().Library().AddText("quib test", GRAPH);
     engine::fsm::FsmRuntime::Current().Library().AddText("enemy", R"({"start": "A", "states": [{"name": "A"}]})");
@@ -153,9 +169,11 @@ protected:
     locator->RegisterService<IInventoryService>(items.AddComponent<GenericMBServiceRegistration<IInventoryService>>());
 
     engine::SceneObject& manager = m_engine.CreateObjectAsleep("GameplayManager");
-    m_manager = &manager.AddComponent<GameplayManagerStub>();
-    m_buttons = &manager.AddComponent<ScriptedButtons>();
+    m_manager = &manager.AddComponent<PauseStateStub>();
     m_engine.WakeTree(manager);
+    engine::SceneObject& buttons = m_engine.CreateObjectAsleep("Buttons");
+    m_buttons = &buttons.AddComponent<ScriptedButtons>();
+    m_engine.WakeTree(buttons);
   }
 
   struct Form {
@@ -250,7 +268,7 @@ protected:
     return engine::SceneObject::Create("LevelStatistics").AddComponent<LevelStatisticsStub>();
   }
 
-  GameplayManagerStub* m_manager = nullptr;
+  PauseStateStub* m_manager = nullptr;
   PotionInventory* m_items = nullptr;
   ScriptedButtons* m_buttons = nullptr;
   Quib* m_quib = nullptr;

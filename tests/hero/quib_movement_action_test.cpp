@@ -1,0 +1,378 @@
+// The hero as shipped: his template and his movement graph from data/, in a small room, driven by
+// scripted buttons through the same merge the keyboard and controllers use.
+#include "hero/actions/quib_movement_action.h"
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "core/base/game_time.h"
+#include "engine/audio/register_audio_types.h"
+#include "engine/bone/register_bone_types.h"
+#include "engine/core/data/instantiate.h"
+#include "engine/core/data/template_asset.h"
+#include "engine/core/register_core_types.h"
+#include "engine/core/resources/resource_cache.h"
+#include "engine/physics/register_physics_types.h"
+#include "engine/render/register_render_types.h"
+#include "engine/sprite/register_sprite_types.h"
+#include "hero/quib_stats.h"
+#include "hero/status_effect_controller.h"
+#include "presentation/anim/anim.h"
+#include "presentation/register_presentation_types.h"
+#include "tests/hero/quib_fixture.h"
+#include "tests/support/log_capture.h"
+
+namespace game {
+namespace {
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+/// The shipped hero standing on the room's floor (top at y = 0, x -10 .. 10).
+class HeroRoomTest : public test::QuibTest {
+protected:
+  HeroRoomTest() {
+    m_engine.App().GetState().contentPath = QUIB_CONTENT_DIR_DEFAULT;
+    engine::TypeRegistry& registry = m_engine.Service<engine::TypeRegistry>();
+    engine::RegisterCoreTypes(registry);
+    engine::RegisterPhysicsTypes(registry);
+    engine::RegisterRenderTypes(registry);
+    engine::RegisterSpriteTypes(registry);
+    engine::RegisterBoneTypes(registry);
+    engine::RegisterAudioTypes(registry);
+    RegisterPresentationTypes(registry);
+    engine::fsm::FsmRuntime::Current().Library().AddText("hero",
+                                                        ReadFile(std::string(QUIB_CONTENT_DIR_DEFAULT) + "/graphs/hero.json"));
+  }
+
+  /// The hero from his template at (x, y of his box's bottom), set up at `level`.
+  Quib& Spawn(int level = 1, float x = 0.0f, float bottom = 0.0f, int maxLevel = 3) {
+    m_save->quib = QuibData{level, maxLevel};
+    const engine::AssetRef<engine::TemplateAsset> asset =
+        engine::ResourceCache::Current()->LoadFile<engine::TemplateAsset>("templates/hero/quib.json");
+    EXPECT_TRUE(asset);
+    const float heights[] = {1.0f, 1.5f, 2.0f};
+    engine::SceneObject* copy =
+        engine::Instantiate(asset, {x, bottom + heights[level - 1] * 0.5f + 0.0225f, 0}, engine::Quat{});
+    m_quib = copy->GetComponent<Quib>();
+    m_quib->Init();
+    Step(3);
+    return *m_quib;
+  }
+
+  void Hold(std::initializer_list<ButtonCode> codes) {
+    m_buttons->held = 0;
+    for (ButtonCode c : codes) m_buttons->Hold(c);
+  }
+  std::string State() { return Machine().ActiveStateName(); }
+  float Bottom() { return HeroController().position().y - HeroController().height() * 0.5f; }
+  QuibMovementController& Movement() { return *m_quib->quibMovementController(); }
+
+  /// The highest bottom reached until the hero is back in Idle (or `frames` pass).
+  float PeakUntilIdle(int frames = 600) {
+    float peak = Bottom();
+    for (int i = 0; i < frames; ++i) {
+      Step();
+      peak = std::max(peak, Bottom());
+      if (State() == "Idle" && i > 5) break;
+    }
+    return peak;
+  }
+};
+
+TEST_F(HeroRoomTest, TheShippedHeroSetsUpAndStandsInTheFirstForm) {
+  engine::test::LogCapture log;
+  Quib& quib = Spawn();
+  EXPECT_EQ(State(), "Idle");
+  EXPECT_EQ(quib.level(), 1);
+  EXPECT_FLOAT_EQ(Health(), 3.0f);
+  EXPECT_NEAR(HeroController().height(), 1.0f, 1e-5f);
+  EXPECT_NEAR(Bottom(), 0.0225f, 1e-3f);
+  ASSERT_NE(quib.characterAnimation(), nullptr);
+  EXPECT_TRUE(quib.characterAnimation()->HasClip("idle"));
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 0) << (log.Texts(engine::LogLevel::Error).empty() ? "" : log.Texts(engine::LogLevel::Error)[0]);
+}
+
+TEST_F(HeroRoomTest, WalkingRunsAtDoubleSpeedAndStopsOnRelease) {
+  Spawn();
+  struct Case {
+    const char* name;
+    std::initializer_list<ButtonCode> held;
+    float speed;
+  };
+  const Case cases[] = {
+      {"walk right", {ButtonCode::Right}, 4.0f},
+      {"run right", {ButtonCode::Right, ButtonCode::Run}, 8.0f},
+      {"run left", {ButtonCode::Left, ButtonCode::Run}, -8.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HeroController().SetPosition({0.0f, 0.5225f});
+    Hold(c.held);
+    Step(10);
+    EXPECT_EQ(State(), "Walk");
+    const float x0 = HeroController().position().x;
+    Wait(0.5f);
+    EXPECT_NEAR((HeroController().position().x - x0) / 0.5f, c.speed, 0.5f);
+    Hold({});
+    Step(5);
+    EXPECT_EQ(State(), "Idle") << "Walk finishes on release";
+    EXPECT_NEAR(Bottom(), 0.0225f, 0.01f);
+  }
+}
+
+TEST_F(HeroRoomTest, JumpHeightsFollowHowLongJumpIsHeld) {
+  Spawn();
+  struct Case {
+    const char* name;
+    bool tap;
+    bool moving;
+    float height;
+    float tolerance;
+  };
+  const Case cases[] = {
+      {"tap", true, false, 0.75f, 0.2f},
+      {"held standing", false, false, 3.0f, 0.15f},
+      {"held moving", false, true, 3.5f, 0.15f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HeroController().SetPosition({-4.0f, 0.5225f});
+    Hold({});
+    Step(10);
+    ASSERT_EQ(State(), "Idle");
+    if (c.moving) {
+      Hold({ButtonCode::Right});
+      Step(5);
+      Hold({ButtonCode::Right, ButtonCode::Jump});
+    } else {
+      Hold({ButtonCode::Jump});
+    }
+    Step();
+    if (c.tap) Hold({});
+    else Hold({ButtonCode::Jump});   // let go of Right: the height was chosen at take-off
+    const float peak = PeakUntilIdle();
+    EXPECT_NEAR(peak - 0.0225f, c.height, c.tolerance);
+    EXPECT_EQ(State(), "Idle") << "landed through Landed";
+    Hold({});
+  }
+}
+
+TEST_F(HeroRoomTest, AJumpEndsAtACeiling) {
+  Ceiling(2.0f);   // bottom at y = 2 over the whole floor
+  Spawn();
+  Hold({ButtonCode::Jump});
+  Step();
+  ASSERT_EQ(State(), "JumpUp");
+  const float peak = PeakUntilIdle();
+  EXPECT_LE(peak + 1.0f, 2.0f + 1e-3f) << "his top never passes the ceiling";
+  EXPECT_GT(peak, 0.8f);
+  EXPECT_EQ(State(), "Idle");
+}
+
+TEST_F(HeroRoomTest, OddGravityAndJumpModifiersEndTheJumpCleanly) {
+  Spawn();
+  engine::test::LogCapture log;
+  m_quib->statusEffectController()->SetGravityModifier("test", -1.0f);   // modifier 0
+  Hold({ButtonCode::Jump});
+  Step(2);
+  EXPECT_TRUE(log.HasContaining(engine::LogLevel::Info, "Finishing jump because our gravity modifier is super high."));
+  EXPECT_NE(State(), "JumpUp");
+  m_quib->statusEffectController()->SetGravityModifier("test", 0.0f);
+  Hold({});
+  PeakUntilIdle();
+
+  m_quib->statusEffectController()->SetJumpSpeedModifier("test", -1.0f);   // jump height 0
+  Hold({ButtonCode::Jump});
+  Step();
+  Hold({});
+  for (int i = 0; i < 30; ++i) {
+    Step();
+    const engine::Vec2 v = Movement().baseVelocity;
+    ASSERT_TRUE(std::isfinite(v.x) && std::isfinite(v.y)) << "frame " << i;
+    ASSERT_TRUE(std::isfinite(HeroController().position().y));
+  }
+  EXPECT_EQ(State(), "Idle");
+}
+
+TEST_F(HeroRoomTest, WalkingOffAnEdgeFallsAndAJumpStillCountsForATenthOfASecond) {
+  Spawn(1, 9.0f);
+  Hold({ButtonCode::Right});
+  ASSERT_TRUE(StepUntil([&] { return State() == "Fall"; }, 120)) << "walking off the floor's end sends falling";
+  Hold({});
+  Step();
+  ASSERT_EQ(State(), "Fall");
+
+  struct Case {
+    const char* name;
+    float sinceGround;
+    bool jumps;
+  };
+  const Case cases[] = {{"0.10 s after the ground", 0.0999f, true}, {"0.11 s after", 0.11f, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HeroController().SetPosition({20.0f, 20.0f});
+    Machine().SendEvent("forceIdle");   // Idle in the air falls again at once
+    Step(3);
+    ASSERT_EQ(State(), "Fall");
+    // The next frame reads game time one frame on.
+    Movement().lastGameTimeTouchingGround = GameTime::gameTime() + float(engine::test::FRAME) - c.sinceGround;
+    Hold({ButtonCode::Jump});
+    Step();
+    EXPECT_EQ(State() == "JumpUp", c.jumps);
+    Hold({});
+    Step();
+  }
+}
+
+TEST_F(HeroRoomTest, OnlyTheFirstFormFloatsAndOnlyWhileJumpIsHeld) {
+  struct Case {
+    const char* name;
+    int level;
+    bool hold;
+    bool floats;
+  };
+  const Case cases[] = {{"first form holding Jump", 1, true, true},
+                        {"first form not holding", 1, false, false},
+                        {"second form holding Jump", 2, true, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (m_quib != nullptr) engine::Destroy(&m_quib->Object());
+    Step();
+    Spawn(c.level, 0.0f, 30.0f);   // high above the floor
+    ASSERT_EQ(State(), "Fall");
+    Hold({});
+    Step(2);
+    if (c.hold) Hold({ButtonCode::Jump});
+    Step(40);
+    const float vy = Movement().baseVelocity.y;
+    if (c.floats) EXPECT_NEAR(vy, -2.5f, 1e-3f);
+    else EXPECT_LT(vy, -5.0f);
+    Hold({});
+  }
+}
+
+TEST_F(HeroRoomTest, ThePauseStopsTheHerosActionsOnlyWhenItHoldsHim) {
+  Spawn();
+  struct Case {
+    const char* name;
+    bool paused, pauseQuib;
+    bool moves;
+  };
+  const Case cases[] = {{"hero paused", true, true, false}, {"hero left running", true, false, true}, {"not paused", false, false, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    m_manager->Pause(false, false);
+    HeroController().SetPosition({0.0f, 0.5225f});
+    Hold({});
+    Step(5);
+    m_manager->Pause(c.paused, c.pauseQuib);
+    Hold({ButtonCode::Right});
+    const float x0 = HeroController().position().x;
+    Step(20);
+    EXPECT_EQ(HeroController().position().x > x0 + 0.5f, c.moves);
+    Hold({});
+  }
+  m_manager->Pause(false, false);
+  engine::Destroy(&m_manager->Object());   // no gameplay manager at all: not paused, no crash
+  Step();
+  Hold({ButtonCode::Left});
+  const float x0 = HeroController().position().x;
+  Step(20);
+  EXPECT_LT(HeroController().position().x, x0 - 0.5f);
+}
+
+TEST_F(HeroRoomTest, DevoChargesWithTheWorldPausedAndBlastsDownOneForm) {
+  Spawn(2);
+  Hold({ButtonCode::Devo});
+  Step();
+  ASSERT_EQ(State(), "DevoCharge");
+  Step();   // a Devo press in the charge's first frame does not restart it
+  EXPECT_EQ(State(), "DevoCharge");
+  EXPECT_EQ(Machine().PreviousStateName(), "Idle");
+  ASSERT_TRUE(m_manager->pauseData().paused());
+  EXPECT_FALSE(m_manager->pauseData().pauseQuib());
+  const float clock = GameTime::gameTime();
+  ASSERT_TRUE(StepUntil([&] { return State() != "DevoCharge"; }, 120));
+  EXPECT_FLOAT_EQ(GameTime::gameTime(), clock) << "the game clock stood while the hero charged";
+  Step(2);
+  EXPECT_EQ(m_quib->level(), 1);
+  EXPECT_FALSE(m_manager->pauseData().paused());
+  Hold({});
+  Step(30);
+  EXPECT_EQ(State(), "Idle");
+
+  // At level 1 the Devo button does nothing; a blast reached all the same leaves level 1.
+  Hold({ButtonCode::Devo});
+  Step(3);
+  EXPECT_EQ(State(), "Idle");
+  Machine().SendEvent("devoAttack");
+  ASSERT_TRUE(StepUntil([&] { return State() == "Fall" || State() == "Idle"; }, 120));
+  EXPECT_EQ(m_quib->level(), 1);
+  Hold({});
+}
+
+TEST_F(HeroRoomTest, LettingGoOfDevoCancelsAndAPauseRaisedMeanwhileSurvives) {
+  Spawn(3);
+  Hold({ButtonCode::Devo});
+  Step(2);
+  ASSERT_EQ(State(), "DevoCharge");
+  Hold({});
+  Step(2);
+  EXPECT_NE(State(), "DevoCharge");
+  EXPECT_EQ(m_quib->level(), 3);
+  EXPECT_FALSE(m_manager->pauseData().paused());
+
+  Step(30);
+  Hold({ButtonCode::Devo});
+  Step(2);
+  ASSERT_EQ(State(), "DevoCharge");
+  EventBus::instance().Raise(PauseEvent(true, true, std::string("PauseMenu")));   // the last pause wins
+  Machine().SendEvent("forceIdle");   // leaves the charge while the menu's pause holds
+  Step(2);
+  EXPECT_TRUE(m_manager->pauseData().paused()) << "the charge's exit left the menu's pause alone";
+  EXPECT_EQ(m_manager->pauseData().guiEventName(), std::optional<std::string>("PauseMenu"));
+  Hold({});
+}
+
+TEST_F(HeroRoomTest, DeathIgnoresAStrayForceIdleAndRevivesThroughItsEnd) {
+  Quib& quib = Spawn();
+  PastSetUpGrace();
+  quib.TakeDamage(static_cast<IDoodad*>(nullptr), 5.0f);
+  Step();
+  ASSERT_EQ(State(), "Death");
+  Step(20);
+  Machine().SendEvent("forceIdle");   // a story or a villager
+  Step(2);
+  EXPECT_EQ(State(), "Death") << "only FINISHED leaves the death";
+  ASSERT_TRUE(StepUntil([&] { return State() == "Idle"; }, 400));
+  EXPECT_FALSE(quib.isDying());
+  EXPECT_FLOAT_EQ(Health(), 3.0f);
+  EXPECT_TRUE(HeroController().enabled());
+}
+
+TEST_F(HeroRoomTest, TheClipCarriesOnAtTheSamePointAcrossAFormSwitch) {
+  Quib& quib = Spawn(1);
+  Anim* first = quib.characterAnimation();
+  ASSERT_NE(first, nullptr);
+  first->Play("celebrate");
+  Step(20);
+  const float before = first->normalizedTime();
+  ASSERT_GT(before, 0.1f);
+  quib.stats()->LevelUp();
+  Anim* second = quib.characterAnimation();
+  ASSERT_NE(second, first);
+  EXPECT_EQ(second->currentClip(), std::optional<std::string>("celebrate"));
+  EXPECT_NEAR(second->normalizedTime(), before, 0.02f);
+}
+
+}  // namespace
+}  // namespace game
