@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the hero's placeholder art: one skeleton per form, the animation template over each, and the
-landing-dust effect of each form.
+"""Writes the hero's placeholder art: one skeleton per form, the animation template over each, the
+landing-dust effect of each form, and the effects of his form changes and blast.
 
 Until the hero has drawn art, each form is one flat box the size of its character controller, in a
 colour of its own, on a rig of two bones ("root" at the feet, "hands" in front at mid height). Every form
@@ -139,6 +139,40 @@ def dust_template(form):
         ]}}
 
 
+def particles(name, fields):
+    """An effect template: one particle system behind the animation facade, waiting to be played."""
+    system = {"m_sortingLayerName": "Default", "m_sortingOrder": 11, "playOnAwake": False,
+              "colorOverLifetimeStart": [1, 1, 1, 1], "colorOverLifetimeEnd": [1, 1, 1, 0]}
+    system.update(fields)
+    return {"object": {"id": 1, "name": name,
+                       "components": [{"type": "ParticleSystem", "fields": system}, {"type": "OvPSAnim"}]}}
+
+
+# The hero's form-change and blast effects, shared by every form. One-shots are over within a second.
+HERO_EFFECTS = {
+    # The devolution blast: a ring of light thrown out all round.
+    "quib_devo_blast": particles("QuibDevoBlast", {
+        "duration": 0.08, "looping": False, "startLifetime": 0.35, "startSpeed": 6.0, "startSize": 0.22,
+        "startColor": [0.7, 0.95, 1.0, 1.0], "maxParticles": 48, "emissionRate": 400.0, "shape": "Point",
+        "sizeOverLifetimeStart": 1.0, "sizeOverLifetimeEnd": 0.4, "seed": 11}),
+    # The glow while the blast gathers: specks drawn in toward the hero, for as long as the charge lasts.
+    "quib_devo_charge": particles("QuibDevoCharge", {
+        "duration": 0.6, "looping": True, "startLifetime": 0.3, "startSpeed": -2.0, "startSize": 0.12,
+        "startColor": [0.7, 0.95, 1.0, 0.9], "maxParticles": 32, "emissionRate": 50.0, "shape": "Circle",
+        "shapeRadius": 0.7, "sizeOverLifetimeStart": 1.0, "sizeOverLifetimeEnd": 0.3, "seed": 12}),
+    # Growing into the next form: golden sparks thrown upward.
+    "quib_ding": particles("QuibDing", {
+        "duration": 0.15, "looping": False, "startLifetime": 0.6, "startSpeed": 3.5, "startSize": 0.16,
+        "startColor": [1.0, 0.85, 0.2, 1.0], "gravityModifier": 0.4, "maxParticles": 40, "emissionRate": 200.0,
+        "shape": "Cone", "shapeRadius": 0.4, "shapeAngle": 35.0, "seed": 13}),
+    # Shrinking into the form below: pale sparks falling away all round.
+    "quib_devolve": particles("QuibDevolve", {
+        "duration": 0.15, "looping": False, "startLifetime": 0.5, "startSpeed": 2.0, "startSize": 0.14,
+        "startColor": [0.75, 0.8, 1.0, 1.0], "gravityModifier": 0.6, "maxParticles": 40, "emissionRate": 200.0,
+        "shape": "Point", "seed": 14}),
+}
+
+
 def write_skeleton(path, data):
     # One clip per line keeps the files short and diffs readable.
     lines = ["{"]
@@ -179,6 +213,8 @@ def main():
         write_skeleton(skeletons / f"quib_form{n}.json", skeleton(form))
         write_json(DATA / "templates" / "hero" / f"quib_form{n}_animation.json", animation_template(form))
         write_json(DATA / "templates" / "hero" / "effects" / f"quib_form{n}_land_dust.json", dust_template(form))
+    for name, effect in HERO_EFFECTS.items():
+        write_json(DATA / "templates" / "hero" / "effects" / f"{name}.json", effect)
 
 
 if __name__ == "__main__":

@@ -104,6 +104,26 @@ protected:
   static engine::AssetRef<engine::TemplateAsset> Template(const std::string& path) {
     return engine::ResourceCache::Current()->LoadFile<engine::TemplateAsset>(path);
   }
+  /// A particle effect stays quiet until played, then emits at once; a one-shot is over within a second
+  /// (the clean-up delays the hero's states give effects), a loop runs until stopped and then dies away.
+  void ExpectPlaysWhenTold(Anim& effect, bool loops) {
+    engine::ParticleSystem* system = effect.sceneObject().GetComponent<engine::ParticleSystem>();
+    ASSERT_NE(system, nullptr);
+    EXPECT_EQ(system->loop(), loops);
+    Step(2);
+    EXPECT_EQ(system->particleCount(), 0) << "it waits to be played";
+    effect.Play();
+    Step(6);
+    EXPECT_GT(system->particleCount(), 3);
+    Step(60);
+    if (loops) {
+      EXPECT_GT(system->particleCount(), 0) << "a loop keeps going";
+      effect.Stop();
+      Step(60);
+    }
+    EXPECT_EQ(system->particleCount(), 0);
+    EXPECT_FALSE(system->isPlaying());
+  }
   /// The form's animation as the form controller makes it: a copy under a parent at the origin.
   OvBoneAnim* Animation(const Form& f) {
     const engine::AssetRef<engine::TemplateAsset> asset = Template(AnimationPath(f));
@@ -273,17 +293,34 @@ TEST_F(ContentAssetsTest, LandingDustPuffsAtTheFeetAndEnds) {
     EXPECT_NEAR(at.x, 3.0f, 1e-5f);
     EXPECT_NEAR(at.y, 2.0f, 1e-5f);
 
-    engine::ParticleSystem* system = dust->sceneObject().GetComponent<engine::ParticleSystem>();
-    ASSERT_NE(system, nullptr);
-    Step(2);
-    EXPECT_EQ(system->particleCount(), 0) << "it waits to be played";
-    dust->Play();
-    Step(6);
-    EXPECT_GT(system->particleCount(), 3);
-    EXPECT_FALSE(system->loop());
-    Step(60);
-    EXPECT_EQ(system->particleCount(), 0);
-    EXPECT_FALSE(system->isPlaying());
+    ExpectPlaysWhenTold(*dust, false);
+  }
+  EXPECT_EQ(logs.Count(LogLevel::Error) + logs.Count(LogLevel::Warning), 0) << Lines(logs);
+}
+
+// The effects of the hero's form changes and blast: each waits to be played, and each one-shot is over
+// within a second; the charge glow lasts until it is stopped and then dies away.
+TEST_F(ContentAssetsTest, HeroEffectsPlayWhenToldAndEnd) {
+  struct Effect {
+    const char* path;
+    bool loops;
+  };
+  const Effect effects[] = {
+      {"templates/hero/effects/quib_devo_blast.json", false},
+      {"templates/hero/effects/quib_devo_charge.json", true},
+      {"templates/hero/effects/quib_ding.json", false},
+      {"templates/hero/effects/quib_devolve.json", false},
+  };
+  engine::test::LogCapture logs;
+  for (const Effect& e : effects) {
+    SCOPED_TRACE(e.path);
+    const engine::AssetRef<engine::TemplateAsset> asset = Template(e.path);
+    ASSERT_TRUE(asset);
+    ASSERT_NE(asset->Root(), nullptr);
+    engine::SceneObject& hero = engine::SceneObject::Create("Hero");
+    Anim* effect = OvAnim::InstantiateAnim(asset->Root()->GetComponent<OvPSAnim>(), &hero.GetTransform());
+    ASSERT_NE(effect, nullptr);
+    ExpectPlaysWhenTold(*effect, e.loops);
   }
   EXPECT_EQ(logs.Count(LogLevel::Error) + logs.Count(LogLevel::Warning), 0) << Lines(logs);
 }
