@@ -1,0 +1,111 @@
+// The shipped hero graph: it passes the engine's lint, declares what the hero's code reads, starts on
+// START, lets the death end only by itself, and leaves unhandled only events no shipped form can send.
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "core/base/register_core_base_types.h"
+#include "core/register_core_types.h"
+#include "engine/core/reflect/type_registry.h"
+#include "engine/fsm/graph_library.h"
+#include "engine/fsm/graph_loader.h"
+#include "engine/fsm/register_fsm_types.h"
+#include "engine/fsm/validate_graph.h"
+#include "hero/register_hero_types.h"
+#include "presentation/register_presentation_types.h"
+#include "tests/support/engine_fixture.h"
+
+namespace game {
+namespace {
+
+class HeroGraphTest : public engine::test::EngineTest {
+protected:
+  HeroGraphTest() {
+    m_engine.App().GetState().contentPath = QUIB_CONTENT_DIR_DEFAULT;   // the sounds the graph names
+    engine::RegisterFsmTypes(m_registry);
+    RegisterCoreBaseTypes(m_registry);
+    game::RegisterCoreTypes(m_registry);
+    RegisterPresentationTypes(m_registry);
+    RegisterHeroTypes(m_registry);
+  }
+  const engine::fsm::Graph& Hero() { return m_library.Get("hero"); }
+
+  engine::TypeRegistry m_registry;
+  engine::fsm::GraphLibrary m_library{std::string(QUIB_CONTENT_DIR_DEFAULT) + "/graphs", m_registry, "data/graphs"};
+};
+
+TEST_F(HeroGraphTest, PassesTheLint) {
+  std::string text;
+  for (const engine::fsm::GraphProblem& p : engine::fsm::ValidateGraph(m_library, "hero"))
+    text += engine::fsm::FormatProblem(p) + "\n";
+  EXPECT_TRUE(text.empty()) << text;
+}
+
+TEST_F(HeroGraphTest, DeclaresWhatTheHerosCodeReadsAndStartsOnStart) {
+  const engine::fsm::Graph& g = Hero();
+  ASSERT_TRUE(g.readable);
+  const struct {
+    const char* name;
+    const char* type;
+  } variables[] = {{"quibVelocity", "vector3"}, {"quibIsWallSliding", "bool"}, {"quibIsAttackingHorizontally", "bool"}};
+  for (const auto& v : variables) {
+    SCOPED_TRACE(v.name);
+    const engine::fsm::VariableDecl* decl = g.FindVariable(v.name);
+    ASSERT_NE(decl, nullptr);
+    EXPECT_EQ(engine::fsm::VarTypeName(decl->type), v.type);
+  }
+  ASSERT_GE(g.start, 0);
+  const engine::fsm::StateDesc& start = g.states[std::size_t(g.start)];
+  const int target = start.OwnTarget(engine::fsm::EventName("START"));
+  ASSERT_GE(target, 0) << "the second set-up sends START to the restarted machine";
+  EXPECT_EQ(g.states[std::size_t(target)].name, "LevelStart");
+}
+
+TEST_F(HeroGraphTest, DeathEndsOnlyByFinishing) {
+  const engine::fsm::Graph& g = Hero();
+  const int death = g.FindState("Death");
+  ASSERT_GE(death, 0);
+  const engine::fsm::StateDesc& state = g.states[std::size_t(death)];
+  for (const char* event : {"forceIdle", "forceJump", "celebrate", "devoAttack", "death", "START", "getHit"}) {
+    SCOPED_TRACE(event);
+    const engine::fsm::EventName e(event);
+    EXPECT_LT(state.OwnTarget(e), 0);
+    EXPECT_TRUE(g.GlobalTarget(e) < 0 || state.IgnoresGlobal(e));
+  }
+  EXPECT_GE(state.OwnTarget(engine::fsm::EventName("FINISHED")), 0);
+  for (const char* charge : {"DevoCharge", "DevoBlast"}) {
+    SCOPED_TRACE(charge);
+    EXPECT_TRUE(g.states[std::size_t(g.FindState(charge))].IgnoresGlobal(engine::fsm::EventName("devoAttack")));
+  }
+}
+
+TEST_F(HeroGraphTest, EveryUnhandledEventNeedsAnAbilityNoShippedFormHas) {
+  // What lets an action send each event it may leave unhandled.
+  const std::map<std::string, std::vector<std::string>> gates = {
+      {"grab", {"grabBlock"}},       {"comboAttack", {"comboAttack"}}, {"slam", {"slamAttack"}},
+      {"attack", {"punch", "weapon"}}, {"airAttack", {"punch", "weapon"}}, {"dashAttack", {"dashAttack"}},
+      {"wallJump", {"wallJump"}},    {"ledgeGrab", {"ledgeGrab"}},     {"wallSlide", {"wallSlide"}}};
+  std::ifstream in(std::string(QUIB_CONTENT_DIR_DEFAULT) + "/resources/tables/quib_levels.json");
+  const nlohmann::json table = nlohmann::json::parse(in);
+  std::set<std::string> held;
+  for (const auto& [level, record] : table.items())
+    for (const auto& ability : record.value("abilities", nlohmann::json::array())) held.insert(ability.get<std::string>());
+
+  for (const auto& [event, reason] : Hero().unhandled) {
+    SCOPED_TRACE(event.Name());
+    EXPECT_FALSE(reason.empty());
+    if (event.Name() == "devoAttack") continue;   // handled everywhere but in the charge itself
+    const auto gate = gates.find(event.Name());
+    ASSERT_NE(gate, gates.end()) << "an unhandled event no ability gates";
+    for (const std::string& ability : gate->second) EXPECT_EQ(held.count(ability), 0u) << ability;
+  }
+}
+
+}  // namespace
+}  // namespace game
