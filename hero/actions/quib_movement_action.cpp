@@ -117,7 +117,7 @@ void QuibMovementAction::SetVelocity(engine::Vec2 value) {
 }
 
 void QuibMovementAction::ApplyQuibGravity(float gravityModifier) {
-  BaseController* c = controller();
+  BaseController* c = HeroController();
   if (c == nullptr) return;
   const float vertical = c->localVelocity().y;
   if ((vertical < 0 && c->hitBelow()) || (vertical > 0 && c->hitAbove())) RemoveVerticalVelocity();
@@ -231,8 +231,13 @@ bool QuibMovementAction::UseInteractionTarget() {
 
 // --- probes ---
 
+BaseController* QuibMovementAction::HeroController() {
+  QuibMovementController* m = quibMovementController();
+  return m != nullptr ? m->controller() : nullptr;
+}
+
 engine::Vec2 QuibMovementAction::forward() {
-  const BaseController* c = controller();
+  const BaseController* c = HeroController();
   const engine::Vec2 right = c != nullptr ? c->right() : engine::Vec2{1, 0};
   return facingRight() ? right : -right;
 }
@@ -244,7 +249,7 @@ bool QuibMovementAction::AnyHitIsMarked(int count) const {
 }
 
 bool QuibMovementAction::HandsHittingWall(float extraDistance) {
-  const BaseController* c = controller();
+  const BaseController* c = HeroController();
   if (c == nullptr) return false;
   engine::RaycastHit hit;
   const engine::Vec2 from = position() + c->up() * 0.3f;
@@ -255,7 +260,7 @@ bool QuibMovementAction::HandsHittingWall(float extraDistance) {
 }
 
 bool QuibMovementAction::FeetHittingWall(bool bothWays, float extraDistance) {
-  const BaseController* c = controller();
+  const BaseController* c = HeroController();
   if (c == nullptr) return false;
   const engine::Vec2 from = position() - c->up() * 0.4f;
   const float length = c->width() * 0.5f + extraDistance;
@@ -268,7 +273,7 @@ bool QuibMovementAction::FeetHittingWall(bool bothWays, float extraDistance) {
 }
 
 bool QuibMovementAction::RightWallIsClosest() {
-  const BaseController* c = controller();
+  const BaseController* c = HeroController();
   if (c == nullptr) return false;
   const engine::Vec2 from = position() - c->up() * 0.4f;
   const float length = c->width() * 0.5f + 2.0f;
@@ -301,7 +306,7 @@ engine::SceneObject* QuibMovementAction::CanLedgeGrab() {
   if (engine::SceneObject* old = m->ledgeGrabAnchor()) engine::Destroy(old);
   m->SetLedgeGrabAnchor(nullptr);
 
-  const BaseController* c = controller();
+  const BaseController* c = HeroController();
   if (c == nullptr || velocity().y >= 0.0f || !HasAbility("ledgeGrab") || c->hitBelow()) return nullptr;
   if (HandsHittingWall(0.25f) || !FeetHittingWall(false, 0.25f)) return nullptr;
   if (engine::Physics::Raycast(V3(c->position()), V3(-c->up()), c->height() * 0.5f + 0.5f, TERRAIN_AND_OBJECTS))
@@ -328,10 +333,24 @@ engine::SceneObject* QuibMovementAction::CanLedgeGrab() {
   return &anchor;
 }
 
+std::optional<engine::Vec2> QuibMovementAction::SlideAlongCeiling(engine::Vec2 normal, bool facingRight,
+                                                                   engine::Vec2 velocity, engine::Vec2 up) {
+  const engine::Vec2 s = facingRight ? engine::Vec2{-normal.y, normal.x} : engine::Vec2{normal.y, -normal.x};
+  if (s.y > 0) {
+    engine::Log::Error("wat? facingRight: " + std::string(facingRight ? "True" : "False") + ", normal: (" +
+                       engine::FormatFloat(normal.x) + ", " + engine::FormatFloat(normal.y) + ")");
+    return std::nullopt;
+  }
+  // A near-vertical face is a wall: velocity.x / s.x would blow the vertical speed up.
+  if (std::fabs(s.x) < SLIDE_MIN_RUN) return std::nullopt;
+  if (AngleDegrees(-s, up) < AngleDegrees(-velocity, up)) return s * (velocity.x / s.x);
+  return std::nullopt;
+}
+
 void QuibMovementAction::HandleMovingIntoSlopedCeiling() {
-  BaseController* c = controller();
+  BaseController* c = HeroController();
   if (c == nullptr) return;
-  engine::Vec2 v = velocity();
+  const engine::Vec2 v = velocity();
   if (!(Held(ButtonCode::Left) || Held(ButtonCode::Right)) || v.y <= -std::fabs(v.x) || !c->hitAbove()) return;
   const bool right = facingRight();
   const std::vector<engine::RaycastHit> hits = c->GetTopHits();
@@ -342,20 +361,13 @@ void QuibMovementAction::HandleMovingIntoSlopedCeiling() {
     if (chosen == nullptr || (right ? h.point.x > chosen->point.x : h.point.x < chosen->point.x)) chosen = &h;
   }
   if (chosen == nullptr) return;
-  const engine::Vec2 n{chosen->normal.x, chosen->normal.y};
-  const engine::Vec2 s = right ? engine::Vec2{-n.y, n.x} : engine::Vec2{n.y, -n.x};
-  if (s.y > 0) {
-    engine::Log::Error("wat? facingRight: " + std::string(right ? "True" : "False") + ", normal: (" +
-                       engine::FormatFloat(n.x) + ", " + engine::FormatFloat(n.y) + ")");
-    return;
-  }
-  // A near-vertical face is a wall: v.x / s.x would explode the vertical speed.
-  if (std::fabs(s.x) < SLIDE_MIN_RUN) return;
-  if (AngleDegrees(-s, c->up()) < AngleDegrees(-v, c->up())) SetVelocity(s * (v.x / s.x));
+  if (const std::optional<engine::Vec2> slid =
+          SlideAlongCeiling({chosen->normal.x, chosen->normal.y}, right, v, c->up()))
+    SetVelocity(*slid);
 }
 
 void QuibMovementAction::RedirectProjectile(Projectile& p) {
-  const BaseController* c = controller();
+  const BaseController* c = HeroController();
   Quib* q = hero();
   if (c == nullptr || q == nullptr) return;
   const engine::Vec3 e = c->bounds().extents;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "core/characters/character_action.h"
@@ -84,6 +85,10 @@ public:
   /// The ledge ahead below the hands, as a new anchor object on the ledge's collider; none otherwise.
   engine::SceneObject* CanLedgeGrab();
   void HandleMovingIntoSlopedCeiling();
+  /// The velocity sliding along a ceiling face of `normal` ahead of the hero, or none when the face
+  /// does not turn him (pointing up, near vertical, or not steeper than where he is heading).
+  static std::optional<engine::Vec2> SlideAlongCeiling(engine::Vec2 normal, bool facingRight, engine::Vec2 velocity,
+                                                       engine::Vec2 up);
   void RedirectProjectile(Projectile& p);
 
   /// The movement controller's anchor (one per hero); a destroyed one reads as none.
@@ -94,6 +99,8 @@ protected:
   bool UseInteractionTarget();
 
 private:
+  /// The hero's box controller, found through the hero (so probes work outside a machine too).
+  BaseController* HeroController();
   static bool IsPausedForQuib();
   engine::Vec2 forward();
   bool AnyHitIsMarked(int count) const;

@@ -19,6 +19,8 @@
 #include "engine/physics/register_physics_types.h"
 #include "engine/render/register_render_types.h"
 #include "engine/sprite/register_sprite_types.h"
+#include "core/contracts/i_universe.h"
+#include "core/contracts/no_grab_or_slide.h"
 #include "hero/quib_stats.h"
 #include "hero/status_effect_controller.h"
 #include "presentation/anim/anim.h"
@@ -372,6 +374,164 @@ TEST_F(HeroRoomTest, TheClipCarriesOnAtTheSamePointAcrossAFormSwitch) {
   ASSERT_NE(second, first);
   EXPECT_EQ(second->currentClip(), std::optional<std::string>("celebrate"));
   EXPECT_NEAR(second->normalizedTime(), before, 0.02f);
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+/// The probes without a machine: every one reads the hero through Quib::instance.
+struct ProbeAction final : QuibMovementAction {};
+
+/// The level's universe with one active room over the test area.
+struct UniverseStub final : engine::Component, IUniverse, IPixelRoom {
+  IPixelRoom* activeRoom() const override { return const_cast<UniverseStub*>(this); }
+  const std::vector<engine::Ref<IMovingPlatform>>& movingPlatforms() override { return platforms; }
+  engine::Bounds bounds() const override { return room; }
+  std::vector<engine::Ref<IMovingPlatform>> platforms;
+  engine::Bounds room{{0, 5, 0}, {40, 20, 1}};
+};
+
+class HeroProbeTest : public HeroRoomTest {
+protected:
+  void SetUp() override {
+    HeroRoomTest::SetUp();
+    m_universe = &engine::SceneObject::Create("Universe").AddComponent<UniverseStub>();
+    Spawn();
+    for (const char* a : {"wallSlide", "wallJump", "ledgeGrab"}) m_quib->stats()->AwardAbility(a);
+  }
+  /// Hangs the hero in the air at `centre`, facing right, falling; his machine parked in Celebrate.
+  void Hang(engine::Vec2 centre) {
+    HeroController().SetPosition(centre);
+    m_quib->GetTransform().SetPosition({centre.x, centre.y, 0});
+    Movement().facingRight = true;
+    Movement().baseVelocity = {0.0f, -1.0f};
+  }
+  engine::BoxCollider& Block(engine::Vec2 min, engine::Vec2 max, bool marked = false) {
+    engine::BoxCollider& box = Box("block", {(min.x + max.x) * 0.5f, (min.y + max.y) * 0.5f, 0},
+                                   {max.x - min.x, max.y - min.y, 1}, TERRAIN);
+    if (marked) box.Object().AddComponent<NoGrabOrSlide>();
+    m_blocks.push_back(&box.Object());
+    return box;
+  }
+  void ClearBlocks() {
+    for (engine::SceneObject* o : m_blocks) engine::Destroy(o);
+    m_blocks.clear();
+    Step();
+  }
+
+  UniverseStub* m_universe = nullptr;
+  std::vector<engine::SceneObject*> m_blocks;
+};
+
+TEST_F(HeroProbeTest, WallsAndLedgesAreFoundOnlyWhereTheyMayBeUsed) {
+  struct Case {
+    const char* name;
+    engine::Vec2 blockMin, blockMax;   // one block; the hero hangs at (0, 5), 0.8 x 1
+    bool marked;
+    bool facingRight;
+    float vy;
+    bool detached;
+    bool slide, wallJump, ledge;
+  };
+  const Case cases[] = {
+      {"wall in front at the hands and feet", {0.41f, 3.0f}, {2.0f, 8.0f}, false, true, -1.0f, false, true, true, false},
+      {"the same wall marked", {0.41f, 3.0f}, {2.0f, 8.0f}, true, true, -1.0f, false, false, false, false},
+      {"wall behind", {0.41f, 3.0f}, {2.0f, 8.0f}, false, false, -1.0f, false, false, true, false},
+      {"detached from the wall", {0.41f, 3.0f}, {2.0f, 8.0f}, false, true, -1.0f, true, false, true, false},
+      {"ledge below the hands", {0.41f, 3.0f}, {2.0f, 5.2f}, false, true, -1.0f, false, false, true, true},
+      {"ledge while rising", {0.41f, 3.0f}, {2.0f, 5.2f}, false, true, 1.0f, false, false, true, false},
+      {"marked ledge", {0.41f, 3.0f}, {2.0f, 5.2f}, true, true, -1.0f, false, false, false, false},
+  };
+  ProbeAction probe;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ClearBlocks();
+    Block(c.blockMin, c.blockMax, c.marked);
+    Hold({ButtonCode::Jump});
+    Step();   // Jump pressed in this frame
+    Hang({0.0f, 5.0f});
+    Movement().facingRight = c.facingRight;
+    Movement().baseVelocity = {0.0f, c.vy};
+    Movement().detachFromWallSlide = c.detached;
+    EXPECT_EQ(probe.CanWallSlide(), c.slide);
+    EXPECT_EQ(probe.CanWallJump(), c.wallJump);
+    engine::SceneObject* anchor = probe.CanLedgeGrab();
+    EXPECT_EQ(anchor != nullptr, c.ledge);
+    if (anchor != nullptr) {
+      EXPECT_NEAR(anchor->GetTransform().Position().y, 5.2f, 1e-4f) << "on the ledge's top";
+      EXPECT_EQ(anchor->GetTransform().Parent(), &m_blocks.back()->GetTransform()) << "moves with its collider";
+      EXPECT_EQ(Movement().ledgeGrabAnchor(), anchor);
+    }
+    Hold({});
+    Step();
+  }
+}
+
+TEST_F(HeroProbeTest, ALedgeOutsideTheActiveRoomOrNearTheGroundIsNoLedge) {
+  ProbeAction probe;
+  Block({0.41f, 3.0f}, {2.0f, 5.2f});
+  Hang({0.0f, 5.0f});
+  ASSERT_NE(probe.CanLedgeGrab(), nullptr);
+  m_universe->room = engine::Bounds({50, 5, 0}, {10, 10, 1});
+  Hang({0.0f, 5.0f});
+  EXPECT_EQ(probe.CanLedgeGrab(), nullptr) << "outside the room";
+  m_universe->room = engine::Bounds({0, 5, 0}, {40, 20, 1});
+  Block({-1.0f, 3.9f}, {0.3f, 4.2f});   // ground 0.3 below his feet
+  Hang({0.0f, 5.0f});
+  EXPECT_EQ(probe.CanLedgeGrab(), nullptr) << "ground is near";
+}
+
+TEST(QuibMovementActionSlide, ACeilingFaceTurnsTheHeroOnlyWhenItIsASlope) {
+  struct Case {
+    const char* name;
+    engine::Vec2 normal;
+    bool facingRight;
+    engine::Vec2 velocity;
+    bool slides;
+    engine::Vec2 result;
+  };
+  const float k = std::sqrt(0.5f);
+  const Case cases[] = {
+      {"45-degree ceiling ahead, rising steeply", {-k, -k}, true, {2.0f, 6.0f}, true, {2.0f, -2.0f}},
+      {"heading down more steeply than the slope", {-k, -k}, true, {4.0f, -5.0f}, false, {}},
+      {"near-vertical face: a wall, not a slope", {-0.999f, -0.045f}, true, {2.0f, 6.0f}, false, {}},
+      {"facing left under the mirrored slope", {k, -k}, false, {-2.0f, 6.0f}, true, {-2.0f, -2.0f}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::optional<engine::Vec2> v = QuibMovementAction::SlideAlongCeiling(c.normal, c.facingRight, c.velocity, {0, 1});
+    ASSERT_EQ(v.has_value(), c.slides);
+    if (!c.slides) continue;
+    EXPECT_NEAR(v->x, c.result.x, 1e-4f);
+    EXPECT_NEAR(v->y, c.result.y, 1e-4f);
+    EXPECT_TRUE(std::isfinite(v->y));
+  }
+}
+
+TEST_F(HeroRoomTest, InstantEvolutionBlastsEvenWhenTheFormDoesNotFit) {
+  Quib& quib = Spawn(1);
+  quib.stats()->AwardAbility("instaEvo");
+  Ceiling(1.2f);   // no room for form 2
+  Hold({ButtonCode::Evo});
+  Step(2);
+  EXPECT_EQ(quib.level(), 1) << "refused: no room";
+  EXPECT_EQ(State(), "Idle");
+  Hold({});
+}
+
+TEST_F(HeroRoomTest, SlamInputNeedsInputAllowed) {
+  Spawn(1);
+  m_quib->stats()->AwardAbility("slamAttack");
+  ProbeAction probe;
+  Hold({ButtonCode::Down, ButtonCode::Action});
+  Step();
+  EXPECT_TRUE(probe.slamInput());
+  Movement().InputActive("dialogueManagerStopInput", false);
+  EXPECT_FALSE(probe.slamInput()) << "no slam during dialogue";
+  Hold({});
 }
 
 }  // namespace
