@@ -13,6 +13,7 @@
 #include "world/rooms/universe.h"
 #include "world/rooms/world.h"
 #include "world/rooms/zone.h"
+#include "world/scene/auto_rotate.h"
 #include "world/scene/force_aspect_ratio.h"
 
 namespace game {
@@ -39,7 +40,8 @@ void RegisterWorldTypes(engine::TypeRegistry& registry) {
   registry.AddComponent<World>("World");
   registry.AddComponent<Zone>("Zone");
 
-  // Follow camera
+  // Follow camera and scene components
+  registry.AddComponent<AutoRotate>("AutoRotate");
   registry.AddComponent<ForceAspectRatio>("ForceAspectRatio");
   registry.AddComponent<QuibCamera>("QuibCamera");
 }
