@@ -7,12 +7,21 @@
 
 namespace game {
 
+void ForceAspectRatio::Awake() {
+  engine::Camera* camera = Object().GetComponent<engine::Camera>();
+  if (camera == nullptr) {
+    engine::Destroy(*this);
+    return;
+  }
+  m_cachedCamera = engine::Ref<engine::Camera>(*camera);
+}
+
 void ForceAspectRatio::Start() { Refit(); }
 
 void ForceAspectRatio::OnAppFocus(bool /*focused*/) { Refit(); }
 
 void ForceAspectRatio::Refit() {
-  engine::Camera* camera = Object().GetComponent<engine::Camera>();
+  engine::Camera* camera = m_cachedCamera.Get();
   if (camera == nullptr) return;
   camera->SetAspect(TARGET_ASPECT);
   const float window = static_cast<float>(engine::Screen::width()) / static_cast<float>(engine::Screen::height());

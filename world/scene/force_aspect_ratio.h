@@ -1,6 +1,8 @@
 #pragma once
 
 #include "engine/core/scene/component.h"
+#include "engine/core/scene/ref.h"
+#include "engine/render/camera.h"
 
 namespace game {
 
@@ -9,6 +11,8 @@ namespace game {
 /// whenever the window's focus changes, not on every resize.
 class ForceAspectRatio final : public engine::Component {
 public:
+  /// Takes its object's camera; without one it removes itself.
+  void Awake() override;
   void Start() override;
   void OnAppFocus(bool focused) override;
 
@@ -16,6 +20,8 @@ public:
 
 private:
   void Refit();
+
+  engine::Ref<engine::Camera> m_cachedCamera;
 };
 
 }  // namespace game

@@ -245,7 +245,7 @@ public:
     o.SetActive(false);
     o.GetTransform().SetLocalPosition({at.x, at.y, 0.0f});
     AddTileMap(o, "Tilemap", w, h);
-    o.AddComponent<PlacementsStub>();
+    if (m_stubPlacements) o.AddComponent<PlacementsStub>();
     PixelRoom& room = o.AddComponent<PixelRoom>();
     if (music) {
       room.m_overrideDefaultMusic = true;
@@ -291,6 +291,7 @@ public:
   engine::TypeRegistry m_registry;
   engine::Engine m_engine;
   AppControllerStub* m_app = nullptr;
+  bool m_stubPlacements = true;   // rooms get the recording placement stub
   engine::AudioClip m_a = MakeMusic("A");
   engine::AudioClip m_b = MakeMusic("B");
   engine::AudioClip m_c = MakeMusic("C");
