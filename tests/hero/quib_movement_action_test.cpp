@@ -21,7 +21,11 @@
 #include "engine/sprite/register_sprite_types.h"
 #include "core/contracts/i_universe.h"
 #include "core/contracts/no_grab_or_slide.h"
+#include "hero/i_gameplay_scene_presenter.h"
+#include "hero/quib_character_controller_resizer.h"
 #include "hero/quib_stats.h"
+#include "core/projectiles/projectile.h"
+#include "presentation/audio/ov_audio_source.h"
 #include "hero/status_effect_controller.h"
 #include "presentation/anim/anim.h"
 #include "presentation/register_presentation_types.h"
@@ -532,6 +536,111 @@ TEST_F(HeroRoomTest, SlamInputNeedsInputAllowed) {
   Movement().InputActive("dialogueManagerStopInput", false);
   EXPECT_FALSE(probe.slamInput()) << "no slam during dialogue";
   Hold({});
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+struct PresenterStub final : engine::Component, IGameplayScenePresenter {
+  bool inCinematic() const override { return showing; }
+  Delegate<bool>& ShowingCinematic() override { return changed; }
+  void Show(bool on) {
+    showing = on;
+    changed.Invoke(on);
+  }
+  bool showing = false;
+  Delegate<bool> changed{"ShowingCinematic"};
+};
+
+TEST_F(HeroRoomTest, TheLowHealthLoopRunsAtOnePointAndHushesForCinematics) {
+  PresenterStub& presenter = engine::SceneObject::Create("GameplayScenePresenter").AddComponent<PresenterStub>();
+  Quib& quib = Spawn();
+  HealthController& health = *quib.healthController();
+  OvAudioSource& loop = *quib.GetComponent<OvAudioSource>();
+  struct Stage {
+    const char* name;
+    float health;        // < 0: leave health alone
+    int cinematic;       // 1 on, 0 off, -1 no change
+    bool playing;
+  };
+  const Stage stages[] = {
+      {"at 2", 2.0f, -1, false},          {"down to 1", 1.0f, -1, true},   {"healed to 2", 2.0f, -1, false},
+      {"down to 1 again", 1.0f, -1, true}, {"cinematic shows", -1.0f, 1, false}, {"cinematic ends", -1.0f, 0, true},
+      {"dead", 0.0f, -1, false},
+  };
+  for (const Stage& s : stages) {
+    SCOPED_TRACE(s.name);
+    if (s.health >= 0.0f) health.SetCurrentHealth(s.health);
+    if (s.cinematic >= 0) presenter.Show(s.cinematic == 1);
+    Step();
+    EXPECT_EQ(loop.isPlaying(), s.playing);
+    if (s.playing) EXPECT_TRUE(loop.loop());
+  }
+  // Healed above 1 during a cinematic: nothing resumes after it.
+  health.SetCurrentHealth(1.0f);
+  presenter.Show(true);
+  health.SetCurrentHealth(3.0f);
+  presenter.Show(false);
+  Step();
+  EXPECT_FALSE(loop.isPlaying());
+}
+
+TEST_F(HeroRoomTest, AFormRelaysAttackTriggersAndRunsThroughPausesThatLeaveTheHeroFree) {
+  Quib& quib = Spawn();
+  QuibAnimationController& form = *quib.animationController();
+  int hitBoxes = 0;
+  int projectiles = 0;
+  struct Counter final : engine::Component {
+    int* boxes = nullptr;
+    int* shots = nullptr;
+    void OnBox(HitBox*) { ++*boxes; }
+    void OnShot(Projectile*) { ++*shots; }
+  };
+  Counter& counter = engine::SceneObject::Create("Counter").AddComponent<Counter>();
+  counter.boxes = &hitBoxes;
+  counter.shots = &projectiles;
+  form.AnimationAttackHasHit.Add(counter, &Counter::OnBox);
+  form.AnimationAttackHasHitProjectile.Add(counter, &Counter::OnShot);
+  engine::BoxCollider& both = Box("enemy shot", {5, 5, 0}, {0.2f, 0.2f, 1}, 21);
+  both.Object().AddComponent<HitBox>();
+  both.Object().AddComponent<Projectile>();
+  form.HandleTrigger("attack", both, true);
+  form.HandleTrigger("hands", both, true);
+  EXPECT_EQ(hitBoxes, 1);
+  EXPECT_EQ(projectiles, 1) << "one collider carrying both raises both";
+
+  Anim& art = *quib.characterAnimation();
+  art.Play("celebrate");
+  Step(5);
+  struct Case {
+    const char* name;
+    bool paused, pauseQuib;
+    bool runs;
+  };
+  const Case cases[] = {{"paused, hero free", true, false, true}, {"hero paused", true, true, false}, {"unpaused", false, false, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    art.Play("celebrate");
+    art.SetNormalizedTime("celebrate", 0.1f);
+    EventBus::instance().Raise(PauseEvent(c.paused, c.pauseQuib));
+    const float before = art.normalizedTime();
+    Step(10);
+    EXPECT_EQ(art.normalizedTime() > before + 0.05f, c.runs);
+  }
+}
+
+TEST_F(HeroRoomTest, TheResizerRefusesATallerBoxUnderALowCeiling) {
+  Quib& quib = Spawn();
+  QuibCharacterControllerResizer& resizer = *quib.controllerResizer();
+  EXPECT_TRUE(resizer.Resize(1.5f, 0.9f)) << "open sky";
+  EXPECT_NEAR(HeroController().height(), 1.5f, 1e-4f);
+  EXPECT_NEAR(Bottom(), 0.0225f, 1e-3f) << "it grows from its bottom";
+  Ceiling(1.8f);
+  EXPECT_FALSE(resizer.Resize(2.0f, 1.2f));
+  EXPECT_NEAR(HeroController().height(), 1.5f, 1e-4f) << "the old size stays";
 }
 
 }  // namespace
