@@ -2,6 +2,7 @@
 
 #include "engine/core/reflect/type_registry.h"
 #include "menus/cinema/cinema_scene_presenter.h"
+#include "menus/gui/gui_presenter.h"
 #include "menus/map/map_scene_presenter.h"
 #include "menus/title/title_scene_presenter.h"
 
@@ -11,6 +12,9 @@ void RegisterMenusTypes(engine::TypeRegistry& registry) {
   registry.AddComponent<CinemaScenePresenter>("CinemaScenePresenter");
   registry.AddComponent<MapScenePresenter>("MapScenePresenter");
   registry.AddComponent<TitleScenePresenter>("TitleScenePresenter");
+
+  // Menu manager
+  registry.AddComponent<GuiPresenter>("GuiPresenter");
 }
 
 }  // namespace game
