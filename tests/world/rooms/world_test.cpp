@@ -5,8 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "core/base/i_save_service.h"
+#include "framework/startup/app_startup.h"
 #include "tests/support/log_capture.h"
 #include "tests/world/rooms/level_fixture.h"
+#include "world/contracts/i_save_slot_writer.h"
+#include "world/game_data_service.h"
+#include "world/game_data_service_registration.h"
+#include "world/gameplay_scene_presenter.h"
 
 namespace game::test {
 namespace {
@@ -251,6 +257,70 @@ TEST(WorldTest, UnloadingTheLevelExitsTheActiveRoom) {
   r.m_world->Object().SetActive(false);
   EXPECT_EQ(r.m_log.Take(), (Entries{"Exit Room1"}));
   EXPECT_EQ(r.m_world->activeRoom(), nullptr);
+}
+
+}  // namespace
+}  // namespace game::test
+
+namespace game::test {
+namespace {
+
+struct SaveStub final : engine::Component, ISaveService {
+  struct NoHistory final : DoodadHistoryData {
+    void RecordUse(const std::string&) override {}
+    bool HasBeenUsed(const std::string&) const override { return false; }
+    std::optional<std::int64_t> GetLastUseTime(const std::string&) const override { return std::nullopt; }
+  };
+  DoodadHistoryData& doodadHistory() override { return history; }
+  QuibData& quibData() override { return quib; }
+  CurrentLevelData& levelData() override { return level; }
+  NoHistory history;
+  QuibData quib;
+  CurrentLevelData level;
+};
+
+struct SlotWriterStub final : engine::Component, ISaveSlotWriter {
+  void AddPixelsCollected(int pixels) override { added.push_back(pixels); }
+  void Save() override { ++saves; }
+  std::vector<int> added;
+  int saves = 0;
+};
+
+// Ten frames past the edge leave once; only the town saves on its way out.
+TEST(WorldTest, TheSideExitIsTakenOnceAndSavesOnlyInTheTown) {
+  for (const char* level : {"Town", "Forest 1-1"}) {
+    SCOPED_TRACE(level);
+    engine::test::LogCapture quiet;
+    LevelRig r;
+    r.Build();
+    AppStartup::SetAppStarted(true);
+    ServiceLocator& locator = *ServiceLocator::Get();
+    engine::SceneObject& save = engine::SceneObject::Create("Save");
+    save.AddComponent<SaveStub>().level.currentLevelId = level;
+    locator.RegisterService<ISaveService>(save.AddComponent<GenericMBServiceRegistration<ISaveService>>());
+    engine::SceneObject& data = engine::SceneObject::Create("GameData");
+    GameDataService& service = data.AddComponent<GameDataService>();
+    auto table = std::make_shared<LevelDatabase>();
+    for (const auto& [title, world] : {std::pair{"Town", WorldType::village}, std::pair{"Forest 1-1", WorldType::forest}}) {
+      LevelData row;
+      row.m_title = title;
+      row.m_world = world;
+      table->m_levelData.push_back(row);
+    }
+    service.m_levelDatabase = engine::AssetRef<LevelDatabase>(table);
+    locator.RegisterService<GameDataService>(data.AddComponent<GameDataServiceRegistration>());
+    engine::SceneObject::Create("GameplayScene").AddComponent<GameplayScenePresenter>();
+    SlotWriterStub& writer = engine::SceneObject::Create("Slot").AddComponent<SlotWriterStub>();
+
+    r.StartLevel();
+    r.MoveHero({-1, 2, 0});
+    r.Step(10);
+    EXPECT_EQ(r.m_app->places, (Entries{"map"}));
+    const bool town = std::string(level) == "Town";
+    EXPECT_EQ(writer.saves, town ? 1 : 0);
+    EXPECT_EQ(writer.added, town ? std::vector<int>{0} : std::vector<int>{});
+    AppStartup::SetAppStarted(false);
+  }
 }
 
 }  // namespace
