@@ -9,6 +9,9 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -26,6 +29,7 @@
 #include "engine/core/register_core_types.h"
 #include "engine/core/resources/resource_cache.h"
 #include "engine/physics/register_physics_types.h"
+#include "engine/platform/json.h"
 #include "engine/render/camera.h"
 #include "engine/render/headless_backend.h"
 #include "engine/render/particle_system.h"
@@ -190,6 +194,54 @@ TEST_F(ContentAssetsTest, EveryFormHasItsBoxAndTheSameClips) {
   }
   EXPECT_EQ(colours.size(), std::size(FORMS)) << "each form has a colour of its own";
   EXPECT_EQ(logs.Count(LogLevel::Error) + logs.Count(LogLevel::Warning), 0) << Lines(logs);
+}
+
+// The hero template sizes each form's controller and names its art: the art must be the box of exactly
+// that size, or the hero is drawn larger or smaller than he collides.
+TEST_F(ContentAssetsTest, TheHeroTemplatesFormsWearArtOfTheirOwnSize) {
+  using Json = engine::platform::json::Json;
+  const std::optional<Json> hero =
+      engine::platform::json::ReadFile(std::filesystem::path(QUIB_CONTENT_DIR_DEFAULT) / "templates/hero/quib.json");
+  ASSERT_TRUE(hero.has_value());
+  // Every object of the file by its id, and every form controller's fields in file order.
+  std::map<int, const Json*> objects;
+  std::vector<const Json*> forms;
+  const std::function<void(const Json&)> walk = [&](const Json& object) {
+    if (object.contains("id") && object["id"].is_number_integer()) objects[object["id"].get<int>()] = &object;
+    const auto components = object.find("components");
+    if (components != object.end() && components->is_array())
+      for (const Json& c : *components)
+        if (c.value("type", "") == "QuibAnimationController" && c.contains("fields")) forms.push_back(&c["fields"]);
+    const auto children = object.find("children");
+    if (children != object.end() && children->is_array())
+      for (const Json& child : *children) walk(child);
+  };
+  walk((*hero)["object"]);
+  ASSERT_EQ(forms.size(), std::size(FORMS));
+  std::set<std::string> skeletons;
+  for (std::size_t i = 0; i < forms.size(); ++i) {
+    const Json& fields = *forms[i];
+    SCOPED_TRACE("form " + std::to_string(i + 1));
+    const float height = fields.value("m_controllerHeight", 0.0f);
+    const float radius = fields.value("m_controllerRadius", 0.0f);
+    const int artId = fields.value("m_characterAnimationTemplate", Json::object()).value("ref", -1);
+    ASSERT_TRUE(objects.count(artId)) << "the art reference names no object of the file";
+    const std::string artTemplate = objects[artId]->value("template", "");
+    ASSERT_FALSE(artTemplate.empty()) << "the art is an instance of an animation template";
+
+    const engine::AssetRef<engine::TemplateAsset> art = Template(artTemplate);
+    ASSERT_TRUE(art);
+    const engine::bone::BoneRig* rig = art->Root()->GetComponent<engine::bone::BoneRig>();
+    ASSERT_NE(rig, nullptr);
+    skeletons.insert(rig->skeletonPath());
+    const std::shared_ptr<const SkeletonData> skeleton = engine::bone::LoadSkeleton(rig->skeletonPath());
+    ASSERT_FALSE(skeleton->attachments.empty());
+    const AttachmentData& box = skeleton->attachments[0];
+    ASSERT_TRUE(box.size.has_value());
+    EXPECT_FLOAT_EQ(box.size->x, 2.0f * radius);
+    EXPECT_FLOAT_EQ(box.size->y, height);
+  }
+  EXPECT_EQ(skeletons.size(), std::size(FORMS)) << "each form wears its own art";
 }
 
 // A looping clip wraps from its end to its start: every track must start at 0, end at the clip's end and
