@@ -1,5 +1,6 @@
 #include "hero/actions/jump_up_action.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/base/game_time.h"
@@ -87,9 +88,14 @@ void JumpUpAction::PlaySfx() {
     return;
   }
   const Quib* q = hero();
-  const int level = q != nullptr ? q->level() : 1;
-  const engine::AudioClip& clip = level >= 3 ? m_quib3JumpSfx : level == 2 ? m_quib2JumpSfx : m_quib1JumpSfx;
-  if (clip) AudioManager::PlayOneShot(clip);
+  const int index = std::clamp((q != nullptr ? q->level() : 1) - 1, 0, 2);
+  if (!m_sfxLoaded[index]) {
+    const engine::fsm::FsmObject* fields[] = {&m_quib1JumpSfx, &m_quib2JumpSfx, &m_quib3JumpSfx};
+    const std::string& path = fields[index]->Get().asset;
+    if (!path.empty()) m_loadedSfx[index] = engine::AudioClip::Load(path);
+    m_sfxLoaded[index] = true;
+  }
+  if (const engine::AudioClip& clip = m_loadedSfx[index]) AudioManager::PlayOneShot(clip);
 }
 
 void JumpUpAction::DoUpdate() {

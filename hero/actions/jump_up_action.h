@@ -32,9 +32,10 @@ public:
   engine::fsm::FsmFloat m_minStandingJumpHeight{3.0f};
   engine::fsm::FsmFloat m_minMovingJumpHeight{3.0f};
   engine::fsm::FsmFloat m_minNoInputJumpHeight{0.5f};
-  engine::AudioClip m_quib1JumpSfx;
-  engine::AudioClip m_quib2JumpSfx;
-  engine::AudioClip m_quib3JumpSfx;
+  // Clips by path ("resources/Audio/QuibJump1.wav"), loaded at the first jump of each form.
+  engine::fsm::FsmObject m_quib1JumpSfx;
+  engine::fsm::FsmObject m_quib2JumpSfx;
+  engine::fsm::FsmObject m_quib3JumpSfx;
 
   float startY = 0.0f;
   float targetY = 0.0f;
@@ -42,6 +43,8 @@ public:
 
 private:
   float ControllerY();
+  engine::AudioClip m_loadedSfx[3];
+  bool m_sfxLoaded[3] = {false, false, false};
   float m_lastY = 0.0f;
   int m_notRisingSteps = 0;
 };

@@ -645,3 +645,41 @@ TEST_F(HeroRoomTest, TheResizerRefusesATallerBoxUnderALowCeiling) {
 
 }  // namespace
 }  // namespace game
+
+namespace game {
+namespace {
+
+TEST_F(HeroRoomTest, EachFormJumpsWithItsOwnSoundAndABounceMayMuteIt) {
+  auto voicesOf = [](const std::string& path) {
+    const engine::AudioClip clip = engine::AudioClip::Load(path);
+    int n = 0;
+    for (const engine::Voice& v : engine::Audio::Voices()) n += v.clip == clip;
+    return n;
+  };
+  struct Case {
+    const char* name;
+    int level;
+    bool muted;
+    const char* sound;
+  };
+  const Case cases[] = {{"first form", 1, false, "resources/Audio/QuibJump1.wav"},
+                        {"third form", 3, false, "resources/Audio/QuibJump3.wav"},
+                        {"a silent bounce", 1, true, "resources/Audio/QuibJump1.wav"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (m_quib != nullptr) engine::Destroy(&m_quib->Object());
+    Step(60);   // earlier sounds have ended
+    Spawn(c.level);
+    ASSERT_EQ(voicesOf(c.sound), 0);
+    if (c.muted) Movement().BounceNoSound(2.0f);
+    else Hold({ButtonCode::Jump});
+    Step(2);
+    EXPECT_NE(State(), "Idle") << "off the ground";
+    EXPECT_EQ(voicesOf(c.sound), c.muted ? 0 : 1);
+    EXPECT_FALSE(Movement().disableNextJumpSfx) << "the mute lasts one jump";
+    Hold({});
+  }
+}
+
+}  // namespace
+}  // namespace game
