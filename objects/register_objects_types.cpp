@@ -3,7 +3,10 @@
 #include "engine/core/reflect/type_registry.h"
 #include "objects/placement/doodad_placement.h"
 #include "objects/placement/doodad_placement_manager.h"
+#include "objects/placement/on_event_trigger_template_placement.h"
+#include "objects/placement/snap_to_grid.h"
 #include "objects/placement/static_doodad.h"
+#include "objects/placement/template_placement.h"
 
 namespace game {
 
@@ -13,7 +16,10 @@ void RegisterObjectsTypes(engine::TypeRegistry& registry) {
   registry.AddComponent<DoodadPlacementManager>("DoodadPlacementManager");
   registry.AddComponent<InvisibleWall>("InvisibleWall");
   registry.AddComponent<LineGizmo>("LineGizmo");
+  registry.AddComponent<OnEventTriggerTemplatePlacement>("OnEventTriggerTemplatePlacement");
+  registry.AddComponent<SnapToGrid>("SnapToGrid");
   registry.AddComponent<StaticDoodad>("StaticDoodad");
+  registry.AddComponent<TemplatePlacement>("TemplatePlacement");
 }
 
 }  // namespace game
