@@ -155,7 +155,7 @@ HERO_EFFECTS = {
         "duration": 0.08, "looping": False, "startLifetime": 0.35, "startSpeed": 6.0, "startSize": 0.22,
         "startColor": [0.7, 0.95, 1.0, 1.0], "maxParticles": 48, "emissionRate": 400.0, "shape": "Point",
         "sizeOverLifetimeStart": 1.0, "sizeOverLifetimeEnd": 0.4, "seed": 11}),
-    # The glow while the blast gathers: specks drawn in toward the hero, for as long as the charge lasts.
+    # The glow while the blast gathers: motes drawn in toward the hero, for as long as the charge lasts.
     "quib_devo_charge": particles("QuibDevoCharge", {
         "duration": 0.6, "looping": True, "startLifetime": 0.3, "startSpeed": -2.0, "startSize": 0.12,
         "startColor": [0.7, 0.95, 1.0, 0.9], "maxParticles": 32, "emissionRate": 50.0, "shape": "Circle",

@@ -26,13 +26,13 @@ CLEAR = (0, 0, 0, 0)
 
 
 def earth(x, y):
-    """Earth with a lighter rim and a few fixed darker specks; (x, y) from the bottom left."""
+    """Earth with a lighter rim and a few fixed darker flecks; (x, y) from the bottom left."""
     if x == 0 or y == SIZE - 1:
         return EARTH_LIGHT + (255,)
     if x == SIZE - 1 or y == 0:
         return EARTH_DARK + (255,)
-    speck = (x * 7 + y * 13) % 11 == 0
-    return (EARTH_DARK if speck else EARTH) + (255,)
+    fleck = (x * 7 + y * 13) % 11 == 0
+    return (EARTH_DARK if fleck else EARTH) + (255,)
 
 
 def slope_up_right(x, y):
