@@ -260,8 +260,11 @@ TEST_F(HeroRoomTest, OnlyTheFirstFormFloatsAndOnlyWhileJumpIsHeld) {
     if (c.hold) Hold({ButtonCode::Jump});
     Step(40);
     const float vy = Movement().baseVelocity.y;
-    if (c.floats) EXPECT_NEAR(vy, -2.5f, 1e-3f);
-    else EXPECT_LT(vy, -5.0f);
+    if (c.floats) {
+      EXPECT_NEAR(vy, -2.5f, 1e-3f);
+    } else {
+      EXPECT_LT(vy, -5.0f);
+    }
     Hold({});
   }
 }
@@ -577,7 +580,9 @@ TEST_F(HeroRoomTest, TheLowHealthLoopRunsAtOnePointAndHushesForCinematics) {
     if (s.cinematic >= 0) presenter.Show(s.cinematic == 1);
     Step();
     EXPECT_EQ(loop.isPlaying(), s.playing);
-    if (s.playing) EXPECT_TRUE(loop.loop());
+    if (s.playing) {
+      EXPECT_TRUE(loop.loop());
+    }
   }
   // Healed above 1 during a cinematic: nothing resumes after it.
   health.SetCurrentHealth(1.0f);

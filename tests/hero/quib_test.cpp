@@ -133,7 +133,9 @@ TEST_F(QuibTest, ALethalHitUsesAnAutoPotionOrDies) {
     EXPECT_FLOAT_EQ(Health(), c.dies ? 0.0f : 3.0f);
     EXPECT_EQ(m_items->GetQuantity("AutoPotion"), c.potionsLeft);
     EXPECT_EQ(Machine().ActiveStateName() == "Dead", c.dies);
-    if (c.refused) EXPECT_TRUE(log.HasContaining(engine::LogLevel::Warning, "Not in town."));
+    if (c.refused) {
+      EXPECT_TRUE(log.HasContaining(engine::LogLevel::Warning, "Not in town."));
+    }
   }
 }
 
@@ -192,7 +194,9 @@ TEST_F(QuibBounceTest, ABounceNeedsTheFootBoxOverABounceableLiveEnemyInTheAir) {
     Step(2);
     EXPECT_EQ(m_enemy->taken.size(), c.bounced ? 1u : 0u);
     EXPECT_EQ(m_quib->quibMovementController()->customJumpHeightQueued, c.bounced);
-    if (c.bounced) EXPECT_FLOAT_EQ(m_quib->quibMovementController()->customNextJumpHeight, Quib::NORMAL_BOUNCE);
+    if (c.bounced) {
+      EXPECT_FLOAT_EQ(m_quib->quibMovementController()->customNextJumpHeight, Quib::NORMAL_BOUNCE);
+    }
     EXPECT_FLOAT_EQ(Health(), c.heroHurt ? 2.0f : 3.0f);
   }
 }
@@ -251,7 +255,9 @@ TEST_F(QuibBounceTest, JumpHeldOrPressedLateGivesTheSilentSuperBounce) {
     }
     EXPECT_FLOAT_EQ(movement.customNextJumpHeight, c.height);
     EXPECT_EQ(movement.disableNextJumpSfx, c.silent);
-    if (c.silent) EXPECT_FALSE(movement.overrideJumpPress);
+    if (c.silent) {
+      EXPECT_FALSE(movement.overrideJumpPress);
+    }
     m_buttons->held = 0;
     Step(2);
   }
