@@ -24,6 +24,8 @@
 #include "hero/i_gameplay_scene_presenter.h"
 #include "hero/quib_character_controller_resizer.h"
 #include "hero/quib_stats.h"
+#include "hero/quib_vfx.h"
+#include "presentation/anim/ov_anim.h"
 #include "core/projectiles/projectile.h"
 #include "presentation/audio/ov_audio_source.h"
 #include "hero/status_effect_controller.h"
@@ -684,6 +686,59 @@ TEST_F(HeroRoomTest, EachFormJumpsWithItsOwnSoundAndABounceMayMuteIt) {
     EXPECT_FALSE(Movement().disableNextJumpSfx) << "the mute lasts one jump";
     Hold({});
   }
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+TEST_F(HeroRoomTest, SpongeGlowsSwapStylesAndOneStartedInAHeroPauseStaysPaused) {
+  const engine::AssetRef<engine::TemplateAsset> art =
+      engine::ResourceCache::Current()->LoadFile<engine::TemplateAsset>("templates/hero/quib_form1_animation.json");
+  ASSERT_TRUE(art);
+  OvAnim* glow = art->Root()->GetComponent<OvAnim>();
+  engine::SceneObject& o = m_engine.CreateObjectAsleep("Effects");
+  engine::SceneObject& anchor = m_engine.CreateObjectAsleep("RecenterOffset", &o);
+  anchor.GetTransform().SetLocalPosition({0, 0, 3});
+  QuibVfx& vfx = o.AddComponent<QuibVfx>();
+  for (engine::Ref<OvAnim>* slot : {&vfx.m_spongeActiveTemplate, &vfx.m_superSpongeActiveTemplate,
+                                    &vfx.m_spongeWarningTemplate, &vfx.m_superSpongeWarningTemplate})
+    *slot = engine::Ref<OvAnim>(glow);
+  vfx.m_recenterOffset = engine::Ref<engine::SceneObject>(anchor);
+  m_engine.WakeTree(o);
+  Step();
+
+  vfx.SpongeActive(true, true);
+  vfx.SpongeActive(true, false);
+  EXPECT_TRUE(vfx.spongeGlow(false, false)->isPlaying());
+  EXPECT_FALSE(vfx.spongeGlow(false, true)->isPlaying()) << "only the normal style is left";
+
+  EventBus::instance().Raise(PauseEvent(true, true));
+  vfx.SpongeWarn(true, false);
+  OvAnim& warning = *vfx.spongeGlow(true, false);
+  const float at = warning.normalizedTime();
+  Step(10);
+  EXPECT_FLOAT_EQ(warning.normalizedTime(), at) << "started in the pause, it waits for its end";
+  EventBus::instance().Raise(PauseEvent(false, false));
+  Step(10);
+  EXPECT_GT(warning.normalizedTime(), at);
+
+  vfx.Recenter({4.0f, 2.0f});
+  EXPECT_NEAR(anchor.GetTransform().Position().x, 4.0f, 1e-5f);
+  EXPECT_NEAR(anchor.GetTransform().LocalPosition().z, 3.0f, 1e-5f) << "its depth is kept";
+}
+
+TEST_F(HeroRoomTest, CelebrationPlaysItsClipToTheEndThenStands) {
+  Spawn();
+  Movement().Celebrate();
+  Step(2);
+  ASSERT_EQ(State(), "Celebrate");
+  EXPECT_TRUE(m_quib->characterAnimation()->IsPlaying("celebrate"));
+  Wait(0.5f);
+  EXPECT_EQ(State(), "Celebrate");
+  ASSERT_TRUE(StepUntil([&] { return State() == "Idle"; }, 120)) << "after the 1 s clip";
 }
 
 }  // namespace
