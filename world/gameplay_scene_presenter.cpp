@@ -1,12 +1,28 @@
 #include "world/gameplay_scene_presenter.h"
 
-#include "engine/core/engine.h"
-#include "engine/core/scene/ref.h"
+#include "core/base/i_gameplay_manager.h"
 #include "core/base/i_save_service.h"
+#include "engine/core/data/instantiate.h"
+#include "engine/core/engine.h"
+#include "engine/core/log/log.h"
+#include "engine/core/reflect/asset_field_kind.h"
+#include "engine/core/reflect/field_sink.h"
+#include "engine/core/scene/ref.h"
+#include "engine/core/scene/scene_manager.h"
+#include "engine/core/settings/preferences.h"
+#include "engine/device/input.h"
+#include "framework/events/event_bus.h"
+#include "framework/events/gui_event.h"
 #include "framework/services/service_locator.h"
 #include "framework/startup/app_startup.h"
+#include "input/buttons/button_input.h"
+#include "presentation/ui/loading_display.h"
+#include "world/camera/quib_camera.h"
+#include "world/contracts/i_quib_life_state.h"
+#include "world/contracts/i_quib_start.h"
 #include "world/game_data_service.h"
 #include "world/level/level_data.h"
+#include "world/rooms/universe.h"
 
 namespace game {
 
@@ -17,7 +33,26 @@ struct GameplayScenePresenterSlot {
   engine::Ref<GameplayScenePresenter> presenter;
 };
 
+constexpr std::string_view SCENE_FILE_EXTENSION = ".json";
+
+engine::Preferences& Prefs() { return engine::Engine::Current().Service<engine::Preferences>(); }
+
+/// The scene name in a value that may be a path with the scene file's extension.
+std::string SceneNameOf(std::string value) {
+  if (const auto slash = value.find_last_of('/'); slash != std::string::npos) value = value.substr(slash + 1);
+  if (value.size() >= SCENE_FILE_EXTENSION.size() &&
+      value.compare(value.size() - SCENE_FILE_EXTENSION.size(), SCENE_FILE_EXTENSION.size(), SCENE_FILE_EXTENSION) == 0)
+    value.resize(value.size() - SCENE_FILE_EXTENSION.size());
+  return value;
+}
+
+bool IsBuiltScene(const std::string& name) {
+  return !name.empty() && engine::Engine::Current().Scenes().BuildIndexOf(name) >= 0;
+}
+
 }  // namespace
+
+void GameplayScenePresenter::Fields(engine::FieldSink& f) { f.Add("quibTemplate", quibTemplate); }
 
 void GameplayScenePresenter::Awake() {
   if (AppStartup::appStarted()) {
@@ -34,13 +69,123 @@ GameplayScenePresenter* GameplayScenePresenter::instance() {
   return engine->Service<GameplayScenePresenterSlot>().presenter.Get();
 }
 
+bool GameplayScenePresenter::isDebug() {
+  const int value = Prefs().GetInt(DEBUG_START_ENABLED, 0);
+  engine::Log::Info("Checking to see if we are in debug mode. Key should be 1 for debug: " + std::to_string(value));
+  return value == 1;
+}
+
+std::string GameplayScenePresenter::currentLevelId() const {
+  ServiceLocator* locator = ServiceLocator::Get();
+  ISaveService* save = locator != nullptr ? locator->GetService<ISaveService>().Get() : nullptr;
+  return save != nullptr ? save->levelData().currentLevelId : std::string();
+}
+
 const LevelData* GameplayScenePresenter::currentLevel() const {
   ServiceLocator* locator = ServiceLocator::Get();
   if (locator == nullptr) return nullptr;
-  ISaveService* save = locator->GetService<ISaveService>().Get();
   GameDataService* data = locator->GetService<GameDataService>().Get();
-  if (save == nullptr || data == nullptr || data->levelDatabase() == nullptr) return nullptr;
-  return data->levelDatabase()->GetLevelData(save->levelData().currentLevelId);
+  if (data == nullptr || data->levelDatabase() == nullptr) return nullptr;
+  return data->levelDatabase()->GetLevelData(currentLevelId());
+}
+
+void GameplayScenePresenter::SetInCinematic(bool value) {
+  if (value == m_inCinematic) return;
+  m_inCinematic = value;
+  m_showingCinematic.Invoke(value);
+}
+
+void GameplayScenePresenter::Start() {
+  if (!AppStartup::appStarted()) return;   // the boot scene is on its way
+  const LevelData* level = currentLevel();
+  const bool debug = isDebug();
+  if (level == nullptr && ServiceLocator::Get() == nullptr) {
+    engine::Log::Info("GameplayScenePresenter: no services are running, so there is no level to start");
+    return;
+  }
+  if (level == nullptr) {
+    ServiceLocator* locator = ServiceLocator::Get();
+    GameDataService* data = locator != nullptr ? locator->GetService<GameDataService>().Get() : nullptr;
+    const std::string table = data != nullptr && data->levelDatabase() != nullptr ? data->levelDatabase()->SourceName()
+                                                                                  : std::string("(no level table)");
+    engine::Log::Error("GameplayScenePresenter: the current level id '" + currentLevelId() + "' has no row in " + table,
+                       &Object());
+    // Only a debug start that names the scene and both positions can stand in for the missing row.
+    engine::Preferences& prefs = Prefs();
+    const bool complete = debug && prefs.HasKey(DEBUG_START_X) && prefs.HasKey(DEBUG_START_Y) &&
+                          IsBuiltScene(SceneNameOf(prefs.GetString(DEBUG_START_SCENE)));
+    if (!complete) return;
+    engine::Log::Warning("GameplayScenePresenter: starting from the debug start alone", &Object());
+  }
+  InstantiateQuib(level, debug);
+  InstantiateUniverse(level, debug);
+}
+
+void GameplayScenePresenter::InstantiateQuib(const LevelData* level, bool debug) {
+  engine::SceneObject* hero = engine::Instantiate(quibTemplate);
+  if (hero == nullptr) return;
+  m_quib = engine::Ref<engine::SceneObject>(hero);
+  const engine::Vec2 start = level != nullptr ? level->startPosition() : engine::Vec2{};
+  engine::Vec3 at{start.x, start.y, 0.0f};
+  if (debug) {
+    at.x = Prefs().GetFloat(DEBUG_START_X, start.x);
+    at.y = Prefs().GetFloat(DEBUG_START_Y, start.y);
+  }
+  hero->GetTransform().SetPosition(at);
+}
+
+void GameplayScenePresenter::InstantiateUniverse(const LevelData* level, bool debug) {
+  const std::string levelScene = level != nullptr ? level->m_preloadedSceneName : std::string();
+  std::string scene = levelScene;
+  if (debug) {
+    const std::string value = Prefs().GetString(DEBUG_START_SCENE, levelScene);
+    engine::Log::Info("GameplayScenePresenter is in debug mode. Going to load scene " + value);
+    scene = SceneNameOf(value);
+    if (!IsBuiltScene(scene)) {
+      // The preference is outside input: only scenes of the build list may load.
+      engine::Log::Error(std::string("GameplayScenePresenter: \"") + DEBUG_START_SCENE + "\" = '" + value +
+                             "' is no scene of the build list; loading the level's own scene '" + levelScene + "'",
+                         &Object());
+      scene = levelScene;
+    }
+    Prefs().SetInt(DEBUG_START_ENABLED, 0);
+    Prefs().Save();
+  } else {
+    engine::Log::Info("GameplayScenePresenter is in normal mode. Going to load scene " + scene);
+  }
+  m_asyncLevelLoading = engine::Engine::Current().Scenes().LoadSceneAsync(scene, engine::LoadMode::Additive);
+}
+
+void GameplayScenePresenter::Update() {
+  if (!m_gameplayInitted) {
+    if (m_asyncLevelLoading != nullptr && m_asyncLevelLoading->isDone() && Universe::instance() != nullptr) {
+      m_asyncLevelLoading.reset();
+      InitGameplayStuff();
+    }
+    return;
+  }
+  CheckPauseRequest();
+}
+
+void GameplayScenePresenter::InitGameplayStuff() {
+  if (m_gameplayInitted) return;
+  if (Universe* universe = Universe::instance()) universe->Init();
+  if (QuibCamera* camera = QuibCamera::instance()) camera->Init();
+  if (LoadingDisplay* loading = LoadingDisplay::instance()) loading->Display(false);
+  if (engine::SceneObject* hero = m_quib.Get())
+    if (IQuibStart* start = hero->GetComponent<IQuibStart>()) start->Init();
+  m_gameplayInitted = true;
+}
+
+void GameplayScenePresenter::CheckPauseRequest() {
+  if (!ButtonInput::GetButtonDown(ButtonCode::Start) && !engine::Input::GetKeyDown(engine::KeyCode::Escape)) return;
+  if (IGameplayManager* manager = IGameplayManager::instance().Get()) {
+    const PauseEvent& pause = manager->pauseData();
+    if (pause.paused() && pause.pauseQuib()) return;
+  }
+  if (engine::SceneObject* hero = m_quib.Get())
+    if (const auto* life = hero->GetComponent<IQuibLifeState>(); life != nullptr && life->isDying()) return;
+  EventBus::instance().Raise(GuiEvent(GuiEvent::Names::PauseMenu, GuiEvent::Command::OPEN, true));
 }
 
 }  // namespace game

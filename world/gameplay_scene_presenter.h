@@ -1,8 +1,20 @@
 #pragma once
 
+#include <memory>
+#include <string>
+
+#include "engine/core/data/template_asset.h"
+#include "engine/core/resources/asset_ref.h"
+#include "engine/core/scene/ref.h"
 #include "framework/mvp/mb_view.h"
 #include "framework/mvp/model.h"
 #include "framework/scenes/scene_presenter.h"
+#include "hero/i_gameplay_scene_presenter.h"
+
+namespace engine {
+class AsyncLoad;
+class FieldSink;
+}  // namespace engine
 
 namespace game {
 
@@ -12,19 +24,55 @@ class LevelData;
 /// the app controller: when it wakes after the start it becomes instance(); a gameplay scene opened before
 /// the start boots first instead.
 ///
-/// This is the part the place flow needs. Its own model and view, the hero's spawn, the additive load of
-/// the level scene, the level start, the pause request and the cinematic flag come with the level flow.
-class GameplayScenePresenter final : public ScenePresenter<NoModel, EmptyView> {
+/// At its first frame it spawns the hero at the current level's start (or at a debug start read from the
+/// preferences) and loads the level scene additively; once that scene's universe exists and the load is
+/// done it starts the level: the universe, the camera, the loading display hidden, then the hero. After
+/// that, Start or Escape asks for the pause menu.
+class GameplayScenePresenter final : public ScenePresenter<NoModel, EmptyView>, public IGameplayScenePresenter {
 public:
+  static constexpr const char* DEBUG_START_ENABLED = "debugStartEnabled";
+  static constexpr const char* DEBUG_START_X = "debugStartXPosition";
+  static constexpr const char* DEBUG_START_Y = "debugStartYPosition";
+  static constexpr const char* DEBUG_START_SCENE = "debugStartScene";
+
+  void Fields(engine::FieldSink& f);
   void Awake() override;
+  void Start() override;
+  void Update() override;
 
   /// The presenter of the running gameplay scene; null outside gameplay, once it is destroyed, and when the
   /// scene was opened before the start.
   static GameplayScenePresenter* instance();
+  /// Whether the preferences ask for a debug start (logged).
+  static bool isDebug();
 
+  /// The save's current level id; empty without a save service.
+  std::string currentLevelId() const;
   /// The level table's row for the save's current level id, through the service locator; null without
   /// either service or for an id the table does not list.
   const LevelData* currentLevel() const;
+
+  bool inCinematic() const override { return m_inCinematic; }
+  /// Stores a different value and announces it; the same value does nothing.
+  void SetInCinematic(bool value);
+  Delegate<bool>& ShowingCinematic() override { return m_showingCinematic; }
+
+  bool gameplayInitted() const { return m_gameplayInitted; }
+  engine::SceneObject* quib() const { return m_quib.Get(); }
+
+  engine::AssetRef<engine::TemplateAsset> quibTemplate;   // the hero
+
+private:
+  void InstantiateQuib(const LevelData* level, bool debug);
+  void InstantiateUniverse(const LevelData* level, bool debug);
+  void InitGameplayStuff();
+  void CheckPauseRequest();
+
+  bool m_inCinematic = false;
+  bool m_gameplayInitted = false;
+  std::shared_ptr<engine::AsyncLoad> m_asyncLevelLoading;
+  engine::Ref<engine::SceneObject> m_quib;
+  Delegate<bool> m_showingCinematic{"ShowingCinematic"};
 };
 
 }  // namespace game

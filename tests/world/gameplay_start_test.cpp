@@ -1,0 +1,236 @@
+// The level start: the hero spawned at the level's start or a debug start, the level scene loaded
+// additively, then universe, camera and hero started in that order once the scene is in; a current level
+// the table does not list; the cinematic flag.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/base/i_save_service.h"
+#include "engine/core/app/application.h"
+#include "engine/core/reflect/type_registry.h"
+#include "engine/core/resources/resource_cache.h"
+#include "engine/core/scene/scene_manager.h"
+#include "engine/core/settings/preferences.h"
+#include "framework/startup/app_startup.h"
+#include "tests/support/log_capture.h"
+#include "tests/world/rooms/level_fixture.h"
+#include "world/camera/quib_camera.h"
+#include "world/contracts/i_quib_start.h"
+#include "world/game_data_service.h"
+#include "world/game_data_service_registration.h"
+#include "world/gameplay_scene_presenter.h"
+
+namespace game::test {
+namespace {
+
+using engine::LogLevel;
+using Entries = std::vector<std::string>;
+
+inline Entries* g_startLog = nullptr;
+
+/// The hero from its template: at his set-up he notes what was ready.
+struct HeroStartStub final : engine::Component, IQuib, IQuibStart {
+  engine::Transform& quibTransform() const override { return const_cast<HeroStartStub*>(this)->GetTransform(); }
+  void Init() override {
+    Universe* universe = Universe::instance();
+    QuibCamera* camera = QuibCamera::instance();
+    g_startLog->push_back(std::string("Quib.Init after universe ") + (universe && universe->initialized() ? "1" : "0") +
+                          " camera " + (camera && camera->initialized() ? "1" : "0"));
+  }
+};
+
+struct SaveStub final : engine::Component, ISaveService {
+  struct NoHistory final : DoodadHistoryData {
+    void RecordUse(const std::string&) override {}
+    bool HasBeenUsed(const std::string&) const override { return false; }
+    std::optional<std::int64_t> GetLastUseTime(const std::string&) const override { return std::nullopt; }
+  };
+  DoodadHistoryData& doodadHistory() override { return history; }
+  QuibData& quibData() override { return quib; }
+  CurrentLevelData& levelData() override { return level; }
+  NoHistory history;
+  QuibData quib;
+  CurrentLevelData level;
+};
+
+/// A gameplay scene with its services, camera and presenter; the level scene "forest_1_1" is one room of
+/// 32 x 18 at the origin, made when the additive load reads it.
+class StartRig {
+public:
+  explicit StartRig(const char* levelId) {
+    g_startLog = &m_log;
+    m_engine.App().GetState().contentPath = std::string(QUIB_TEST_FIXTURES) + "/content";
+    RegisterWorldTypes(m_registry);
+    engine::RegisterSpriteTypes(m_registry);
+    engine::RegisterPhysicsTypes(m_registry);
+    m_registry.AddComponent<HeroStartStub>("HeroStartStub");
+    engine::TypeRegistry::SetCurrent(&m_registry);
+    AppStartup::SetAppStarted(true);
+    m_engine.Scenes().SetBuildList({"init", "title", "cinema", "gameplay", "end", "map", "cinema_end", "forest_1_1"});
+    m_engine.Scenes().SetBuilder([this](engine::Scene&, const std::string& name, int) {
+      m_loaded.push_back(name);
+      if (name == "forest_1_1") BuildLevel();
+      return true;
+    });
+
+    engine::SceneObject& services = engine::SceneObject::Create("Services");
+    ServiceLocator& locator = services.AddComponent<ServiceLocator>();
+    engine::SceneObject& save = engine::SceneObject::Create("Save", &services);
+    save.AddComponent<SaveStub>().level.currentLevelId = levelId;
+    locator.RegisterService<ISaveService>(save.AddComponent<GenericMBServiceRegistration<ISaveService>>());
+    engine::SceneObject& data = engine::SceneObject::Create("GameData", &services);
+    GameDataService& service = data.AddComponent<GameDataService>();
+    auto table = std::make_shared<LevelDatabase>();
+    table->SetPath("assets/levels.json");
+    LevelData row;
+    row.m_title = "Forest 1-1";
+    row.m_world = WorldType::forest;
+    row.m_startPosition = {3, 2};
+    row.m_preloadedSceneName = "forest_1_1";
+    table->m_levelData.push_back(row);
+    service.m_levelDatabase = engine::AssetRef<LevelDatabase>(table);
+    locator.RegisterService<GameDataService>(data.AddComponent<GameDataServiceRegistration>());
+
+    engine::SceneObject& rig = engine::SceneObject::Create("QuibCamera");
+    QuibCamera& camera = rig.AddComponent<QuibCamera>();
+    engine::SceneObject& main = engine::SceneObject::Create("Main Camera", &rig);
+    main.SetTag("MainCamera");
+    engine::Camera& view = main.AddComponent<engine::Camera>();
+    view.SetOrthographic(true);
+    camera.m_orthoGameplayCameras = {engine::Ref<engine::Camera>(view)};
+  }
+  ~StartRig() {
+    engine::TypeRegistry::SetCurrent(nullptr);
+    AppStartup::SetAppStarted(false);
+    g_startLog = nullptr;
+  }
+
+  /// The gameplay scene's presenter, woken with the hero template set.
+  GameplayScenePresenter& AddPresenter() {
+    engine::SceneObject& o = engine::SceneObject::Create("GameplayScene");
+    o.SetActive(false);
+    GameplayScenePresenter& p = o.AddComponent<GameplayScenePresenter>();
+    p.quibTemplate = engine::ResourceCache::Current()->LoadFile<engine::TemplateAsset>("templates/Hero.json");
+    o.SetActive(true);
+    return p;
+  }
+  void BuildLevel() {
+    engine::SceneObject& level = engine::SceneObject::Create("Level");
+    level.SetActive(false);
+    Universe& universe = level.AddComponent<Universe>();
+    engine::SceneObject& world = engine::SceneObject::Create("World", &level);
+    universe.m_frontWorld = engine::Ref<World>(world.AddComponent<World>());
+    engine::SceneObject& zone = engine::SceneObject::Create("Forest", &world);
+    zone.AddComponent<Zone>();
+    engine::SceneObject& section = engine::SceneObject::Create("Section1", &zone);
+    section.AddComponent<Section>();
+    engine::SceneObject& room = engine::SceneObject::Create("Room1", &section);
+    room.SetActive(false);
+    LevelRig::AddTileMap(room, "Tilemap", 32, 18);
+    room.AddComponent<PixelRoom>();
+    level.SetActive(true);
+  }
+  engine::Preferences& Prefs() { return m_engine.Service<engine::Preferences>(); }
+  void Step(int frames = 1) { engine::test::StepFrames(m_engine, frames); }
+
+  Entries m_log;
+  engine::TypeRegistry m_registry;
+  engine::Engine m_engine;
+  std::vector<std::string> m_loaded;
+};
+
+TEST(GameplayStartTest, TheLevelStartsOnceItsSceneIsInWithUniverseCameraThenHero) {
+  engine::test::LogCapture log;
+  StartRig r("Forest 1-1");
+  GameplayScenePresenter& p = r.AddPresenter();
+  EXPECT_FALSE(p.gameplayInitted());
+  r.Step();   // first frame: the hero and the load
+  ASSERT_NE(p.quib(), nullptr);
+  EXPECT_EQ(p.quib()->GetTransform().Position(), (engine::Vec3{3, 2, 0}));
+  EXPECT_TRUE(log.Has(LogLevel::Info, "GameplayScenePresenter is in normal mode. Going to load scene forest_1_1"));
+  EXPECT_TRUE(log.Has(LogLevel::Info, "Checking to see if we are in debug mode. Key should be 1 for debug: 0"));
+  EXPECT_TRUE(r.m_log.empty());
+  r.Step(3);
+  EXPECT_EQ(r.m_loaded, (Entries{"forest_1_1"}));
+  EXPECT_TRUE(p.gameplayInitted());
+  EXPECT_EQ(r.m_log, (Entries{"Quib.Init after universe 1 camera 1"}));
+  EXPECT_TRUE(log.Has(LogLevel::Info, "Room active: Forest/Section1/Room1"));
+  r.Step(3);
+  EXPECT_EQ(r.m_log.size(), 1u);   // once
+}
+
+// The debug start takes its position and scene from the preferences, only scenes of the build list.
+TEST(GameplayStartTest, DebugStarts) {
+  struct Case {
+    const char* name;
+    const char* scene;            // nullptr: key unset
+    bool setX;
+    engine::Vec3 at;
+    bool refused;
+  };
+  const Case cases[] = {
+      {"a path with the extension", "scenes/forest_1_1.json", true, {7, 2, 0}, false},
+      {"a plain name", "forest_1_1", true, {7, 2, 0}, false},
+      {"no scene key", nullptr, true, {7, 2, 0}, false},
+      {"no x key", "forest_1_1", false, {3, 2, 0}, false},
+      {"a scene outside the build list", "../../etc/passwd", true, {7, 2, 0}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::test::LogCapture log;
+    StartRig r("Forest 1-1");
+    r.Prefs().SetInt("debugStartEnabled", 1);
+    if (c.setX) r.Prefs().SetFloat("debugStartXPosition", 7);
+    if (c.scene != nullptr) r.Prefs().SetString("debugStartScene", c.scene);
+    GameplayScenePresenter& p = r.AddPresenter();
+    r.Step(4);
+    ASSERT_NE(p.quib(), nullptr);
+    EXPECT_EQ(p.quib()->GetTransform().Position(), c.at);
+    EXPECT_EQ(r.m_loaded, (Entries{"forest_1_1"}));
+    EXPECT_EQ(r.Prefs().GetInt("debugStartEnabled", -1), 0);
+    EXPECT_EQ(log.HasContainingAll(LogLevel::Error, {"\"debugStartScene\"", "../../etc/passwd"}), c.refused);
+    EXPECT_TRUE(log.HasContaining(LogLevel::Info, "GameplayScenePresenter is in debug mode. Going to load scene "));
+    EXPECT_TRUE(p.gameplayInitted());
+  }
+}
+
+TEST(GameplayStartTest, ACurrentLevelTheTableDoesNotListStartsOnlyFromACompleteDebugStart) {
+  for (const bool debug : {false, true}) {
+    SCOPED_TRACE(debug ? "complete debug start" : "normal start");
+    engine::test::LogCapture log;
+    StartRig r("Forest 1-l");   // a typo
+    if (debug) {
+      r.Prefs().SetInt("debugStartEnabled", 1);
+      r.Prefs().SetFloat("debugStartXPosition", 5);
+      r.Prefs().SetFloat("debugStartYPosition", 3);
+      r.Prefs().SetString("debugStartScene", "forest_1_1");
+    }
+    GameplayScenePresenter& p = r.AddPresenter();
+    r.Step(4);
+    EXPECT_TRUE(log.HasContainingAll(LogLevel::Error, {"'Forest 1-l'", "data/assets/levels.json"}));
+    EXPECT_EQ(p.quib() != nullptr, debug);
+    EXPECT_EQ(r.m_loaded.size(), debug ? 1u : 0u);
+    EXPECT_EQ(p.gameplayInitted(), debug);
+    EXPECT_EQ(log.HasContaining(LogLevel::Warning, "starting from the debug start alone"), debug);
+  }
+}
+
+TEST(GameplayStartTest, TheCinematicFlagAnnouncesOnlyChanges) {
+  engine::test::LogCapture quiet;
+  StartRig r("Forest 1-1");
+  GameplayScenePresenter& p = r.AddPresenter();
+  std::vector<bool> heard;
+  struct Listener : Trackable {
+    std::vector<bool>* heard;
+    void On(bool v) { heard->push_back(v); }
+  } listener;
+  listener.heard = &heard;
+  p.ShowingCinematic().Add(listener, &Listener::On);
+  for (const bool v : {false, true, true, false}) p.SetInCinematic(v);
+  EXPECT_EQ(heard, (std::vector<bool>{true, false}));
+}
+
+}  // namespace
+}  // namespace game::test
