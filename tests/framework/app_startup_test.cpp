@@ -16,6 +16,10 @@
 #include "framework/places/app_controller.h"
 #include "framework/places/place_history.h"
 #include "framework/scenes/scene_presenter.h"
+#include "framework/services/auto_init_service.h"
+#include "framework/services/generic_mb_service_registration.h"
+#include "framework/services/service_loader.h"
+#include "framework/services/service_locator.h"
 #include "framework/startup/app_startup.h"
 #include "framework/startup/logo_video.h"
 #include "framework/startup/register_app_flow_types.h"
@@ -60,9 +64,11 @@ class SlowInitPresenter final : public ScenePresenter<NoModel, EmptyView> {
 public:
   static inline bool throwInInit = false;
   static inline int binds = 0;   // over every instance: a presenter of a replaced scene is gone
+  static inline int allResets = 0;
   int resets = 0;
   void Reset() override {
     ++resets;
+    ++allResets;
     ScenePresenter::Reset();
   }
 
@@ -71,6 +77,16 @@ protected:
   engine::Routine DoSceneInit() override {
     co_await engine::NextFrame();
     if (throwInInit) throw std::runtime_error("no level table");
+  }
+};
+
+/// A boot service whose initialisation fails, as one reading a corrupt save would.
+class FailingService final : public engine::Component, public AutoInitService {
+public:
+  static inline int inits = 0;
+  void InitService(ServiceLocator&) override {
+    ++inits;
+    throw std::runtime_error("corrupt save");
   }
 };
 
@@ -91,6 +107,7 @@ protected:
     WakeProbe::seen = &m_seen;
     SlowInitPresenter::throwInInit = false;
     SlowInitPresenter::binds = 0;
+    SlowInitPresenter::allResets = 0;
   }
   ~StartupTest() override { WakeProbe::seen = nullptr; }
 
@@ -205,6 +222,33 @@ TEST_F(StartupTest, AThrowingStarterIsLoggedOnceAndTheBootDoesNotRetry) {
   EXPECT_TRUE(logs.HasContaining(engine::LogLevel::Error, "InitService failed"));
 }
 
+TEST_F(StartupTest, AThrowingInitServiceStillStartsOnceWithOneErrorLine) {
+  engine::test::LogCapture logs;
+  FailingService::inits = 0;
+  m_starter.reset();   // the default starter, over the scene's real loader
+  BootScene(0.0f, false);
+  const Build boot = m_scenes["init"];
+  m_scenes["init"] = [this, boot](engine::Scene& scene) {
+    boot(scene);
+    auto& locator = Make(scene, "ServiceLocator").AddComponent<ServiceLocator>();
+    auto& loader = Make(scene, "ServiceLoader").AddComponent<PixelServiceLoader>();
+    loader.SetServiceLocator(&locator);
+    SceneObject& save = Make(scene, "SaveService");
+    save.AddComponent<FailingService>();
+    auto& registration = save.AddComponent<GenericMBServiceRegistration<FailingService>>();
+    loader.engineConfiguredServices().push_back(engine::Ref<MBServiceRegistration>(&registration));
+  };
+  TitleScene();
+  Open(0);
+  ASSERT_TRUE(StepUntil([] { return AppController::currentPlace() != nullptr; }, 20));
+  Step(60);   // nothing is retried later
+  EXPECT_EQ(FailingService::inits, 1);
+  EXPECT_EQ(m_loaded, (std::vector<std::string>{"init", "title"}));
+  EXPECT_TRUE(AppStartup::appStarted());
+  ASSERT_EQ(logs.Count(engine::LogLevel::Error), 1);
+  EXPECT_TRUE(logs.HasContaining(engine::LogLevel::Error, "corrupt save"));
+}
+
 TEST_F(StartupTest, ABootSceneWithoutAServiceLoaderStillReachesTheTitle) {
   engine::test::LogCapture logs;
   m_starter.reset();   // the default starter
@@ -258,10 +302,19 @@ TEST_F(StartupTest, FromTheBootTheTitlePresenterTakesControlAndEndsTheFrameOnThe
 TEST_F(StartupTest, ATitleOpenedDirectlyBootsOnceAndItsPresenterDoesNothing) {
   engine::test::LogCapture logs;
   TitleScene();
+  int loadingSent = 0;
+  struct LoadingListener : Trackable {
+    int* count;
+    void On(const Notification&) { ++*count; }
+  } listener;
+  listener.count = &loadingSent;
+  NotificationBus::AddHandler(AppNotifications::LOADING, listener, &LoadingListener::On);
   Open(1);
   Step(3);
   EXPECT_EQ(m_loaded, (std::vector<std::string>{"title", "init"}));
   EXPECT_EQ(SlowInitPresenter::binds, 0);
+  EXPECT_EQ(SlowInitPresenter::allResets, 0);
+  EXPECT_EQ(loadingSent, 0);
   EXPECT_EQ(AppController::Existing(), nullptr);   // nothing took control or navigated
   EXPECT_EQ(logs.Count(engine::LogLevel::Warning), 0);   // the marker and the presenter asked once
 }

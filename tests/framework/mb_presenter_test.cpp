@@ -168,6 +168,27 @@ TEST_F(MBPresenterTest, ACreatorWhoseTemplateCopyHasNoViewLeavesNoCopy) {
   EXPECT_TRUE(logs.HasContaining(engine::LogLevel::Error, "host:CreatorPresenter: no view template set"));
 }
 
+/// A view class the type registry does not know: a copy of its object comes without it.
+class UnregisteredView final : public MBView {};
+class UnregisteredViewCreator final : public MBGenericViewCreatorPresenter<NoModel, UnregisteredView> {};
+
+TEST_F(MBPresenterTest, ACreatorWhoseTemplateCopiesWithoutTheViewLogsAndDestroysTheCopy) {
+  engine::test::LogCapture logs;
+  SceneObject& templ = SceneObject::Create("LooseTemplate");
+  UnregisteredView& view = templ.AddComponent<UnregisteredView>();
+  SceneObject& host = SceneObject::Create("host");
+  auto& creator = host.AddComponent<UnregisteredViewCreator>();
+  creator.SetViewTemplate(&view);
+  const std::size_t before = m_engine.ObjectCount();
+  for (int read = 0; read < 2; ++read) EXPECT_EQ(creator.GetView(), nullptr);
+  Step();
+  EXPECT_EQ(host.GetTransform().ChildCount(), 0u);
+  EXPECT_EQ(m_engine.ObjectCount(), before);   // no copy left anywhere
+  EXPECT_TRUE(logs.HasContaining(engine::LogLevel::Error,
+                                 "host:UnregisteredViewCreator: the copy of view template 'LooseTemplate' has no "));
+  EXPECT_TRUE(logs.HasContaining(engine::LogLevel::Warning, "::Init failed to create view!"));
+}
+
 TEST(ValueChangedEvent, NewValueAddsTheDeltaAndUpdateArgsTakeDeltaFirst) {
   EXPECT_EQ(IntValueChangedEvent(5, -2).newVal(), 3);
   const ValueUpdatedEventArgs<int> args(-2, 5);

@@ -85,6 +85,23 @@ TEST_F(OverlayTest, WithoutACameraTheQuadWaitsHiddenForTheFirstTopCamera) {
   EXPECT_FALSE(overlay.IsHidden());
 }
 
+TEST_F(OverlayTest, ADestroyedOverlayStopsListeningAndTheNextCallMakesAFreshOne) {
+  engine::Camera& camera = MainCamera(-10.0f);
+  SimpleTextureScreenOverlay& first = Overlay();
+  engine::Ref<engine::Component> firstRef(&first);
+  engine::DestroyNow(first.Object());
+  ASSERT_FALSE(firstRef.IsAlive());
+  // Its camera handler went with it: a new top camera reaches nothing dead.
+  NotificationBus::SendWithBody(AppNotifications::BECOME_TOP_CAMERA, engine::Ref<engine::Camera>(camera));
+
+  SimpleTextureScreenOverlay& second = Overlay();   // dead counts as unset
+  EXPECT_FALSE(engine::Ref<engine::Component>(&second) == firstRef);
+  EXPECT_TRUE(second.Object().IsPersistent());
+  EXPECT_NEAR(second.GetTransform().Position().z, -10.0f + 0.3f * 1.05f, 1e-5f);
+  ScreenOverlay::DisplayOverlay(true);
+  EXPECT_FALSE(second.IsHidden());
+}
+
 TEST_F(OverlayTest, FadesClampOvershootAndTheSimpleFadeInEndsHidden) {
   MainCamera(-10.0f);
   SimpleTextureScreenOverlay& overlay = Overlay();

@@ -1,3 +1,4 @@
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -13,6 +14,7 @@
 #include "framework/transitions/jit_transition.h"
 #include "framework/transitions/join_transition.h"
 #include "framework/transitions/panel_transition.h"
+#include "framework/transitions/stubbed_update_transition_proxy.h"
 #include "framework/transitions/timed_transition_base.h"
 #include "framework/transitions/transition_runner.h"
 #include "tests/support/engine_fixture.h"
@@ -218,6 +220,35 @@ TEST(ProxyTransition, CompletesOnceAndLeavesNoHandlerOnASharedTransition) {
   other->Complete();
 }
 
+TEST(ProxyTransition, EveryKindLetsGoOfASharedTransitionThatCompletesOnItsOwn) {
+  using Wrap = std::function<TransitionPtr(const TransitionPtr&)>;
+  struct Case { const char* name; Wrap wrap; };
+  const Case cases[] = {
+      {"jit", [](const TransitionPtr& t) { return std::make_shared<JITTransition>([t] { return t; }); }},
+      {"conditional branch",
+       [](const TransitionPtr& t) { return std::make_shared<ConditionalTransition>()->If([] { return true; }, t); }},
+      {"conditional else",
+       [](const TransitionPtr& t) { return std::make_shared<ConditionalTransition>()->If([] { return false; }, nullptr)->Else(t); }},
+      {"stubbed", [](const TransitionPtr& t) { return std::make_shared<StubbedUpdateTransitionProxy>(t); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto shared = Timed(nullptr, "panel", 1.0f);
+    int completions = 0;
+    for (int open = 0; open < 100; ++open) {
+      TransitionPtr proxy = c.wrap(shared);
+      proxy->WithCompletedAction([&completions](Transition&) { ++completions; });
+      proxy->StartTransition(0.0f, false);
+      shared->StartTransition(0.0f, false);   // the stubbed proxy leaves the start to its owner
+      ASSERT_EQ(shared->Completed.Count(), 1u);
+      shared->UpdateTransition(1.0f, 1.0f);   // completes by itself
+      EXPECT_TRUE(proxy->isTransitionComplete());
+      EXPECT_EQ(shared->Completed.Count(), 0u);
+    }
+    EXPECT_EQ(completions, 100);
+  }
+}
+
 TEST(ProxyTransition, ANullFactoryResultIsAskedAgain) {
   int asked = 0;
   auto jit = std::make_shared<JITTransition>([&asked]() -> TransitionPtr {
@@ -309,6 +340,67 @@ TEST_F(TransitionRunnerTest, AThrowingHandlerIsLoggedCompletedEarlyAndThePassGoe
   ASSERT_EQ(logs.Count(engine::LogLevel::Error), 1);
   EXPECT_TRUE(logs.HasContaining(engine::LogLevel::Error, "[RecordingTimed bad]"));
   EXPECT_TRUE(logs.HasContaining(engine::LogLevel::Error, "handler broke"));
+}
+
+/// A timed step whose update, and whose early completion, may throw.
+class FaultyTimed final : public TimedTransitionBase {
+public:
+  FaultyTimed(bool throwInUpdate, bool throwWhenEarly) : m_throwInUpdate(throwInUpdate), m_throwWhenEarly(throwWhenEarly) {
+    SetTransitionName("faulty");
+    SetDur(1.0f);
+  }
+
+protected:
+  void DoUpdateTransition(float time, float dt) override {
+    if (m_throwInUpdate) throw std::runtime_error("update broke");
+    TimedTransitionBase::DoUpdateTransition(time, dt);
+  }
+  void DoCompleteEarly() override {
+    if (m_throwWhenEarly) throw std::runtime_error("early completion broke");
+  }
+  void SetDisplayPctComplete(float) override {}
+
+private:
+  bool m_throwInUpdate, m_throwWhenEarly;
+};
+
+TEST_F(TransitionRunnerTest, FailuresOfUpdatesFactoriesAndEarlyCompletionsStayInsideThePass) {
+  struct Case {
+    const char* name;
+    std::function<TransitionPtr()> make;
+    int errors;             // the failure, and a second line when completing early fails too
+    const char* lastError;  // found in the last error line
+  };
+  const Case cases[] = {
+      {"an update throws", [] { return std::make_shared<FaultyTimed>(true, false); }, 1, "update broke"},
+      {"its early completion throws again", [] { return std::make_shared<FaultyTimed>(true, true); }, 2,
+       "early completion broke"},
+      {"a chain reaches a throwing factory",
+       [] {
+         return std::make_shared<ChainTransition>()
+             ->Add({Timed(nullptr, "first", 0.1f)})
+             ->AddJIT([]() -> TransitionPtr { throw std::runtime_error("factory broke"); });
+       },
+       2, "factory broke"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::test::LogCapture logs;
+    auto good = Timed(nullptr, "good", 100.0f);
+    good->StartTransition();
+    TransitionPtr bad = c.make();
+    bad->StartTransition();
+    ASSERT_EQ(TransitionRunner::Existing()->RunningCount(), 2u);
+    Step(30);
+    EXPECT_EQ(TransitionRunner::Existing()->RunningCount(), 1u);   // the failed one is gone, the good one stays
+    EXPECT_EQ(good->updates, 30);
+    const std::vector<std::string> errors = logs.Texts(engine::LogLevel::Error);
+    ASSERT_EQ(static_cast<int>(errors.size()), c.errors);
+    EXPECT_NE(errors.front().find(bad->ToString()), std::string::npos) << errors.front();
+    EXPECT_NE(errors.back().find(c.lastError), std::string::npos) << errors.back();
+    good->Complete();
+    Step();
+  }
 }
 
 TEST_F(TransitionRunnerTest, ASceneLoadDropsTheRunnerAndTheNextStartMakesANewOne) {
