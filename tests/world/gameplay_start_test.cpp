@@ -17,7 +17,13 @@
 #include "tests/support/log_capture.h"
 #include "tests/world/rooms/level_fixture.h"
 #include "world/camera/quib_camera.h"
+#include "engine/device/device_sample.h"
+#include "engine/device/input.h"
+#include "input/buttons/button_input.h"
+#include "input/buttons/i_input_source.h"
+#include "world/contracts/i_quib_life_state.h"
 #include "world/contracts/i_quib_start.h"
+#include "world/gameplay_manager.h"
 #include "world/game_data_service.h"
 #include "world/game_data_service_registration.h"
 #include "world/gameplay_scene_presenter.h"
@@ -31,7 +37,9 @@ using Entries = std::vector<std::string>;
 inline Entries* g_startLog = nullptr;
 
 /// The hero from its template: at his set-up he notes what was ready.
-struct HeroStartStub final : engine::Component, IQuib, IQuibStart {
+struct HeroStartStub final : engine::Component, IQuib, IQuibStart, IQuibLifeState {
+  bool isDying() const override { return dying; }
+  bool dying = false;
   engine::Transform& quibTransform() const override { return const_cast<HeroStartStub*>(this)->GetTransform(); }
   void Init() override {
     Universe* universe = Universe::instance();
@@ -214,6 +222,64 @@ TEST(GameplayStartTest, ACurrentLevelTheTableDoesNotListStartsOnlyFromACompleteD
     EXPECT_EQ(r.m_loaded.size(), debug ? 1u : 0u);
     EXPECT_EQ(p.gameplayInitted(), debug);
     EXPECT_EQ(log.HasContaining(LogLevel::Warning, "starting from the debug start alone"), debug);
+  }
+}
+
+/// Holds Start while asked to.
+struct StartButton final : engine::Component, IInputSource {
+  std::uint32_t GetButtons() override { return held ? static_cast<std::uint32_t>(ButtonCode::Start) : 0u; }
+  bool held = false;
+};
+
+/// Records each pause-menu request.
+struct MenuRequests final : engine::Component {
+  void Awake() override { EventBus::instance().AddListener<GuiEvent>(*this, &MenuRequests::On); }
+  void OnDestroy() override { EventBus::instance().RemoveListener<GuiEvent>(*this, &MenuRequests::On); }
+  void On(const GuiEvent& e) { count += e.name() == "PauseMenu" && e.command() == GuiEvent::Command::OPEN && e.showScrim(); }
+  int count = 0;
+};
+
+TEST(GameplayStartTest, StartOrEscapeAsksForThePauseMenuOnlyWhenTheHeroMayPause) {
+  struct Case {
+    const char* name;
+    bool started, paused, pauseQuib, dying, escape;
+    int requests;
+  };
+  const Case cases[] = {
+      {"playing", true, false, false, false, false, 1},
+      {"paused with the hero", true, true, true, false, false, 0},
+      {"paused without the hero", true, true, false, false, false, 1},
+      {"dying", true, false, false, true, false, 0},
+      {"before the start", false, false, false, false, false, 0},
+      {"Escape alone", true, false, false, false, true, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::test::LogCapture quiet;
+    StartRig r(c.started ? "Forest 1-1" : "Nowhere");
+    engine::SceneObject& manager = engine::SceneObject::Create("GameplayManager");
+    manager.AddComponent<GameplayManager>();
+    MenuRequests& requests = engine::SceneObject::Create("Requests").AddComponent<MenuRequests>();
+    StartButton& button = engine::SceneObject::Create("Pad").AddComponent<StartButton>();
+    ButtonInput::RegisterInputSource(button);
+    GameplayScenePresenter& p = r.AddPresenter();
+    r.Step(4);
+    ASSERT_EQ(p.gameplayInitted(), c.started);
+    if (c.paused) EventBus::instance().Raise(PauseEvent(true, c.pauseQuib));
+    if (p.quib() != nullptr) p.quib()->GetComponent<HeroStartStub>()->dying = c.dying;
+    if (c.escape) {
+      engine::DeviceSample sample;
+      sample.keys.set(static_cast<std::size_t>(engine::KeyCode::Escape));
+      engine::Input::BeginFrame(sample);
+      p.Update();   // the frame in which Escape went down
+    } else {
+      button.held = true;
+      r.Step();
+      button.held = false;
+      r.Step(2);   // held once: one press
+    }
+    EXPECT_EQ(requests.count, c.requests);
+    ButtonInput::UnregisterInputSource(button);
   }
 }
 
