@@ -743,3 +743,52 @@ TEST_F(HeroRoomTest, CelebrationPlaysItsClipToTheEndThenStands) {
 
 }  // namespace
 }  // namespace game
+
+namespace game {
+namespace {
+
+/// A universe whose room change the test announces.
+struct ChangingUniverse final : engine::Component, IUniverse, IPixelRoom {
+  IPixelRoom* activeRoom() const override { return const_cast<ChangingUniverse*>(this); }
+  const std::vector<engine::Ref<IMovingPlatform>>& movingPlatforms() override { return platforms; }
+  std::string ToString() const override { return "zone/section/room"; }
+  Delegate<>* ActiveRoomChanged() override { return &changed; }
+  std::vector<engine::Ref<IMovingPlatform>> platforms;
+  Delegate<> changed{"ActiveRoomChanged"};
+};
+
+TEST_F(HeroRoomTest, GroundingAtARoomChangeSnapsDownAndPausesTheWorldAroundIt) {
+  ChangingUniverse& universe = engine::SceneObject::Create("Universe").AddComponent<ChangingUniverse>();
+  Spawn();
+  engine::test::LogCapture log;
+  Movement().GoToGroundAtRoomChange();
+  EXPECT_TRUE(log.HasContaining(engine::LogLevel::Info,
+                                "QuibMovementController is queueing up a GoToGround() for the room change. Current room is zone/section/room"));
+  HeroController().SetPosition({2.0f, 3.0f});   // the teleporter put him in the air
+  universe.changed.Invoke();
+  EXPECT_NEAR(Bottom(), 0.0225f, 1e-3f);
+  EXPECT_TRUE(m_manager->pauseData().paused());
+  EXPECT_FALSE(m_manager->pauseData().pauseQuib());
+  Step(3);
+  EXPECT_FALSE(m_manager->pauseData().paused());
+  EXPECT_TRUE(log.HasContaining(engine::LogLevel::Info, "Going to ground. Current room is zone/section/room"));
+
+  HeroController().SetPosition({2.0f, 3.0f});
+  universe.changed.Invoke();   // only the next change was waited for
+  EXPECT_GT(Bottom(), 2.0f);
+}
+
+TEST_F(HeroRoomTest, AFormEffectWithoutABoneNameHangsOnTheController) {
+  Spawn(2);
+  Machine().SendEvent("forceJump");
+  ASSERT_TRUE(StepUntil([&] { return State() == "Landed" || State() == "Idle"; }, 300));
+  // The landing dust of form 2, hung on the controller's object (the graph names no bone).
+  bool found = false;
+  const engine::Transform& hero = m_quib->GetTransform();
+  for (std::size_t i = 0; i < hero.ChildCount(); ++i)
+    found = found || hero.Child(i).Object().Name().find("QuibForm2LandDust") != std::string::npos;
+  EXPECT_TRUE(found);
+}
+
+}  // namespace
+}  // namespace game
