@@ -129,6 +129,35 @@ TEST(ChainTransition, CompleteEarlyCompletesEveryElementInOrderThenRaisesOnce) {
   EXPECT_EQ(log.Entries().size(), 6u);   // completing again raises nothing
 }
 
+TEST(ChainTransition, StepsAddedByAStepWhileTheChainWalksItsListAreReached) {
+  struct Case { const char* name; bool early; std::vector<std::string> expected; };
+  const Case cases[] = {
+      {"during the start", false, {"first", "added 1", "added 2"}},
+      {"during an early completion", true, {"early slow", "added 1", "added 2"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CallLog log;
+    auto chain = std::make_shared<ChainTransition>();
+    std::weak_ptr<ChainTransition> weak = chain;
+    auto grow = [&log, weak](Transition&) {
+      if (auto owner = weak.lock()) {
+        for (const char* entry : {"added 1", "added 2"}) owner->AddAction([&log, entry] { log.Add(entry); });
+      }
+    };
+    TransitionPtr step = c.early ? TransitionPtr(Timed(&log, "slow", 5.0f)) : Action(log, "first");
+    step->WithCompletedAction(grow);
+    chain->Add({step});
+    chain->StartTransition(0.0f, false);
+    if (c.early) {
+      log.Clear();
+      chain->CompleteEarly();
+    }
+    EXPECT_EQ(log.Entries(), c.expected);
+    EXPECT_TRUE(chain->isTransitionComplete());
+  }
+}
+
 TEST(TransitionBase, DelayHoldsBackUpdatesButNotTheStartHook) {
   auto t = Timed(nullptr, "t", 1.0f);
   t->WithDelay(0.5f);
@@ -314,6 +343,16 @@ TEST_F(TransitionRunnerTest, NewestFirstAndAnAdditionFromAHandlerWaitsForTheNext
   EXPECT_EQ(TransitionRunner::Existing()->RunningCount(), 2u);
   TransitionRunner::Existing()->RunPass(0.1f, 0.1f);
   EXPECT_EQ(late->updates, 1);
+}
+
+TEST_F(TransitionRunnerTest, EachPassUpdatesTheNewestEntryFirst) {
+  CallLog log;
+  engine::test::LogCapture quiet;   // zero durations log their easing error
+  for (const char* name : {"a", "b", "c"}) Timed(&log, name, 0.0f)->StartTransition(0.0f, true);
+  log.Clear();
+  TransitionRunner::Existing()->RunPass(0.0f, 0.0f);
+  EXPECT_EQ(log.Entries(), (std::vector<std::string>{"complete c", "complete b", "complete a"}));
+  EXPECT_EQ(TransitionRunner::Existing()->RunningCount(), 0u);
 }
 
 TEST_F(TransitionRunnerTest, ATransitionCompletedFromOutsideIsDroppedWithoutAnUpdate) {
