@@ -1,10 +1,29 @@
 #include "world/gameplay_manager.h"
 
 #include "engine/core/app/application.h"
+#include "engine/core/data/instantiate.h"
+#include "engine/core/log/format.h"
+#include "engine/core/log/log.h"
+#include "engine/core/reflect/asset_field_kind.h"
+#include "engine/core/reflect/field_sink.h"
+#include "engine/core/reflect/ref_field_kinds.h"
+#include "engine/core/scene/scene_object.h"
 #include "engine/core/time/time.h"
 #include "framework/events/event_bus.h"
 
 namespace game {
+
+void GameplayManager::Fields(engine::FieldSink& f) {
+  f.Add("dialogueManager", m_dialogueManager);
+  f.Add("m_lootManagerTemplate", m_lootManagerTemplate);
+  f.Add("m_projectileManagerTemplate", m_projectileManagerTemplate);
+}
+
+engine::SceneObject* GameplayManager::PlaceUnderSelf(const engine::AssetRef<engine::TemplateAsset>& templ) {
+  engine::SceneObject* made = engine::Instantiate(templ, engine::Vec3{}, engine::Quat{}, &Object());
+  if (made != nullptr) made->GetTransform().SetLocalScale({1.0f, 1.0f, 1.0f});
+  return made;
+}
 
 void GameplayManager::Awake() {
   IGameplayManager::Install(*this);
@@ -20,6 +39,17 @@ void GameplayManager::Init() {
     EventBus::instance().AddListener<PauseEvent>(*this, &GameplayManager::OnPause);
     m_listening = true;
   }
+  if (m_managersMade) {
+    // made once per manager
+  } else if (m_lootManagerTemplate) {
+    PlaceUnderSelf(m_lootManagerTemplate);   // its set-up comes with the loot manager itself
+  } else {
+    engine::Log::Warning("{" + engine::FormatFloat(engine::Time::realTime()) +
+                             "} GameplayManager: the loot manager template is missing; going on without a loot manager",
+                         &Object());
+  }
+  if (!m_managersMade && m_projectileManagerTemplate) PlaceUnderSelf(m_projectileManagerTemplate);
+  m_managersMade = true;
   engine::Time::SetTimeScale(1.0f);
   engine::Time::SetMaxDeltaTime(MAX_FRAME_DELTA);
 }

@@ -1,8 +1,15 @@
 #pragma once
 
 #include "core/base/i_gameplay_manager.h"
+#include "engine/core/data/template_asset.h"
+#include "engine/core/resources/asset_ref.h"
 #include "engine/core/scene/component.h"
+#include "engine/core/scene/ref.h"
 #include "framework/events/pause_event.h"
+
+namespace engine {
+class FieldSink;
+}
 
 namespace game {
 
@@ -10,29 +17,40 @@ namespace game {
 /// the last PauseEvent raised, which the game clock and every pausable part of the game poll. It installs
 /// itself as IGameplayManager::instance() when it wakes and clears it when destroyed.
 ///
-/// This is the part the clock needs; the loot manager, the projectile manager and the dialogue manager
-/// reference come with the rest of the level flow.
+/// At its first frame it also puts the scene's loot manager and projectile manager under itself, made
+/// from their templates.
 class GameplayManager final : public engine::Component, public IGameplayManager {
 public:
+  void Fields(engine::FieldSink& f);
   void Awake() override;
   void Start() override;
   void OnDestroy() override;
 
-  /// The set-up of the first frame: listens to PauseEvent, time scale 1, maximum frame delta 0.05 s.
+  /// The set-up of the first frame: listens to PauseEvent, makes the loot and projectile managers, time
+  /// scale 1, maximum frame delta 0.05 s.
   void Init();
   /// Stops listening to PauseEvent.
   void Exit();
 
   const PauseEvent& pauseData() const override { return m_isPaused; }
 
+  /// The scene's dialogue front; none until the dialogue exists.
+  engine::SceneObject* dialogueManager() const { return m_dialogueManager.Get(); }
+
+  engine::Ref<engine::SceneObject> m_dialogueManager;
+  engine::AssetRef<engine::TemplateAsset> m_lootManagerTemplate;
+  engine::AssetRef<engine::TemplateAsset> m_projectileManagerTemplate;
+
   static constexpr int TARGET_FRAME_RATE = 60;
   static constexpr float MAX_FRAME_DELTA = 0.05f;   // seconds
 
 private:
   void OnPause(const PauseEvent& e);
+  engine::SceneObject* PlaceUnderSelf(const engine::AssetRef<engine::TemplateAsset>& templ);
 
   PauseEvent m_isPaused{false, false};   // a copy of the last record raised
   bool m_listening = false;
+  bool m_managersMade = false;   // the loot and projectile managers exist
 };
 
 }  // namespace game
