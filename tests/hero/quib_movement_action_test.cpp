@@ -792,3 +792,21 @@ TEST_F(HeroRoomTest, AFormEffectWithoutABoneNameHangsOnTheController) {
 
 }  // namespace
 }  // namespace game
+
+namespace game {
+namespace {
+
+TEST_F(HeroRoomTest, AChargeCutShortByStoppingTheMachineNeverLeavesTheWorldPaused) {
+  Spawn(2);
+  Hold({ButtonCode::Devo});
+  Step(2);
+  ASSERT_EQ(State(), "DevoCharge");
+  ASSERT_TRUE(m_manager->pauseData().paused());
+  Machine().SetEnabled(false);   // no exit hooks run for a stopped machine
+  Step();
+  EXPECT_FALSE(m_manager->pauseData().paused());
+  Hold({});
+}
+
+}  // namespace
+}  // namespace game
