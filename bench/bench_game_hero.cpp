@@ -2,6 +2,7 @@
 // controller and the box controller's move) walking, jumping and falling in a 64 x 18 tile room.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -150,8 +151,12 @@ void BM_HeroPhysicsStep(benchmark::State& state) {
   game::BaseController& controller = *quib->quibMovementController()->controller();
   bool right = true;
   long long steps = 0;
+  double travelled = 0.0;
+  float lastX = controller.position().x;
   for (auto _ : state) {
     const float x = controller.position().x;
+    travelled += std::fabs(double(x - lastX));
+    lastX = x;
     if ((right && x > 58.0f) || (!right && x < 6.0f)) right = !right;
     std::uint32_t held = game::Bits(right ? game::ButtonCode::Right : game::ButtonCode::Left);
     if (steps % 90 < 30) held |= game::Bits(game::ButtonCode::Jump);   // jump, rise, fall, land
@@ -160,6 +165,7 @@ void BM_HeroPhysicsStep(benchmark::State& state) {
     ++steps;
   }
   state.counters["colliders"] = colliders;
+  state.counters["units_walked_per_step"] = travelled / double(steps > 0 ? steps : 1);   // 0 would mean stuck
   state.counters["steps_per_s"] = benchmark::Counter(double(steps), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_HeroPhysicsStep);
