@@ -17,6 +17,7 @@
 #include "framework/places/loading_indicator.h"
 #include "framework/places/pixel_places.h"
 #include "framework/places/place_history.h"
+#include "framework/places/scene_place_presenter_registry.h"
 #include "framework/places/scene_transition_presenter.h"
 #include "framework/transitions/timed_transition_base.h"
 #include "framework/utils/framework_errors.h"
@@ -228,6 +229,67 @@ TEST_F(AppControllerTest, AControllerDestroyedByADirectLoadReadsAsNone) {
   EXPECT_EQ(AppController::currentPlace(), nullptr);
   EXPECT_TRUE(Impl().Object().IsPersistent());
   EXPECT_TRUE(AppController::GoToPlace(PixelPlaces::TITLE()));
+}
+
+TEST_F(AppControllerTest, SkippingTransitionsLoadsAtOnceAndAnAsyncLoadReportsItsProgress) {
+  engine::test::LogCapture logs;
+  SceneTransitionPresenter::SetImpl(std::make_shared<SlowScenes>());   // a scene-out that would take 10 s
+  AppController::GoToPlaceWithoutTransitions(PixelPlaces::MAP());
+  EXPECT_EQ(Impl().activeSceneTransition(), nullptr);
+  EXPECT_TRUE(logs.Has(engine::LogLevel::Info, "AppController: loading Place(map, 5) (sync)"));
+  EXPECT_EQ(AppController::loadProgress(), 0.0f);   // no asynchronous load
+  Step();
+  EXPECT_EQ(m_loaded, (Entries{"map"}));
+
+  Impl().SetLoadScenesAsync(true);
+  EXPECT_EQ(m_engine.Scenes().BackgroundLoadingPriority(), engine::LoadPriority::High);
+  AppController::GoToPlaceWithoutTransitions(PixelPlaces::GAMEPLAY());
+  EXPECT_TRUE(logs.Has(engine::LogLevel::Info, "AppController: loading Place(gameplay, 3) (async)"));
+  ASSERT_NE(Impl().asyncLoadOp(), nullptr);
+  float last = AppController::loadProgress();
+  EXPECT_LT(last, 1.0f);
+  ASSERT_TRUE(StepUntil([&] {
+    const float now = AppController::loadProgress();
+    EXPECT_GE(now, last);   // never goes back
+    last = now;
+    return Impl().asyncLoadOp()->isDone();
+  }, 10));
+  EXPECT_EQ(AppController::loadProgress(), 1.0f);
+  EXPECT_EQ(m_loaded, (Entries{"map", "gameplay"}));
+}
+
+TEST_F(AppControllerTest, StartAppGoesToTheDefaultPlaceAndPauseReachesItsListeners) {
+  engine::test::LogCapture logs;
+  std::vector<bool> heard;
+  auto connection = AppController::ApplicationPause().Connect([&heard](bool paused) { heard.push_back(paused); });
+  AppController::StartApp();
+  EXPECT_TRUE(logs.Has(engine::LogLevel::Info, "AppController: loading Place(default, 1) (sync)"));
+  Step();
+  EXPECT_EQ(m_loaded, (Entries{"title"}));
+  m_engine.SendAppPause(true);
+  m_engine.SendAppPause(false);
+  EXPECT_EQ(heard, (std::vector<bool>{true, false}));
+
+  Impl().OnEnginePlayerMessage("lowMemory");
+  EXPECT_TRUE(logs.HasContaining(engine::LogLevel::Info, "] DefaultAppControllerImpl::OnEnginePlayerMessage(): 'lowMemory'"));
+}
+
+TEST_F(AppControllerTest, ThePlaceRegistryFindsTheOwnerAndSkipsControllersThatDied) {
+  FakeController& title = Controller("title", "titlescene");
+  FakeController& map = Controller("map", "map");
+  ScenePlacePresenterRegistry registry;
+  const PlacePtr mapPlace = PixelPlaces::MAP();
+  EXPECT_EQ(registry.GetPresenterForPlace(std::make_shared<IndexedScenePlace>("TitleScene", 1)), &title);
+  EXPECT_EQ(registry.GetPresenterForPlace(mapPlace), &map);
+  engine::DestroyNow(map.Object());
+  EXPECT_EQ(registry.GetPresenterForPlace(mapPlace), nullptr);
+
+  FakeController& later = Controller("later", "map");   // made after the first use: only when registered
+  EXPECT_EQ(registry.GetPresenterForPlace(mapPlace), nullptr);
+  registry.RegisterPresenter(&later);
+  EXPECT_EQ(registry.GetPresenterForPlace(mapPlace), &later);
+  registry.UnregisterPresenter(&later);
+  EXPECT_EQ(registry.GetPresenterForPlace(mapPlace), nullptr);
 }
 
 /// An indicator that records what it was asked to show.
