@@ -36,6 +36,12 @@ TEST_F(ViewportAnchorPlacementTest, AnchorsLandOnTheEdgesOfNarrowAndWideViews) {
       {Anchor::VerticalAnchor::TOP, Anchor::HorizontalAnchor::LEFT, -1, 1},
       {Anchor::VerticalAnchor::BOTTOM, Anchor::HorizontalAnchor::RIGHT, 1, -1},
       {Anchor::VerticalAnchor::MIDDLE, Anchor::HorizontalAnchor::CENTER, 0, 0},
+      {Anchor::VerticalAnchor::TOP, Anchor::HorizontalAnchor::CENTER, 0, 1},
+      {Anchor::VerticalAnchor::TOP, Anchor::HorizontalAnchor::RIGHT, 1, 1},
+      {Anchor::VerticalAnchor::MIDDLE, Anchor::HorizontalAnchor::LEFT, -1, 0},
+      {Anchor::VerticalAnchor::MIDDLE, Anchor::HorizontalAnchor::RIGHT, 1, 0},
+      {Anchor::VerticalAnchor::BOTTOM, Anchor::HorizontalAnchor::LEFT, -1, -1},
+      {Anchor::VerticalAnchor::BOTTOM, Anchor::HorizontalAnchor::CENTER, 0, -1},
   };
   for (float aspect : {4.0f / 3.0f, 21.0f / 9.0f}) {
     engine::Camera& camera = MakeCamera(aspect);
