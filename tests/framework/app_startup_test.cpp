@@ -203,6 +203,47 @@ TEST_F(StartupTest, ButtonsSkipTheLogoExceptRunAlone) {
   }
 }
 
+TEST_F(StartupTest, ALogoOrStartupThatDiedFirstStartsNothing) {
+  enum class Dies { Nothing, Startup, Logo };
+  struct Case { const char* name; bool withPlayer; Dies dies; int starts; };
+  const Case cases[] = {
+      {"both live: the clip's end starts the app", true, Dies::Nothing, 1},
+      {"the start-up dies before a logo without a player", false, Dies::Startup, 0},
+      {"the start-up dies before the clip ends", true, Dies::Startup, 0},
+      {"the logo dies before its clip ends", true, Dies::Logo, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::Engine engine;
+    RegisterAppFlowTypes(engine.Service<engine::TypeRegistry>());
+    auto starter = std::make_shared<CountingStarter>();
+    SceneObject& startupObject = SceneObject::Create("AppStartup");
+    auto& startup = startupObject.AddComponent<PixelAppStartup>();
+    startup.SetDelayStartSeconds(100.0f);
+    startup.SetAppStarter(starter);
+    SceneObject& logo = engine.CreateObjectAsleep("Logo");
+    auto& video = logo.AddComponent<LogoVideo>();
+    video.SetAppStartup(&startup);
+    SceneObject& screen = SceneObject::Create("Screen");   // the player outlives the logo
+    if (c.withPlayer) {
+      auto& player = screen.AddComponent<engine::VideoPlayer>();
+      auto clip = std::make_shared<engine::VideoClip>();
+      clip->frameCount = 12;   // half a second
+      clip->frameRate = 24.0f;
+      player.SetPlayOnAwake(false);
+      player.SetClip(clip);
+      video.SetPlayer(&player);
+    }
+    engine.WakeTree(logo);
+    if (c.withPlayer) engine::test::StepFrames(engine, 5);   // the logo has subscribed and started the clip
+    if (c.dies == Dies::Startup) engine::DestroyNow(startupObject);
+    if (c.dies == Dies::Logo) engine::DestroyNow(logo);
+    engine::test::StepFrames(engine, 120);   // well past the clip's end
+    EXPECT_EQ(starter->starts, c.starts);
+    EXPECT_EQ(AppStartup::appStarted(), c.starts == 1);
+  }
+}
+
 TEST_F(StartupTest, TheDelayAndTheClipEndTogetherStartOnce) {
   BootScene(1.0f, true);
   Open(0);
