@@ -6,6 +6,7 @@
 #include "engine/core/reflect/field_sink.h"
 #include "engine/core/scene/scene_object.h"
 #include "engine/core/time/time.h"
+#include "engine/core/util/type_name.h"
 #include "engine/ui/label.h"
 #include "framework/utils/framework_errors.h"
 
@@ -27,7 +28,7 @@ void WidgetTxt::SetText(std::string_view text) {
     if (l == nullptr)
       engine::Log::Info(frame + " The text object has no toolkit label to change.");
     else
-      engine::Log::Info(frame + " Text on " + typeid(*l).name() + " " + l->Object().Name() + " is being changed from " +
+      engine::Log::Info(frame + " Text on " + engine::SimpleTypeName(typeid(*l)) + " " + l->Object().Name() + " is being changed from " +
                         l->text() + " to " + std::string(text));
   }
 #endif
