@@ -102,6 +102,18 @@ TEST_F(OverlayTest, ADestroyedOverlayStopsListeningAndTheNextCallMakesAFreshOne)
   EXPECT_FALSE(second.IsHidden());
 }
 
+TEST_F(OverlayTest, AnOverlayCameraTakesTheOverlayAtItsFirstFrame) {
+  MainCamera(-10.0f);
+  SimpleTextureScreenOverlay& overlay = Overlay();
+  engine::Camera& menu = MainCamera(-30.0f);
+  menu.Object().SetLayer(12);
+  menu.Object().AddComponent<ScreenOverlayCamera>();
+  EXPECT_NEAR(overlay.GetTransform().Position().z, -10.0f + 0.3f * 1.05f, 1e-5f);   // not before its first frame
+  Step();
+  EXPECT_NEAR(overlay.GetTransform().Position().z, -30.0f + 0.3f * 1.05f, 1e-5f);
+  EXPECT_EQ(overlay.quad()->Object().Layer(), 12);
+}
+
 TEST_F(OverlayTest, FadesClampOvershootAndTheSimpleFadeInEndsHidden) {
   MainCamera(-10.0f);
   SimpleTextureScreenOverlay& overlay = Overlay();
