@@ -8,12 +8,9 @@
 #include "framework/events/delegate.h"
 
 namespace engine {
-class Transform;
-}
-
-namespace engine {
 class FieldSink;
-}
+class Transform;
+}  // namespace engine
 
 namespace game {
 
