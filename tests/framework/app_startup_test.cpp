@@ -90,6 +90,16 @@ public:
   }
 };
 
+/// A scene presenter that refuses "closed" and sends "old" on to "new".
+class RoutingPresenter final : public ScenePresenter<NoModel, EmptyView> {
+protected:
+  bool DoGoTo(PlacePtr& place) override {
+    if (place && place->placeName() == "closed") return false;
+    if (place && place->placeName() == "old") place = std::make_shared<IndexedScenePlace>("new", 1);
+    return true;
+  }
+};
+
 /// Scenes built in code: each build-list name maps to a function filling the scene.
 class StartupTest : public engine::test::EngineTest {
 protected:
@@ -338,6 +348,40 @@ TEST_F(StartupTest, FromTheBootTheTitlePresenterTakesControlAndEndsTheFrameOnThe
   EXPECT_TRUE(presenter->HasPlace(owned));
   EXPECT_FALSE(presenter->HasPlace(std::make_shared<IndexedScenePlace>("title", 1)));
   EXPECT_FALSE(presenter->HasPlace(nullptr));
+}
+
+TEST_F(StartupTest, AScenePresenterMayRefuseOrReplaceAPlaceAndNamesItsDefaultPlaceAfterItsObject) {
+  engine::test::LogCapture logs;
+  AppStartup::SetAppStarted(true);
+  SceneObject& o = SceneObject::Create("Router");
+  o.AddComponent<EmptyView>();
+  auto& presenter = o.AddComponent<RoutingPresenter>();
+  ASSERT_TRUE(StepUntil([&] { return presenter.currentPlace() != nullptr; }, 5));
+  EXPECT_EQ(presenter.currentPlace()->ToString(),
+            "Place(router, " + std::to_string(m_engine.Scenes().ActiveScene().BuildIndex()) + ")");
+
+  PlaceHistory::ClearHistory();
+  struct Case { const char* asked; const char* current; std::size_t history; };
+  const Case cases[] = {
+      {"closed", "router", 0},   // refused: nothing changes, and the answer is still true
+      {"old", "new", 1},         // replaced before it is compared and kept
+      {"new", "new", 1},         // the current place again
+      {"other", "other", 2},     // no ownership check
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.asked);
+    EXPECT_TRUE(presenter.GoToPlace(std::make_shared<IndexedScenePlace>(c.asked, 1)));
+    EXPECT_EQ(presenter.currentPlace()->placeName(), c.current);
+    EXPECT_EQ(PlaceHistory::history().size(), c.history);
+  }
+  EXPECT_EQ(logs.Count(engine::LogLevel::Error), 0);
+
+  engine::Destroy(o);   // marked, not yet gone
+  const PlacePtr late = presenter.defaultPlace();
+  EXPECT_EQ(late->placeName(), "");
+  EXPECT_TRUE(logs.HasContaining(engine::LogLevel::Error,
+                                 "} Why are we getting the defaultPlace of a scene presenter that isn't active in the "
+                                 "scene? Loaded Level is "));
 }
 
 TEST_F(StartupTest, ATitleOpenedDirectlyBootsOnceAndItsPresenterDoesNothing) {
