@@ -33,6 +33,8 @@ TEST_F(OvMultiAnimTest, ReachesOnlyMembersWithTheClipAndLeavesOutItsOwnObject) {
   RecordedOvAnim& jaw = Member(group, "Jaw", {"idle"});
   engine::SceneObject& hidden = engine::SceneObject::Create("Hidden", &group);
   hidden.SetActive(false);
+  RecordedOvAnim& asleep = hidden.AddComponent<RecordedOvAnim>();   // an inactive member is left out
+  asleep.m_clips = {"roar", "idle"};
   Step();   // members are gathered at the first frame
 
   multi.Play("roar");
@@ -46,6 +48,7 @@ TEST_F(OvMultiAnimTest, ReachesOnlyMembersWithTheClipAndLeavesOutItsOwnObject) {
   EXPECT_EQ(multi.GetLength("roar"), 1.0f);
   EXPECT_EQ(multi.alpha(), 1.0f);   // the mean of its members'
   EXPECT_TRUE(beside.m_backend.calls.empty());
+  EXPECT_TRUE(asleep.m_backend.calls.empty());
 }
 
 TEST_F(OvMultiAnimTest, BuildsWithAMemberThatTakesNoSpeed) {
