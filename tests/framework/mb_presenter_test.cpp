@@ -189,6 +189,56 @@ TEST_F(MBPresenterTest, ACreatorWhoseTemplateCopiesWithoutTheViewLogsAndDestroys
   EXPECT_TRUE(logs.HasContaining(engine::LogLevel::Warning, "::Init failed to create view!"));
 }
 
+/// A presenter of a component model, to see what GoWith hands it.
+class ScoreModel final : public DefaultModel {};
+class ScorePresenter final : public MBGenericViewComponentPresenter<ScoreModel, EmptyView> {};
+
+TEST_F(MBPresenterTest, GoWithHandsOnlyAModelOfThePresentersClass) {
+  SceneObject& host = SceneObject::Create("scores");
+  host.AddComponent<EmptyView>();
+  auto& presenter = host.AddComponent<ScorePresenter>();
+  ScoreModel& score = SceneObject::Create("score").AddComponent<ScoreModel>();
+  DefaultModel& other = SceneObject::Create("other").AddComponent<DefaultModel>();
+  struct Case { const char* name; Model* given; ScoreModel* kept; };
+  const Case cases[] = {
+      {"its own class", &score, &score},
+      {"another component model", &other, nullptr},
+      {"a plain model", NoModel::INSTANCE().get(), nullptr},
+      {"none", nullptr, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    presenter.GoWith(c.given);
+    EXPECT_EQ(presenter.GetModel(), c.kept);
+    EXPECT_TRUE(presenter.isBound());
+  }
+  presenter.GoWith(static_cast<Model*>(&score));
+  engine::DestroyNow(score.Object());
+  EXPECT_EQ(presenter.GetModel(), nullptr);   // a destroyed model reads as none
+}
+
+/// A view whose presenter sits on its parent object.
+class ChildView final : public MBView {
+protected:
+  bool PresenterIsParent() const override { return true; }
+};
+
+TEST_F(MBPresenterTest, ViewsFindTheirPresenterAndPresentersHideTheirObject) {
+  RecordingPresenter& presenter = Make("panel");
+  EXPECT_EQ(presenter.Object().GetComponent<EmptyView>()->GetPresenter(), &presenter);
+  ChildView& child = SceneObject::Create("child", &presenter.Object()).AddComponent<ChildView>();
+  EXPECT_EQ(child.GetPresenter(), &presenter);
+  ChildView& rootChild = SceneObject::Create("loose").AddComponent<ChildView>();
+  EXPECT_EQ(rootChild.GetPresenter(), nullptr);   // no parent to look on
+
+  presenter.Hide(true);
+  EXPECT_FALSE(presenter.Object().ActiveSelf());
+  presenter.Hide(false);
+  EXPECT_TRUE(presenter.Object().ActiveSelf());
+  child.Release();
+  EXPECT_FALSE(child.Object().ActiveSelf());
+}
+
 TEST(ValueChangedEvent, NewValueAddsTheDeltaAndUpdateArgsTakeDeltaFirst) {
   EXPECT_EQ(IntValueChangedEvent(5, -2).newVal(), 3);
   const ValueUpdatedEventArgs<int> args(-2, 5);
