@@ -85,6 +85,16 @@ TEST_F(Simple2DAudioManagerImplTest, ReplayGuardUsesRealTime) {
   }
 }
 
+TEST_F(Simple2DAudioManagerImplTest, TheReplayGuardOutlivesTheManager) {
+  MakeListener();
+  const engine::AudioClip clip = MakeClip(0.5f);
+  std::shared_ptr<ManagedAudioSource> first, second;
+  ASSERT_TRUE(MakeManager().PlayOneShot(clip, AudioChannel::DEFAULT, first));
+  Simple2DAudioManagerImpl& next = MakeManager();   // a restart within the same hundredth of a second
+  EXPECT_FALSE(next.PlayOneShot(clip, AudioChannel::DEFAULT, second));
+  EXPECT_TRUE(next.PlayOneShot(MakeClip(0.5f), AudioChannel::DEFAULT, second)) << "another clip plays";
+}
+
 TEST_F(Simple2DAudioManagerImplTest, ChannelLimitHoldsWhileTheLeaseRuns) {
   MakeListener();
   Simple2DAudioManagerImpl& manager = MakeManager();
