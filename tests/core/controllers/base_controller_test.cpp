@@ -77,6 +77,24 @@ TEST(BaseController, ATriggerContactMakesTheOtherControllerRaiseItsEvent) {
   EXPECT_TRUE(heardByB.empty()) << "no subscribers after the unsubscribe";
 }
 
+TEST(BaseController, ASolidContactWithAnotherControllerRaisesTheEventWithIt) {
+  ControllerRoom room;
+  // Two dynamic templates, solid and without gravity, overlapping by 0.05 high above the room.
+  auto solid = [&](const char* name, float x) -> RigidbodySkinnedBoxController& {
+    engine::SceneObject& o = room.scene.Object(name, {x, 50, 0}, 23);
+    o.AddComponent<engine::BoxCollider>();
+    room.scene.Body(o, false, false);
+    return o.AddComponent<RigidbodySkinnedBoxController>();
+  };
+  RigidbodySkinnedBoxController& a = solid("A", 0);
+  RigidbodySkinnedBoxController& b = solid("B", 0.95f);
+  std::vector<ICharacterController*> heardByA;
+  a.SubscribeHitController([&](ICharacterController& other) { heardByA.push_back(&other); });
+  room.scene.Steps(1);
+  ASSERT_FALSE(heardByA.empty());
+  EXPECT_EQ(heardByA.front(), static_cast<ICharacterController*>(&b));
+}
+
 TEST(ControllerHelpers, IsABottomHitAndControllerIsClose) {
   ControllerRoom room;
   RigidbodySkinnedBoxController& c = room.Controller({0, 10.5f + 0.0225f});

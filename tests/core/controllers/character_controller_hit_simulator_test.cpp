@@ -178,5 +178,59 @@ TEST(TriggerColliderTracker, TracksMaskedCollidersAndForgetsDestroyedOnes) {
   EXPECT_FALSE(tracker.somethingInTrigger());
 }
 
+TEST(TriggerColliderTracker, ACharacterThatVanishesInsideLeavesTheList) {
+  enum class How { DisableCollider, Deactivate, Destroy };
+  struct Case {
+    const char* name;
+    How how;
+    bool goneAtOnce;  // already gone when read before the next step
+  };
+  const Case cases[] = {
+      {"its collider disabled", How::DisableCollider, true},
+      {"its object deactivated", How::Deactivate, true},
+      {"its object destroyed", How::Destroy, false},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    ControllerRoom room;
+    TriggerColliderTracker& tracker =
+        room.scene.Box("zone", {0, 40, 0}, {4, 4, 1}, 12, true).Object().AddComponent<TriggerColliderTracker>();
+    tracker.Init(1 << 20);
+    RigidbodySkinnedBoxController& a = room.Controller({0, 40}, false, 20, "a");
+    room.Controller({-1, 40}, false, 20, "stays");
+    room.scene.Steps(1);
+    ASSERT_EQ(tracker.thingsInTrigger().size(), 2u);
+    switch (k.how) {
+      case How::DisableCollider: a.collider()->SetEnabled(false); break;
+      case How::Deactivate: a.Object().SetActive(false); break;
+      case How::Destroy: engine::Destroy(a.Object()); break;
+    }
+    if (k.goneAtOnce) {
+      ASSERT_EQ(tracker.thingsInTrigger().size(), 1u) << "pruned when the list is read";
+      EXPECT_EQ(tracker.thingsInTrigger()[0].Get()->Object().Name(), "stays");
+    }
+    room.scene.Steps(3);
+    ASSERT_EQ(tracker.thingsInTrigger().size(), 1u) << "the exit removes nothing else";
+    EXPECT_EQ(tracker.thingsInTrigger()[0].Get()->Object().Name(), "stays");
+    EXPECT_TRUE(tracker.somethingInTrigger());
+  }
+}
+
+TEST(CharacterControllerHitSimulator, ADisabledSimulatorStillChecksInBothPhases) {
+  SimulatorRoom room;
+  engine::BoxCollider& deck = room.scene.Box("platform", {0, 20, 0}, {3, 0.5f, 1}, 16);
+  PhaseCounter& counter = deck.Object().AddComponent<PhaseCounter>();
+  counter.service = room.service;
+  RigidbodySkinnedBoxController& hero = room.Controller({0, 20.25f + 0.5f + ControllerRoom::SKIN});
+  hero.Object().AddComponent<QuibStub>().controller = &hero;
+  CharacterControllerHitSimulator& simulator = room.Simulator(hero);
+  room.scene.Steps(1);  // the simulator starts
+  simulator.SetEnabled(false);
+  counter.early = counter.late = 0;
+  room.scene.Steps(4);
+  EXPECT_EQ(counter.early, 4 * 3);
+  EXPECT_EQ(counter.late, 4 * 3);
+}
+
 }  // namespace
 }  // namespace game

@@ -32,6 +32,50 @@ TEST(QuibCrushedDetector, AWallMoreThanAQuarterIntoTheBoxCrushes) {
   }
 }
 
+TEST(QuibCrushedDetector, EachSideMeasuresAgainstItsOwnExtent) {
+  enum class Side { Left, Right, Top, Bottom };
+  struct Case {
+    const char* name;
+    Side side;
+    float into;  // fraction of the width (sides) or height (top, bottom) the block reaches into the box
+    float scale;
+    int layer;
+    bool crushed;
+  };
+  const Case cases[] = {
+      {"left 20 %", Side::Left, 0.2f, 0.5f, 10, false},
+      {"left 30 %", Side::Left, 0.3f, 0.5f, 10, true},
+      {"top 20 % of the height", Side::Top, 0.2f, 0.5f, 10, false},
+      {"top 30 % of the height", Side::Top, 0.3f, 0.5f, 10, true},
+      {"bottom 20 % of the height", Side::Bottom, 0.2f, 0.5f, 10, false},
+      {"bottom 30 % of the height", Side::Bottom, 0.3f, 0.5f, 10, true},
+      {"scale 0.3 lets 30 % in", Side::Left, 0.3f, 0.3f, 10, false},
+      {"scale 0.3, 40 %", Side::Left, 0.4f, 0.3f, 10, true},
+      {"a colliding level object crushes", Side::Right, 0.3f, 0.5f, 16, true},
+      {"a layer outside the ray mask does not", Side::Right, 0.3f, 0.5f, 12, false},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    ControllerRoom room;
+    // A tall hero, 1 wide and 2 high, spanning x -0.5..0.5 and y 39..41.
+    RigidbodySkinnedBoxController& hero = room.Controller({0, 40});
+    hero.SetHeight(2);
+    CharacterStub& character = hero.Object().AddComponent<CharacterStub>();
+    QuibCrushedDetector& detector = hero.Object().AddComponent<QuibCrushedDetector>();
+    detector.m_baseCharacter = engine::Ref<BaseCharacter>(&character);
+    detector.m_scale = k.scale;
+    engine::Vec2 centre;
+    switch (k.side) {
+      case Side::Left: centre = {-0.5f + k.into * 1.0f - 1.5f, 40}; break;
+      case Side::Right: centre = {0.5f - k.into * 1.0f + 1.5f, 40}; break;
+      case Side::Top: centre = {0, 41 - k.into * 2.0f + 1.5f}; break;
+      case Side::Bottom: centre = {0, 39 + k.into * 2.0f - 1.5f}; break;
+    }
+    room.scene.Box("block", {centre.x, centre.y, 0}, {3, 3, 1}, k.layer);
+    EXPECT_EQ(detector.RaycastCheck(), k.crushed);
+  }
+}
+
 TEST(BoxCrushedDetector, OnlyTheInnerBoxCrushes) {
   struct Case {
     const char* name;

@@ -37,6 +37,30 @@ TEST(SkinnedRigidBox, GoToGroundWithNoFloorInReachDoesNothing) {
   EXPECT_FLOAT_EQ(c.position().y, 6.0f);
 }
 
+TEST(SkinnedRigidBox, GoToGroundReachAndDirection) {
+  struct Case {
+    const char* name;
+    float bottom;  // above the floor's top before the call
+    bool disabled;
+    float expectedBottom, tolerance;
+  };
+  const Case cases[] = {
+      {"just inside the search reach of 5.0515", 5.04f, false, SKIN, 1e-5f},
+      {"just beyond it", 5.06f, false, 5.06f, 1e-5f},
+      {"sunk into the floor: moved up", -0.1f, false, SKIN, 1e-5f},
+      {"a frozen controller still goes to the ground", 3.0f, true, SKIN, 1e-5f},
+      {"a change below the zero-move threshold is still made", SKIN + 5e-6f, false, SKIN, 1e-6f},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    ControllerRoom room;
+    RigidbodySkinnedBoxController& c = room.Controller({-5, k.bottom + 0.5f});
+    if (k.disabled) c.SetEnabled(false);
+    c.GoToGround();
+    EXPECT_NEAR(ControllerRoom::Bottom(c), k.expectedBottom, k.tolerance);
+  }
+}
+
 TEST(SkinnedRigidBox, FlatGroundAndLedgeMoves) {
   struct Case {
     const char* name;
