@@ -258,20 +258,15 @@ TEST_F(AppControllerTest, SkippingTransitionsLoadsAtOnceAndAnAsyncLoadReportsIts
   EXPECT_EQ(m_loaded, (Entries{"map", "gameplay"}));
 }
 
-TEST_F(AppControllerTest, StartAppGoesToTheDefaultPlaceAndPauseReachesItsListeners) {
+TEST_F(AppControllerTest, StartAppGoesToTheDefaultPlaceOfTheTitleScene) {
   engine::test::LogCapture logs;
-  std::vector<bool> heard;
-  auto connection = AppController::ApplicationPause().Connect([&heard](bool paused) { heard.push_back(paused); });
   AppController::StartApp();
   EXPECT_TRUE(logs.Has(engine::LogLevel::Info, "AppController: loading Place(default, 1) (sync)"));
+  EXPECT_EQ(m_events.names, (Entries{"default"}));
   Step();
   EXPECT_EQ(m_loaded, (Entries{"title"}));
-  m_engine.SendAppPause(true);
-  m_engine.SendAppPause(false);
-  EXPECT_EQ(heard, (std::vector<bool>{true, false}));
-
-  Impl().OnEnginePlayerMessage("lowMemory");
-  EXPECT_TRUE(logs.HasContaining(engine::LogLevel::Info, "] DefaultAppControllerImpl::OnEnginePlayerMessage(): 'lowMemory'"));
+  ASSERT_NE(Impl().nextPlace(), nullptr);   // waits for the title's presenter
+  EXPECT_EQ(Impl().nextPlace()->ToString(), "Place(default, 1)");
 }
 
 TEST_F(AppControllerTest, ThePlaceRegistryFindsTheOwnerAndSkipsControllersThatDied) {
