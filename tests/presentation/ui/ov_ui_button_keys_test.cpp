@@ -155,6 +155,37 @@ TEST_F(ButtonKeysTest, OkClicksTheSelectedButtonOnceAndNoOtherButtonActsThatFram
   EXPECT_EQ(OvUIButtonKeys::selectedObject(), &a);
 }
 
+TEST_F(ButtonKeysTest, AClickThatMovesTheSelectionDoesNotLetTheNewButtonTakeTheSameOk) {
+  // A menu button whose click opens the next page and selects its first button: that button steps
+  // later in the same frame and still sees Ok pressed, but must not click as well.
+  OvUIButtonKeys& a = MakeKeys("A");
+  OvUIButtonKeys& b = MakeKeys("B");
+  OvUIButtonKeys& c = MakeKeys("C");
+  b.m_selectOnRight = &c;
+  struct OpensNextPage final : Trackable {
+    OvUIButtonKeys* next = nullptr;
+    void Open() { OvUIButtonKeys::SetSelectedObject(next); }
+  } opener;
+  opener.next = &b;
+  a.GetComponent<test::StubOvBtn>()->Clicked().Add(opener, &OpensNextPage::Open);
+  OvUIButtonKeys::SetSelectedObject(&a);
+  Step();
+
+  m_buttons->held = Bits(ButtonCode::Ok | ButtonCode::Right);   // A has no link to the right: Ok acts
+  Step();
+  EXPECT_EQ(m_counters[0]->clicked, 1);
+  EXPECT_EQ(OvUIButtonKeys::selectedObject(), &b);
+  EXPECT_EQ(m_counters[1]->clicked, 0);
+  Step();   // held on: no new press for B either
+  EXPECT_EQ(OvUIButtonKeys::selectedObject(), &b);
+  EXPECT_EQ(m_counters[1]->clicked, 0);
+  m_buttons->held = 0;
+  Step();
+  Press(ButtonCode::Ok);
+  EXPECT_EQ(m_counters[1]->clicked, 1);
+  EXPECT_EQ(m_counters[0]->clicked, 1);
+}
+
 TEST_F(ButtonKeysTest, ADisabledOrInactiveSelectedButtonDoesNotNavigate) {
   OvUIButtonKeys& a = MakeKeys("A");
   OvUIButtonKeys& b = MakeKeys("B");
