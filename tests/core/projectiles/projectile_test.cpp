@@ -224,6 +224,7 @@ TEST_F(ProjectileTest, FarOffScreenShotsAreRemovedWithTheirEffect) {
   const Case cases[] = {
       {"10.5 beyond the right edge", {20.5f, 0, 0}, true, true},
       {"9.5 beyond the right edge", {19.5f, 0, 0}, true, false},
+      {"exactly 10 beyond the left edge", {-20, 0, 0}, true, true},
       {"10.5 below the bottom edge", {0, -16.5f, 0}, true, true},
       {"9.5 above the top edge", {0, 15.5f, 0}, true, false},
       {"far away without a follow camera", {500, 0, 0}, false, false},
