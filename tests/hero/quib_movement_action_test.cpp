@@ -3,6 +3,7 @@
 #include "hero/actions/quib_movement_action.h"
 
 #include <cmath>
+#include <vector>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -778,16 +779,26 @@ TEST_F(HeroRoomTest, GroundingAtARoomChangeSnapsDownAndPausesTheWorldAroundIt) {
   EXPECT_GT(Bottom(), 2.0f);
 }
 
-TEST_F(HeroRoomTest, AFormEffectWithoutABoneNameHangsOnTheController) {
+TEST_F(HeroRoomTest, TheLandingDustHangsOnTheFeetBoneOfTheCurrentForm) {
   Spawn(2);
   Machine().SendEvent("forceJump");
   ASSERT_TRUE(StepUntil([&] { return State() == "Landed" || State() == "Idle"; }, 300));
-  // The landing dust of form 2, hung on the controller's object (the graph names no bone).
-  bool found = false;
-  const engine::Transform& hero = m_quib->GetTransform();
-  for (std::size_t i = 0; i < hero.ChildCount(); ++i)
-    found = found || hero.Child(i).Object().Name().find("QuibForm2LandDust") != std::string::npos;
-  EXPECT_TRUE(found);
+  // The graph hangs form 2's landing dust on its art's "root" bone, which sits at the feet; an effect
+  // hung on the controller's object would start at the middle of the body.
+  const engine::Transform* dust = nullptr;
+  std::vector<const engine::Transform*> open{&m_quib->GetTransform()};
+  while (!open.empty() && dust == nullptr) {
+    const engine::Transform* t = open.back();
+    open.pop_back();
+    for (std::size_t i = 0; i < t->ChildCount(); ++i) {
+      const engine::Transform& child = t->Child(i);
+      if (child.Object().Name().find("QuibForm2LandDust") != std::string::npos) dust = &child;
+      open.push_back(&child);
+    }
+  }
+  ASSERT_NE(dust, nullptr);
+  ASSERT_NE(dust->Parent(), nullptr);
+  EXPECT_EQ(dust->Parent()->Object().Name(), "root");
 }
 
 }  // namespace
