@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/controllers/rigidbody_sphere_controller.h"
 #include "tests/core/characters/character_stubs.h"
 #include "tests/core/controllers/controller_room.h"
 
@@ -99,6 +100,59 @@ TEST(BoxCrushedDetector, OnlyTheInnerBoxCrushes) {
     EXPECT_EQ(box.Size(), engine::Vec3(0.5f, 0.5f, 255));
     EXPECT_EQ(d.Layer(), 20) << "the controller's layer";
     if (c.crushed)
+      EXPECT_GE(character.deaths, 2) << "again on every report while the crush lasts";
+    else
+      EXPECT_EQ(character.deaths, 0);
+  }
+}
+
+TEST(BoxCrushedDetector, FollowsTheControllersCentreEachStep) {
+  ControllerRoom room;
+  RigidbodySkinnedBoxController& hero = room.Controller({0, 40});
+  // A detector placed apart from the character, not under it.
+  engine::SceneObject& d = room.scene.Object("detector", {5, 5, 0});
+  d.AddComponent<engine::BoxCollider>().SetIsTrigger(true);
+  room.scene.Body(d, true, false);
+  d.AddComponent<BoxCrushedDetector>().m_boxController = engine::Ref<BaseBoxController>(&hero);
+  room.scene.Steps(2);
+  EXPECT_EQ(d.GetTransform().Position().XY(), engine::Vec2(0, 40));
+  hero.SetPosition({1.5f, 41});
+  room.scene.Steps(1);
+  EXPECT_EQ(d.GetTransform().Position().XY(), engine::Vec2(1.5f, 41));
+}
+
+TEST(SphereCrushedDetector, OnlyTerrainReachingTheInnerSphereCrushes) {
+  struct Case {
+    const char* name;
+    float blockLeft;  // the block's left face, right of the sphere's centre
+    int layer;
+    bool crushed;
+  };
+  const Case cases[] = {
+      {"into the inner sphere", 0.15f, 10, true},
+      {"only into the outer sphere", 0.4f, 10, false},
+      {"a colliding level object", 0.15f, 16, true},
+      {"a layer that does not crush", 0.15f, 12, false},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    ControllerRoom room;
+    engine::SceneObject& ball = room.scene.Object("ball", {0, 40, 0}, 23);
+    ball.AddComponent<engine::SphereCollider>().SetRadius(0.5f);
+    room.scene.Body(ball, true, false);
+    RigidbodySphereController& controller = ball.AddComponent<RigidbodySphereController>();
+    CharacterStub& character = ball.AddComponent<CharacterStub>();
+    engine::SceneObject& d = room.scene.engine.CreateObject("detector", &ball);
+    engine::SphereCollider& sphere = d.AddComponent<engine::SphereCollider>();
+    sphere.SetIsTrigger(true);
+    room.scene.Body(d, true, false);
+    SphereCrushedDetector& detector = d.AddComponent<SphereCrushedDetector>();
+    detector.m_sphereController = engine::Ref<RigidbodySphereController>(&controller);
+    room.scene.Box("block", {k.blockLeft + 1.0f, 40, 0}, {2, 0.3f, 1}, k.layer);
+    room.scene.Steps(3);
+    EXPECT_FLOAT_EQ(sphere.Radius(), 0.25f) << "half the controller's radius";
+    EXPECT_EQ(d.Layer(), 23) << "the controller's layer";
+    if (k.crushed)
       EXPECT_GE(character.deaths, 2) << "again on every report while the crush lasts";
     else
       EXPECT_EQ(character.deaths, 0);
