@@ -122,6 +122,32 @@ TEST_F(PanelPresenterTest, TransitionOutDuringTransitionInFinishesTheInFirst) {
   EXPECT_FALSE(p.HasView());
 }
 
+TEST_F(PanelPresenterTest, TransitionInDuringTransitionOutFinishesTheOutAndComesBackWhole) {
+  struct Case {
+    const char* name;
+    int framesIntoOut;
+  };
+  for (const Case& c : {Case{"at once", 0}, Case{"a few frames in", 10}, Case{"near the end", 55}}) {
+    SCOPED_TRACE(c.name);
+    PausePanelPresenter& p = MakePanel();
+    p.TransitionIn();
+    Settle();
+    p.TransitionOut(true);
+    Step(c.framesIntoOut);
+    p.TransitionIn();
+    EXPECT_EQ(p.state(), PanelTransitionState::TRANSITIONING_IN);
+    EXPECT_TRUE(p.Object().ActiveSelf());
+    EXPECT_TRUE(p.isBound());
+    Settle();
+    EXPECT_EQ(p.state(), PanelTransitionState::IN);
+    EXPECT_TRUE(p.Object().ActiveSelf());
+    EXPECT_TRUE(p.HasView());
+    EXPECT_EQ(p.Object().GetTransform().Position(), engine::Vec3(0, 0, 0)) << "not left where the out stopped";
+    EXPECT_FALSE(m_out->isTransitionRunning());
+    engine::DestroyNow(p.Object());
+  }
+}
+
 TEST_F(PanelPresenterTest, OutWithoutAViewIsOutAtOnceAndKeepsTheObjectActive) {
   PausePanelPresenter& p = MakePanel(false);
   p.Object().SetActive(true);
