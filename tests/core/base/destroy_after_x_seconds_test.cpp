@@ -54,5 +54,31 @@ TEST_F(VisualClockTest, UvPanScrollsItsOwnMaterialOnEngineTime) {
   EXPECT_EQ(shared->GetTextureOffset("_MainTex"), engine::Vec2(0, 0)) << "the shared material is left alone";
 }
 
+TEST_F(VisualClockTest, MaterialPulsesWriteAPrivateCopyOnGameTime) {
+  test::GameplayManagerStub& manager = Manager();
+  const engine::MaterialRef shared = engine::Material::Create(engine::Shader::Default(), "glow");
+  shared->SetFloat("_ColorPercent", 0.0f);
+  engine::SceneObject& a = engine::SceneObject::Create("pulse");
+  engine::MeshRenderer& pulseRenderer = a.AddComponent<engine::MeshRenderer>();
+  pulseRenderer.SetSharedMaterial(shared);
+  a.AddComponent<TweenMaterialFloat>().m_hertz = 0.25f;
+  engine::SceneObject& b = engine::SceneObject::Create("whiteness");
+  engine::MeshRenderer& whiteRenderer = b.AddComponent<engine::MeshRenderer>();
+  whiteRenderer.SetSharedMaterial(shared);
+  b.AddComponent<TweenMaterialWhiteness>();
+  Step(30);
+  const float pulse = pulseRenderer.sharedMaterial()->GetFloat("_ColorPercent");
+  const float white = whiteRenderer.sharedMaterial()->GetFloat("_ColorPercent");
+  EXPECT_NE(pulseRenderer.sharedMaterial(), shared);
+  EXPECT_NE(whiteRenderer.sharedMaterial(), shared);
+  EXPECT_EQ(shared->GetFloat("_ColorPercent"), 0.0f) << "other sprites sharing the material do not pulse";
+  EXPECT_GT(pulse, 0.5f);
+  EXPECT_GT(white, 0.5f);
+  manager.Pause(true);
+  Step(30);
+  EXPECT_FLOAT_EQ(pulseRenderer.sharedMaterial()->GetFloat("_ColorPercent"), pulse) << "the game clock stands still";
+  EXPECT_FLOAT_EQ(whiteRenderer.sharedMaterial()->GetFloat("_ColorPercent"), white);
+}
+
 }  // namespace
 }  // namespace game

@@ -39,5 +39,41 @@ TEST(SetMaterialColor, WritesOnlyMaterialsWithThePropertyAndLogsChanges) {
   EXPECT_FLOAT_EQ(material->GetColor("_Color").g, 0.5f);
 }
 
+TEST(SetMaterialAlpha, SharedOrOwnMaterialsOfTheRendererOrOfEveryRendererBelow) {
+  struct Case {
+    const char* name;
+    bool shared, allChildren;
+    bool sharedWritten, childWritten;
+  };
+  const Case cases[] = {
+      {"own renderer, shared material", true, false, true, false},
+      {"own renderer, its own copy", false, false, false, false},
+      {"every renderer below, inactive ones too", false, true, false, true},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    engine::Engine engine;
+    const engine::MaterialRef shared = engine::Material::Create(engine::Shader::Default(), "shared");
+    const engine::MaterialRef childShared = engine::Material::Create(engine::Shader::Default(), "child");
+    engine::SceneObject& o = engine.CreateObject("faded");
+    engine::MeshRenderer& renderer = o.AddComponent<engine::MeshRenderer>();
+    renderer.SetSharedMaterial(shared);
+    engine::SceneObject& child = engine.CreateObject("child", &o);
+    engine::MeshRenderer& childRenderer = child.AddComponent<engine::MeshRenderer>();
+    childRenderer.SetSharedMaterial(childShared);
+    child.SetActive(false);
+
+    SetMaterialAlpha& writer = o.AddComponent<SetMaterialAlpha>();
+    writer.m_useSharedMaterial = k.shared;
+    writer.m_setAllChildrenMaterials = k.allChildren;
+    writer.m_alphaValue = 0.25f;
+    writer.LateUpdate();
+    EXPECT_EQ(shared->GetColor("_Color").a == 0.25f, k.sharedWritten);
+    EXPECT_FLOAT_EQ(renderer.sharedMaterial()->GetColor("_Color").a, 0.25f) << "what the renderer draws with";
+    EXPECT_EQ(childRenderer.sharedMaterial()->GetColor("_Color").a == 0.25f, k.childWritten);
+    EXPECT_NE(childShared->GetColor("_Color").a, 0.25f) << "the child's shared material is never touched here";
+  }
+}
+
 }  // namespace
 }  // namespace game
