@@ -156,6 +156,35 @@ TEST_F(ClippableMeshViewTest, WithoutATextureTheViewIsHiddenAndNothingIsNotANumb
   ExpectQuad(view, {-1, 0.5f}, {0, -0.5f}, {0, 0.5f}, {0, 1});
 }
 
+TEST_F(ClippableMeshViewTest, AViewWithoutSizeStaysHiddenUntilATextureOrASizeArrives) {
+  ClippableMeshView& view = MakeView(nullptr);
+  view.Unclip();
+  EXPECT_FALSE(m_renderer->enabled()) << "unclipping a view of no size shows nothing";
+  view.SetIsActive(true);
+  EXPECT_FALSE(m_renderer->enabled());
+
+  // The picture arrives on the shared material later; a forced reset sizes the quad from it.
+  m_material->SetMainTexture(m_texture);
+  view.Reset(true);
+  EXPECT_TRUE(m_renderer->enabled());
+  ExpectQuad(view, {-0.5f, 0.25f}, {0.5f, -0.25f}, {0, 1}, {0, 1});
+
+  struct Case {
+    const char* name;
+    float w, h;
+    bool shown;
+  };
+  for (const Case& c : {Case{"no width", 0, 1, false}, Case{"no height", 2, 0, false}, Case{"both again", 2, 1, true}}) {
+    SCOPED_TRACE(c.name);
+    view.SetSize(c.w, c.h);
+    EXPECT_EQ(m_renderer->enabled(), c.shown);
+    view.SetClippingRect(World(-0.5f, -2, 2, 2));
+    EXPECT_EQ(m_renderer->enabled(), c.shown);
+    for (const Vec3& p : view.mesh()->vertices()) EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y));
+    for (const Vec2& uv : view.mesh()->uv()) EXPECT_TRUE(std::isfinite(uv.x) && std::isfinite(uv.y));
+  }
+}
+
 TEST_F(ClippableMeshViewTest, ANewTextureGoesOnTheViewsOwnMaterialAndResetPutsTheFirstBack) {
   ClippableMeshView& view = MakeView(m_texture);
   engine::TextureRef wide = engine::Texture::Create(256, 32);
