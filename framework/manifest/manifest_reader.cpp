@@ -57,11 +57,14 @@ std::optional<BuildManifest> ManifestReader::Parse(std::string_view text, std::s
   manifest.bundleId = text_of("bundleId");
   manifest.engineVersion = text_of("engineVersion");
   manifest.xcodeVersion = text_of("xcodeVersion");
+  manifest.buildNumber = json::GetInt32(*doc, "buildNumber", 0, sourceName);
+  // The reader falls back on 0 for anything that is no 32-bit integer (text, 3.5, out of range):
+  // a 0 read from a present value that is not zero itself is such a fallback.
   const auto number = doc->find("buildNumber");
-  if (number != doc->end() && !number->is_null() && !number->is_number()) {
+  if (manifest.buildNumber == 0 && number != doc->end() && !number->is_null() &&
+      !(number->is_number() && number->get<double>() == 0.0)) {
     typesOk = false;
   }
-  manifest.buildNumber = json::GetInt32(*doc, "buildNumber", 0, sourceName);
   if (!typesOk) {
     return std::nullopt;  // the reader logged the key and its wrong type
   }

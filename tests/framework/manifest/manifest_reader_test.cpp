@@ -85,6 +85,35 @@ TEST(ManifestReaderTest, BrokenManifestGivesAbsentWithOneError) {
   }
 }
 
+TEST(ManifestReaderTest, WrongTypedKeyIsNamedInTheError) {
+  struct Case {
+    const char* text;
+    const char* key;
+  };
+  const Case cases[] = {
+      {R"({"buildNumber": "12"})", "buildNumber"},
+      {R"({"buildNumber": 3.5})", "buildNumber"},
+      {R"({"buildNumber": 99999999999})", "buildNumber"},
+      {R"({"buildNumber": -99999999999})", "buildNumber"},
+      {R"({"scmCommitId": false})", "scmCommitId"},
+      {R"({"buildStartTime": {"at": 1}})", "buildStartTime"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    engine::test::LogCapture log;
+    EXPECT_FALSE(ManifestReader::Parse(c.text, "resource 'build_manifest'"));
+    ASSERT_EQ(log.Count(LogLevel::Error), 1);
+    EXPECT_TRUE(log.HasContainingAll(LogLevel::Error, {"build_manifest", c.key}));
+  }
+  // Whole numbers written as floats, and zero itself, are still build numbers.
+  for (const char* text : {R"({"buildNumber": 12.0})", R"({"buildNumber": 0})", R"({"buildNumber": -0.0})"}) {
+    SCOPED_TRACE(text);
+    engine::test::LogCapture log;
+    EXPECT_TRUE(ManifestReader::Parse(text, "resource 'build_manifest'"));
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+  }
+}
+
 TEST(ManifestReaderTest, EachCallReadsAgain) {
   FakeResources resources;
   resources.texts.emplace(std::string(ManifestReader::kBuildManifest), kFirst);
