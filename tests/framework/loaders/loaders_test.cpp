@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/app/application.h"
+#include "engine/core/data/template_asset.h"
 #include "engine/core/reflect/type_registry.h"
 #include "engine/core/resources/text_asset.h"
 #include "engine/core/scene/scene_manager.h"
@@ -195,6 +196,38 @@ TEST_F(LoaderTest, ResourceLoaderWarnsWhenMissingAndHandsOutTheStoredAsset) {
   loader.DestroyLoadedObject();
   EXPECT_FALSE(loader.loadedObject());
   EXPECT_EQ(held->Text(), "hello");  // still usable by its other holder
+
+  engine::Application::SetContentPath(savedContent);
+  std::filesystem::remove_all(content);
+}
+
+TEST_F(LoaderTest, ResourceLoaderHandsOutTheStoredTemplateNotACopy) {
+  const std::filesystem::path content = std::filesystem::temp_directory_path() / "quib_resource_loader_templates";
+  std::filesystem::remove_all(content);
+  std::filesystem::create_directories(content / "resources" / "Templates");
+  std::ofstream(content / "resources" / "Templates" / "Rock.json")
+      << R"({"object": {"id": 1, "name": "Rock", "components": []}})";
+  const std::string savedContent = engine::Application::contentPath();
+  engine::Application::SetContentPath(content.string());
+
+  ResourceLoader<engine::TemplateAsset> first("Templates/Rock");
+  ResourceLoader<engine::TemplateAsset> second("Templates/Rock");
+  first.LoadObject();
+  second.LoadObject();
+  Step();
+  ASSERT_TRUE(first.loadedObject());
+  ASSERT_NE(first.loadedObject()->Root(), nullptr);
+  EXPECT_EQ(first.loadedObject().Get(), second.loadedObject().Get());
+  EXPECT_EQ(first.loadedObject()->Root(), engine::Resources::Load<engine::TemplateAsset>("Templates/Rock")->Root());
+  EXPECT_EQ(engine::Resources::LoadedOf<engine::TemplateAsset>().size(), 1u);
+
+  // Forgetting it in one loader leaves the template whole for the other.
+  const engine::Ref<SceneObject> root(first.loadedObject()->Root());
+  first.DestroyLoadedObject();
+  Step();
+  EXPECT_FALSE(first.loadedObject());
+  EXPECT_TRUE(root.IsAlive());
+  EXPECT_EQ(second.loadedObject()->Root(), root.Get());
 
   engine::Application::SetContentPath(savedContent);
   std::filesystem::remove_all(content);

@@ -15,6 +15,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/core/scene/scene_object.h"
 #include "engine/platform/files.h"
+#include "engine/platform/web_request.h"
 #include "framework/loaders/www_loader.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/log_capture.h"
@@ -178,6 +179,34 @@ TEST_F(WWWLoaderTest, HostDestroyedMidDownloadAnswersFailedOnce) {
   EXPECT_EQ(failed, 1);
   EXPECT_EQ(callbacks, 1);
   EXPECT_TRUE(loader.isError());
+}
+
+TEST_F(WWWLoaderTest, SecondLoadDuringADownloadRunsAlone) {
+  engine::test::LoopbackHttpServer server;
+  engine::test::LogCapture log;
+  WWWLoader<std::string> loader(server.Url("/held"), "notes.cache", false);
+  int succeeded = 0;
+  std::vector<std::string> heard;
+  loader.LoadSucceeded.AddEntry({}, {}, [&](Loader<std::optional<std::string>>&) { ++succeeded; });
+  loader.LoadObject([&](const auto& r) { heard.push_back(r.didLoadSuccessfully ? "first ok" : "first failed"); });
+  ASSERT_TRUE(StepUntil([&] {  // the first download is under way
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return server.Hits("/held") == 1;
+  }, 3000));
+  loader.LoadObject([&](const auto& r) { heard.push_back(r.didLoadSuccessfully ? "second ok" : "second failed"); });
+  EXPECT_TRUE(log.Has(engine::LogLevel::Warning, "FOUND ZOMBIE CALLBACK"));
+  EXPECT_EQ(heard, std::vector<std::string>{"first failed"});  // nothing loaded yet
+  server.Release();
+  ASSERT_TRUE(StepUntil([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return heard.size() == 2;
+  }, 3000));
+  Step(30);
+  EXPECT_EQ(heard, (std::vector<std::string>{"first failed", "second ok"}));
+  EXPECT_EQ(succeeded, 1);
+  EXPECT_EQ(loader.loadedObject(), std::optional<std::string>("released"));
+  EXPECT_EQ(ReadFile(m_cache), "released");
+  EXPECT_EQ(engine::platform::WebRequest::RunningCount(), 0u);
 }
 
 TEST_F(WWWLoaderTest, ToStringNamesUrlAndCache) {

@@ -104,6 +104,22 @@ TEST_F(CoLoadTest, TakeOverStopsTheStaleLoad) {
   EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0);  // the stale load never came back
 }
 
+TEST_F(CoLoadTest, ANewLoadClearsTheEarlierError) {
+  engine::test::LogCapture log;  // the failure warns
+  m_model.succeed = false;
+  m_model.Load();
+  Step(90);
+  ASSERT_TRUE(m_model.IsError());
+  m_model.succeed = true;
+  m_model.Load();
+  EXPECT_FALSE(m_model.IsError()) << "cleared when the load starts, not when it ends";
+  EXPECT_EQ(m_model.errorType(), ErrorType::NONE);
+  Step(90);
+  EXPECT_TRUE(m_model.IsLoaded());
+  EXPECT_FALSE(m_model.IsError());
+  EXPECT_EQ(m_model.loads, 2);
+}
+
 class PollingTest : public CoLoadTest {
 protected:
   ~PollingTest() override { engine::platform::Network::SetReachabilityForTests(std::nullopt); }

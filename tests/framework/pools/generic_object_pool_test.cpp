@@ -1,5 +1,6 @@
 // Object pools: check-out and return counting, the delete paths, retainers, multi-type dispatch and
 // tearing pools down while objects are handed out.
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -212,6 +213,47 @@ TEST_F(PoolTest, TearingDownWhileObjectsAreHandedOutIsHarmless) {
   handed->Delete();
   Step();
   EXPECT_FALSE(handedRef.IsAlive());
+}
+
+/// A plain pooled object that counts how often it was parked.
+class Spark final : public PoolableBase {
+public:
+  int passivations = 0;
+  int charge = 0;
+  void Passivate() override { ++passivations; }
+};
+
+TEST_F(PoolTest, PlainObjectsOutliveTheirPoolAndTheirDeleteIsHarmless) {
+  PoolableClassRegistry::Current().Add<Spark>();
+  struct Case { const char* what; bool destroyPool; };
+  for (const Case c : {Case{"pool torn down", true}, Case{"pool itself gone", false}}) {
+    SCOPED_TRACE(c.what);
+    Spark prototype;
+    GenericPrototypeObjectFactory<Spark> factory(&prototype);
+    PocoObjectRetainer<Spark> retainer;
+    auto pool = std::make_unique<GenericObjectPool<Spark>>(factory, retainer);
+    Spark* out = pool->GetInstance();
+    Spark* parked = pool->GetInstance();
+    ASSERT_NE(out, nullptr);
+    parked->Delete();
+    EXPECT_EQ(parked->passivations, 1);
+
+    if (c.destroyPool) {
+      pool->DestroyPool();
+    } else {
+      pool.reset();
+    }
+    out->charge = 7;  // still the holder's to use
+    out->Delete();    // no pool entry is left to take it back
+    EXPECT_EQ(out->passivations, 0);
+    EXPECT_EQ(out->charge, 7);
+    if (pool) {
+      Spark* fresh = pool->GetInstance();
+      EXPECT_NE(fresh, out);
+      EXPECT_NE(fresh, parked);
+      EXPECT_EQ(pool->numDeleteCalls(), 1);
+    }
+  }
 }
 
 }  // namespace
