@@ -48,7 +48,9 @@ TEST_F(MusicServiceFadeTest, ASecondCrossFadeMidwayTakesOverAndTheFirstTrackNeve
     while (frames < 300 && (music.fading() || source.clip() != m_c)) {
       Step(1);
       ++frames;
-      if (!c.bHeard) EXPECT_NE(source.clip(), m_b) << "frame " << frames;
+      if (!c.bHeard) {
+        EXPECT_NE(source.clip(), m_b) << "frame " << frames;
+      }
       EXPECT_EQ(music.GetCurrentMusic(), m_c) << "frame " << frames;
     }
     EXPECT_LT(frames, 300) << "the second cross-fade ends";
