@@ -9,6 +9,8 @@
 #include "core/contracts/i_universe.h"
 #include "core/controllers/box.h"
 #include "core/controllers/trigger_collider_tracker.h"
+#include "framework/events/event_bus.h"
+#include "framework/events/game_events.h"
 #include "framework/services/service_locator.h"
 #include "tests/core/controllers/controller_room.h"
 #include "tests/support/log_capture.h"
@@ -230,6 +232,23 @@ TEST(CharacterControllerHitSimulator, ADisabledSimulatorStillChecksInBothPhases)
   room.scene.Steps(4);
   EXPECT_EQ(counter.early, 4 * 3);
   EXPECT_EQ(counter.late, 4 * 3);
+}
+
+TEST(CharacterControllerHitSimulator, FollowsTheHerosSizeAcrossFormChanges) {
+  SimulatorRoom room;
+  RigidbodySkinnedBoxController& hero = room.Controller({0, 40});
+  hero.Object().AddComponent<QuibStub>().controller = &hero;
+  CharacterControllerHitSimulator& simulator = room.Simulator(hero);
+  room.scene.Steps(1);
+  hero.SetWidth(0.5f);
+  hero.SetHeight(2);
+  EventBus::instance().Raise(QuibLevelChangeEvent(2));
+  EXPECT_NEAR(simulator.boxCollider()->Size().x, 0.552f, 1e-6f);
+  EXPECT_NEAR(simulator.boxCollider()->Size().y, 2.052f, 1e-6f);
+  engine::Destroy(simulator.Object());
+  room.scene.Steps(1);
+  EventBus::instance().Raise(QuibLevelChangeEvent(1));  // heard by nobody now
+  room.scene.Steps(2);
 }
 
 }  // namespace
