@@ -91,6 +91,41 @@ TEST_F(ViewportAnchorPlacementTest, ALocalOffsetIsInTheParentsSpace) {
   ExpectNear(anchor.GetTransform().Position(), {2, 0, 0});
 }
 
+TEST_F(ViewportAnchorPlacementTest, RepositionsAtItsFirstFrameAndOnEveryEnableOnlyWhenAsked) {
+  engine::Camera& camera = MakeCamera(1.0f);
+  camera.Object().SetTag("MainCamera");
+  struct Case {
+    const char* name;
+    bool onStart;
+    float afterFirstFrame, afterReenable;   // y of an anchor at y 1, anchored to the top
+  };
+  const Case cases[] = {{"asked", true, 5, 2.5f}, {"not asked", false, 1, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    camera.SetOrthographicSize(5);
+    // Not under the camera: the main camera is the one it finds.
+    engine::SceneObject& o = engine::SceneObject::Create("hud");
+    o.SetActive(false);
+    ViewportAnchorPlacement& anchor = o.AddComponent<ViewportAnchorPlacement>();
+    anchor.m_verticalAnchor = Anchor::VerticalAnchor::TOP;
+    anchor.m_repositionOnStart = c.onStart;
+    o.GetTransform().SetPosition({0, 1, 0});
+    o.SetActive(true);
+    EXPECT_NEAR(o.GetTransform().Position().y, 1.0f, 1e-4f) << "nothing moves before the first frame";
+    Step();
+    EXPECT_NEAR(o.GetTransform().Position().y, c.afterFirstFrame, 1e-4f);
+    EXPECT_EQ(anchor.layoutCamera(), &camera);
+
+    camera.SetOrthographicSize(2.5f);   // the view changed while the piece was away
+    o.SetActive(false);
+    o.SetActive(true);
+    EXPECT_NEAR(o.GetTransform().Position().y, c.afterReenable, 1e-4f);
+    Step();
+    EXPECT_NEAR(o.GetTransform().Position().y, c.afterReenable, 1e-4f) << "the first frame repositions only once";
+    engine::DestroyNow(o);
+  }
+}
+
 TEST_F(ViewportAnchorPlacementTest, FindsACameraOnItsAncestorsAndWarnsWithoutOne) {
   ViewportAnchorPlacement& lonely = engine::SceneObject::Create("lonely").AddComponent<ViewportAnchorPlacement>();
   lonely.GetTransform().SetPosition({1, 1, 0});
