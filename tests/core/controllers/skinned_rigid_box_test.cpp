@@ -112,6 +112,29 @@ TEST(SkinnedRigidBox, Steps) {
   }
 }
 
+TEST(SkinnedRigidBox, StepsClimbedLeftward) {
+  struct Case {
+    const char* name;
+    float stepRight, stepTop;
+    bool climbed;
+  };
+  const Case cases[] = {{"0.2 climbed", 4, 0.2f, true}, {"0.3 blocks", 8, 0.3f, false}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    ControllerRoom room;
+    const float startX = k.stepRight + 0.1f + 0.5f;  // left face 0.1 short of the step
+    RigidbodySkinnedBoxController& c = room.Controller({startX, REST_Y}, true);
+    c.Move({-0.3f, 0});
+    if (k.climbed) {
+      EXPECT_NEAR(ControllerRoom::Bottom(c), k.stepTop + SKIN, 1e-5f);
+      EXPECT_NEAR(c.position().x, startX - 0.3f, 1e-5f);
+    } else {
+      EXPECT_NEAR(ControllerRoom::Bottom(c), SKIN, 1e-5f);
+      EXPECT_NEAR(c.position().x - 0.5f, k.stepRight + SKIN, 1e-5f);
+    }
+  }
+}
+
 /// Height of the 30-degree slope's top face at x.
 float Slope30At(float x) { return (x - 14.0f) * std::tan(30.0f * 3.14159265f / 180.0f); }
 
@@ -127,6 +150,24 @@ TEST(SkinnedRigidBox, ThirtyDegreeSlopeMetAtATenth) {
   const engine::Vec2 corner = c.bottomRightPosition();
   EXPECT_NEAR(corner.y - Slope30At(corner.x), SKIN, 1e-4f) << "settled at the skin above the slope";
   EXPECT_EQ(box.lastHitObject(), &room.slope30->Object());
+}
+
+TEST(SkinnedRigidBox, ThirtyDegreeSlopeClimbedLeftward) {
+  ControllerRoom room;
+  // The mirror of the fixture's slope: rising to the left from a foot at (-2, 0).
+  const float a = 30.0f * 3.14159265f / 180.0f;
+  const engine::Vec2 along{-std::cos(a), std::sin(a)}, normal{std::sin(a), std::cos(a)};
+  const engine::Vec2 centre = engine::Vec2{-2, 0} + along * 2.0f - normal * 0.25f;
+  engine::BoxCollider& slope = room.scene.Box("slope left", {centre.x, centre.y, 0}, {4, 0.5f, 1}, ControllerRoom::TERRAIN);
+  slope.GetTransform().SetRotation(engine::Quat::Euler(0, 0, -30));
+  const float meet = -2.0f - SKIN / std::tan(a);
+  const float startX = meet + 0.1f + 0.5f;
+  RigidbodySkinnedBoxController& c = room.Controller({startX, REST_Y});
+  c.Move({-0.3f, 0});
+  EXPECT_NEAR(c.position().x, startX - 0.3f, 1e-4f) << "0.0775 to the slope, then 0.2225 along it";
+  const engine::Vec2 corner = c.bottomLeftPosition();
+  EXPECT_NEAR(corner.y - (-2.0f - corner.x) * std::tan(a), SKIN, 1e-4f) << "settled at the skin above the slope";
+  EXPECT_EQ(c.rigidBox()->lastHitObject(), &slope.Object());
 }
 
 TEST(SkinnedRigidBox, WalkingDownThirtyDegreesStaysGrounded) {
