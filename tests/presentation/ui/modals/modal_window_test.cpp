@@ -284,6 +284,25 @@ TEST_F(ModalWindowTest, DestroyingAnOpenPresenterUnblocksTheScreen) {
   EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0);
 }
 
+TEST_F(ModalWindowTest, ClosingASwitchedOffPresenterUnblocksAtOnce) {
+  AlertPresenter& a = MakeWindow("A");
+  AlertPresenter& b = MakeWindow("B");
+  a.Open();
+  b.Open();
+  m_log.Clear();
+  a.Object().SetActive(false);
+  a.Close();  // as the unbind of a switched-off screen would
+  EXPECT_FALSE(a.isOpen());
+  EXPECT_EQ(m_mgr->QueuedIds(), std::vector<std::int32_t>{IdOf(b)});
+  EXPECT_TRUE(Shown(b));
+  Step(3);
+  EXPECT_EQ(m_log.Take(), std::vector<std::string>{"bring in B"});  // no dismissal runs on a switched-off object
+  b.Object().SetActive(false);
+  b.Close();
+  EXPECT_FALSE(m_mgr->AnyActive());
+  EXPECT_FALSE(Blocked());
+}
+
 TEST_F(ModalWindowTest, AWindowDestroyedAtTheHeadIsSkipped) {
   AlertPresenter& a = MakeWindow("A");
   AlertPresenter& b = MakeWindow("B");
@@ -296,6 +315,18 @@ TEST_F(ModalWindowTest, AWindowDestroyedAtTheHeadIsSkipped) {
   EXPECT_FALSE(Shown(c));
   EXPECT_EQ(m_mgr->QueuedIds(), (std::vector<std::int32_t>{IdOf(b), IdOf(c)}));
   EXPECT_TRUE(Blocked());
+}
+
+TEST_F(ModalWindowTest, WithEveryQueuedWindowDestroyedTheNextRequestUnblocks) {
+  AlertPresenter& a = MakeWindow("A");
+  a.Open();
+  ASSERT_TRUE(Blocked());
+  engine::DestroyNow(&ViewOf(a).Object());  // gone without a close request
+  a.Close();
+  Step();
+  EXPECT_TRUE(m_mgr->QueuedIds().empty());
+  EXPECT_FALSE(Blocked());
+  EXPECT_FALSE(m_overlay->objectExists());
 }
 
 TEST_F(ModalWindowTest, AWindowSitsInFrontOfTheBlockingButton) {
