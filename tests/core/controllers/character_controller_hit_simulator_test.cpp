@@ -218,6 +218,24 @@ TEST(TriggerColliderTracker, ACharacterThatVanishesInsideLeavesTheList) {
   }
 }
 
+TEST(TriggerColliderTracker, ACharacterInTwoOfItsTriggersIsListedTwiceAndLeavesTwice) {
+  ControllerRoom room;
+  engine::BoxCollider& left = room.scene.Box("zone", {0, 40, 0}, {2, 2, 1}, 12, true);
+  engine::BoxCollider& right = left.Object().AddComponent<engine::BoxCollider>();
+  right.SetIsTrigger(true);
+  right.SetSize({2, 2, 1});
+  right.SetCenter({1, 0, 0});
+  TriggerColliderTracker& tracker = left.Object().AddComponent<TriggerColliderTracker>();
+  tracker.Init(1 << 20);
+  RigidbodySkinnedBoxController& a = room.Controller({0.6f, 40}, false, 20, "a");  // inside both boxes
+  room.scene.Steps(1);
+  ASSERT_EQ(tracker.thingsInTrigger().size(), 2u);
+  EXPECT_EQ(tracker.thingsInTrigger()[0].Get(), tracker.thingsInTrigger()[1].Get());
+  a.SetPosition({0.6f, 50});
+  room.scene.Steps(2);
+  EXPECT_FALSE(tracker.somethingInTrigger());
+}
+
 TEST(CharacterControllerHitSimulator, ADisabledSimulatorStillChecksInBothPhases) {
   SimulatorRoom room;
   engine::BoxCollider& deck = room.scene.Box("platform", {0, 20, 0}, {3, 0.5f, 1}, 16);
