@@ -3,6 +3,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <cstring>
 #include <iterator>
 #include <optional>
@@ -181,32 +182,50 @@ TEST_F(WWWLoaderTest, HostDestroyedMidDownloadAnswersFailedOnce) {
   EXPECT_TRUE(loader.isError());
 }
 
-TEST_F(WWWLoaderTest, SecondLoadDuringADownloadRunsAlone) {
-  engine::test::LoopbackHttpServer server;
-  engine::test::LogCapture log;
-  WWWLoader<std::string> loader(server.Url("/held"), "notes.cache", false);
-  int succeeded = 0;
-  std::vector<std::string> heard;
-  loader.LoadSucceeded.AddEntry({}, {}, [&](Loader<std::optional<std::string>>&) { ++succeeded; });
-  loader.LoadObject([&](const auto& r) { heard.push_back(r.didLoadSuccessfully ? "first ok" : "first failed"); });
-  ASSERT_TRUE(StepUntil([&] {  // the first download is under way
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    return server.Hits("/held") == 1;
-  }, 3000));
-  loader.LoadObject([&](const auto& r) { heard.push_back(r.didLoadSuccessfully ? "second ok" : "second failed"); });
-  EXPECT_TRUE(log.Has(engine::LogLevel::Warning, "FOUND ZOMBIE CALLBACK"));
-  EXPECT_EQ(heard, std::vector<std::string>{"first failed"});  // nothing loaded yet
-  server.Release();
-  ASSERT_TRUE(StepUntil([&] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    return heard.size() == 2;
-  }, 3000));
-  Step(30);
-  EXPECT_EQ(heard, (std::vector<std::string>{"first failed", "second ok"}));
-  EXPECT_EQ(succeeded, 1);
-  EXPECT_EQ(loader.loadedObject(), std::optional<std::string>("released"));
-  EXPECT_EQ(ReadFile(m_cache), "released");
-  EXPECT_EQ(engine::platform::WebRequest::RunningCount(), 0u);
+TEST_F(WWWLoaderTest, SecondLoadRunsAlone) {
+  struct Case {
+    const char* what;
+    bool firstDownloadStarted;  // when the second load comes
+    int downloads;              // what the server saw before it answered
+  };
+  const Case cases[] = {
+      {"in the same frame", false, 1},
+      {"during the first download", true, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove(m_cache);
+    engine::test::LoopbackHttpServer server;
+    engine::test::LogCapture log;
+    WWWLoader<std::string> loader(server.Url("/held"), "notes.cache", false);
+    int succeeded = 0;
+    std::vector<std::string> heard;
+    loader.LoadSucceeded.AddEntry({}, {}, [&](Loader<std::optional<std::string>>&) { ++succeeded; });
+    loader.LoadObject([&](const auto& r) { heard.push_back(r.didLoadSuccessfully ? "first ok" : "first failed"); });
+    const auto sleepy = [](const std::function<bool()>& done) {
+      return [done] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return done();
+      };
+    };
+    if (c.firstDownloadStarted) {
+      ASSERT_TRUE(StepUntil(sleepy([&] { return server.Hits("/held") == 1; }), 3000));
+    }
+    loader.LoadObject([&](const auto& r) { heard.push_back(r.didLoadSuccessfully ? "second ok" : "second failed"); });
+    EXPECT_TRUE(log.Has(engine::LogLevel::Warning, "FOUND ZOMBIE CALLBACK"));
+    EXPECT_EQ(heard, std::vector<std::string>{"first failed"});  // nothing loaded yet
+    int frames = 0;
+    StepUntil(sleepy([&] { return ++frames > 30; }), 60);  // time for a left-over download to show up
+    EXPECT_EQ(server.Hits("/held"), c.downloads);
+    server.Release();
+    ASSERT_TRUE(StepUntil(sleepy([&] { return heard.size() == 2; }), 3000));
+    Step(30);
+    EXPECT_EQ(heard, (std::vector<std::string>{"first failed", "second ok"}));
+    EXPECT_EQ(succeeded, 1);
+    EXPECT_EQ(loader.loadedObject(), std::optional<std::string>("released"));
+    EXPECT_EQ(ReadFile(m_cache), "released");
+    EXPECT_EQ(engine::platform::WebRequest::RunningCount(), 0u);
+  }
 }
 
 TEST_F(WWWLoaderTest, ToStringNamesUrlAndCache) {
