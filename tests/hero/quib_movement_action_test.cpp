@@ -187,6 +187,35 @@ TEST_F(HeroRoomTest, AJumpEndsAtACeiling) {
   EXPECT_EQ(State(), "Idle");
 }
 
+TEST_F(HeroRoomTest, AJumpHeldBackForOneStepGoesOnButTwoStepsEndIt) {
+  Spawn();
+  constexpr double STEP = 0.02;   // one physics step per frame
+  struct Case {
+    const char* name;
+    int heldBackSteps;
+    bool stillRising;
+  };
+  const Case cases[] = {{"held back one step", 1, true}, {"held back two steps", 2, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Hold({});
+    PeakUntilIdle();
+    Hold({ButtonCode::Jump});
+    ASSERT_TRUE(StepUntil([&] { return State() == "JumpUp"; }, 10, STEP));
+    Step(5, STEP);
+    ASSERT_EQ(State(), "JumpUp");
+    // Caught on something that is no ceiling: each step pushes him back further than his own move
+    // of the step lifts him, so he ends the step lower than he began it.
+    for (int i = 0; i < c.heldBackSteps; ++i) {
+      HeroController().SetPosition(HeroController().position() - engine::Vec2{0.0f, 0.3f});
+      Step(1, STEP);
+    }
+    Step(2, STEP);
+    EXPECT_EQ(State() == "JumpUp", c.stillRising);
+  }
+  Hold({});
+}
+
 TEST_F(HeroRoomTest, OddGravityAndJumpModifiersEndTheJumpCleanly) {
   Spawn();
   engine::test::LogCapture log;
@@ -353,6 +382,21 @@ TEST_F(HeroRoomTest, LettingGoOfDevoCancelsAndAPauseRaisedMeanwhileSurvives) {
   EXPECT_TRUE(m_manager->pauseData().paused()) << "the charge's exit left the menu's pause alone";
   EXPECT_EQ(m_manager->pauseData().guiEventName(), std::optional<std::string>("PauseMenu"));
   Hold({});
+}
+
+TEST_F(HeroRoomTest, ACancelledChargeGivesBackTheSpeedItTookAway) {
+  Spawn(2, 0.0f, 12.0f);
+  Step(20);
+  ASSERT_EQ(State(), "Fall");
+  const float falling = Movement().baseVelocity.y;
+  ASSERT_LT(falling, -2.0f);
+  Hold({ButtonCode::Devo});
+  Step();
+  ASSERT_EQ(State(), "DevoCharge");
+  EXPECT_NEAR(Movement().baseVelocity.y, 0.0f, 1e-4f) << "he hangs in the air while charging";
+  Hold({});
+  ASSERT_TRUE(StepUntil([&] { return State() == "Fall"; }, 5));
+  EXPECT_LT(Movement().baseVelocity.y, falling + 0.1f) << "he falls on at the speed he had";
 }
 
 TEST_F(HeroRoomTest, DeathIgnoresAStrayForceIdleAndRevivesThroughItsEnd) {

@@ -201,6 +201,28 @@ TEST_F(QuibBounceTest, ABounceNeedsTheFootBoxOverABounceableLiveEnemyInTheAir) {
   }
 }
 
+TEST_F(QuibBounceTest, AnEnemyStillSpawningCanBeBouncedOnButNeverHurts) {
+  struct Case {
+    const char* name;
+    bool airborne;
+    bool bounced;
+  };
+  const Case cases[] = {{"landing on it", true, true}, {"walking into it", false, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    m_quib->healthController()->Init(3.0f);
+    m_enemy->taken.clear();
+    Away();
+    m_enemy->movement->isSpawning = true;
+    m_quib->quibMovementController()->customJumpHeightQueued = false;
+    HeroController().SetPosition({0.0f, c.airborne ? 1.3f : 0.5225f});
+    Step(2);
+    EXPECT_EQ(m_enemy->taken.size(), c.bounced ? 1u : 0u);
+    EXPECT_EQ(m_quib->quibMovementController()->customJumpHeightQueued, c.bounced);
+    EXPECT_FLOAT_EQ(Health(), 3.0f);
+  }
+}
+
 TEST_F(QuibBounceTest, OneEnemyBouncesTheHeroAtMostOncePerQuarterSecond) {
   Away();
   Airborne();   // the contact bounces
