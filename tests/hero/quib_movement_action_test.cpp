@@ -23,6 +23,7 @@
 #include "core/contracts/i_universe.h"
 #include "core/contracts/no_grab_or_slide.h"
 #include "hero/i_gameplay_scene_presenter.h"
+#include "hero/i_jump_through_tile.h"
 #include "hero/quib_character_controller_resizer.h"
 #include "hero/quib_stats.h"
 #include "hero/quib_vfx.h"
@@ -214,6 +215,69 @@ TEST_F(HeroRoomTest, AJumpHeldBackForOneStepGoesOnButTwoStepsEndIt) {
     EXPECT_EQ(State() == "JumpUp", c.stillRising);
   }
   Hold({});
+}
+
+TEST_F(HeroRoomTest, TheApexClipPlaysOnlyForAJumpHeldToItsTop) {
+  Spawn();
+  struct Case {
+    const char* name;
+    int heldFrames;   // frames Jump stays held after the jump starts; -1 for all the way
+    bool apex;
+  };
+  const Case cases[] = {{"held to the top", -1, true}, {"let go early", 2, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Hold({ButtonCode::Jump});
+    ASSERT_TRUE(StepUntil([&] { return State() == "JumpUp"; }, 10));
+    bool apexPlayed = false;
+    for (int i = 0; i < 300 && !(State() == "Idle" && i > 5); ++i) {
+      if (i == c.heldFrames) Hold({});
+      Step();
+      apexPlayed = apexPlayed || m_quib->characterAnimation()->currentClip() == std::optional<std::string>("jumpApex");
+    }
+    EXPECT_EQ(apexPlayed, c.apex);
+    Hold({});
+    Step(10);
+  }
+}
+
+struct JumpThroughMark final : engine::Component, IJumpThroughTile {};
+
+TEST_F(HeroRoomTest, DownAndJumpOnAJumpThroughTileDoesNotJump) {
+  Box("tile", {6.0f, 0.95f, 0.0f}, {2.0f, 0.1f, 1.0f}, TERRAIN).Object().AddComponent<JumpThroughMark>();
+  Spawn();
+  struct Case {
+    const char* name;
+    float x, bottom;
+    bool down, walking;
+    bool jumps;
+  };
+  const Case cases[] = {
+      {"standing on the tile", 6.0f, 1.0f, true, false, false},
+      {"walking on the tile", 5.5f, 1.0f, true, true, false},
+      {"Jump alone on the tile", 6.0f, 1.0f, false, false, true},
+      {"on the plain floor", -4.0f, 0.0f, true, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Hold({});
+    HeroController().SetPosition({c.x, c.bottom + 0.5225f});
+    ASSERT_TRUE(StepUntil([&] { return State() == "Idle"; }, 60));
+    Step(5);
+    if (c.walking) {
+      Hold({ButtonCode::Right, ButtonCode::Down});
+      Step(2);
+      ASSERT_EQ(State(), "Walk");
+    }
+    m_buttons->held = 0;
+    if (c.walking) m_buttons->Hold(ButtonCode::Right);
+    if (c.down) m_buttons->Hold(ButtonCode::Down);
+    m_buttons->Hold(ButtonCode::Jump);
+    Step(2);
+    EXPECT_EQ(State() == "JumpUp", c.jumps);
+    Hold({});
+    PeakUntilIdle();
+  }
 }
 
 TEST_F(HeroRoomTest, OddGravityAndJumpModifiersEndTheJumpCleanly) {
