@@ -6,4 +6,6 @@ void SaveService::InitService(ServiceLocator& /*serviceLocator*/) { Load(); }
 
 void SaveService::Load() {}
 
+void SaveService::Save() {}
+
 }  // namespace game

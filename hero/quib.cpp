@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <cstdio>
 
 #include "core/base/game_time.h"
 #include "core/base/i_inventory_service.h"
@@ -28,8 +29,6 @@
 #include "framework/utils/bounds_utility.h"
 #include "hero/i_game_data_service.h"
 #include "hero/i_level_statistics.h"
-#include "hero/i_npc_contact.h"
-#include "hero/i_quib_follow_camera.h"
 #include "hero/quib_animation_controller.h"
 #include "hero/quib_character_controller_resizer.h"
 #include "hero/quib_combat_controller.h"
@@ -38,6 +37,7 @@
 #include "hero/quib_vfx.h"
 #include "hero/status_effect_controller.h"
 #include "input/buttons/button_input.h"
+#include "presentation/contracts/i_quib_camera.h"
 #include "presentation/audio/audio_manager.h"
 
 namespace game {
@@ -56,19 +56,6 @@ struct QuibSlot {
 };
 
 bool Held(ButtonCode code) { return ButtonInput::GetButton(code); }
-
-bool NpcIsDying(const INpc& npc) {
-  const auto* contact = dynamic_cast<const INpcContact*>(&npc);
-  return contact != nullptr && contact->isDying();
-}
-bool NpcIsBounceable(const INpc& npc) {
-  const auto* contact = dynamic_cast<const INpcContact*>(&npc);
-  return contact == nullptr || contact->isBounceable();
-}
-bool NpcCombatEnabled(const INpc& npc) {
-  const auto* contact = dynamic_cast<const INpcContact*>(&npc);
-  return contact == nullptr || contact->combatIsEnabled();
-}
 
 /// The lowest third of `box`, centred on `centreX`, very deep so depth never matters.
 engine::Bounds FootBox(const engine::Bounds& box, float centreX) {
@@ -191,14 +178,14 @@ void Quib::DoUpdate() {
 void Quib::HandleControllerHit(ICharacterController& other) {
   engine::SceneObject* otherObject = other.sceneObject();
   INpc* npc = otherObject != nullptr ? otherObject->GetComponentInParent<INpc>() : nullptr;
-  if (npc == nullptr || NpcIsDying(*npc)) return;
+  if (npc == nullptr || npc->isDying()) return;
   auto* enemy = dynamic_cast<ICharacter*>(npc);
   if (IsInvulnerable(enemy)) return;
   if (IsBouncingOn(*npc)) {
     if (enemy != nullptr) enemy->TakeDamage(this, 1.0f);
     m_invulnerableList.push_back({enemy, GameTime::gameTime()});
     StartBounce(m_jumpButtonPressedRecently);
-  } else if (NpcCombatEnabled(*npc)) {
+  } else if (npc->combatIsEnabled()) {
     TakeDamage(dynamic_cast<IDoodad*>(npc), 1.0f);
   }
 }
@@ -217,7 +204,7 @@ void Quib::TakeDamage(IDoodad* source, float damage) {
 
 void Quib::TakeNpcDamage(INpc& npc, float damage) {
   auto* enemy = dynamic_cast<ICharacter*>(&npc);
-  if (NpcIsDying(npc) || levelCleared() || IsInvulnerable(enemy)) return;
+  if (npc.isDying() || levelCleared() || IsInvulnerable(enemy)) return;
   if (IsBouncingOn(npc)) {
     if (enemy != nullptr) enemy->TakeDamage(this, damage);
     m_invulnerableList.push_back({enemy, GameTime::gameTime()});
@@ -287,7 +274,7 @@ bool Quib::IsInvulnerable(const ICharacter* character) {
 }
 
 bool Quib::IsBouncingOn(INpc& npc) {
-  if (!NpcIsBounceable(npc) || m_isDying) return false;
+  if (!npc.isBounceable() || m_isDying) return false;
   auto* enemy = dynamic_cast<ICharacter*>(&npc);
   if (enemy == nullptr) return false;
   if (const CharacterSheet* sheet = enemy->characterSheet(); sheet != nullptr && sheet->spikey) return false;
@@ -364,8 +351,10 @@ void Quib::StartDeath() {
   if (HitBox* box = hitBox()) box->Disable(true);
   if (QuibCombatController* combat = m_combatController.Get()) combat->SetEnabled(false);
   if (HealthController* health = m_healthController.Get()) health->TakeDamage(FLT_MAX);
-  // The world's room type is above the hero; the record carries no room until the world raises it itself.
-  EventBus::instance().Raise(QuibDeathEvent(engine::Ref<PixelRoom>()));
+  IUniverse* universe = IUniverse::instance();
+  IPixelRoom* room = universe != nullptr ? universe->activeRoom() : nullptr;
+  engine::Log::Info("Quib died in " + (room != nullptr ? room->ToString() : std::string()), &Object());
+  EventBus::instance().Raise(QuibDeathEvent(room != nullptr ? room->eventRoom() : engine::Ref<PixelRoom>()));
 }
 
 void Quib::DeathComplete() { Revive(); }
@@ -381,8 +370,11 @@ void Quib::Revive() {
   if (QuibCombatController* combat = m_combatController.Get()) combat->SetEnabled(true);
   GoToCheckpoint();
   UpdateCharacterStats();
-  if (engine::Engine* engine = engine::Engine::CurrentOrNull())
-    if (IQuibFollowCamera* camera = engine->Scenes().FindComponent<IQuibFollowCamera>()) camera->SetFollowQuib(true);
+  if (IQuibCamera* camera = IQuibCamera::instance()) camera->SetFollowQuib(true);
+  const engine::Vec3 p = GetTransform().Position();
+  char text[96];
+  std::snprintf(text, sizeof text, "Quib revived at (%.2f, %.2f)", double(p.x), double(p.y));
+  engine::Log::Info(text, &Object());
 }
 
 void Quib::GoToCheckpoint() {

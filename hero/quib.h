@@ -59,7 +59,7 @@ public:
   void DoUpdate() override;
 
   /// One-time set-up after the level, its universe and the camera are ready.
-  void Init();
+  void Init() override;
 
   // --- damage ---
   void TakeDamage(IDoodad* source, float damage) override;
@@ -132,7 +132,7 @@ public:
   /// The start of the level being played; the position at set-up when the level table has no such level.
   engine::Vec2 homeSpawnWorldPosition();
   float totalInvulnerabilityTime() const { return m_invulnerabilityTime; }
-  bool isDying() const { return m_isDying; }
+  bool isDying() const override { return m_isDying; }
   bool levelCleared() const;
   bool initted() const { return m_initted; }
   bool jumpButtonPressedRecently() const { return m_jumpButtonPressedRecently; }

@@ -26,6 +26,14 @@ struct CurrentLevelData {
   void Fields(engine::FieldSink& f) { f.Add("currentLevelId", currentLevelId); }
 };
 
+/// The slot's running totals across levels.
+struct GameStats {
+  /// Pixels collected in every level left so far.
+  int pixelsCollected = 0;
+
+  void Fields(engine::FieldSink& f) { f.Add("pixelsCollected", pixelsCollected); }
+};
+
 /// What lower subsystems read of the save service, reached through the service locator under this type.
 /// The economy's SaveService implements it. The records belong to the current slot and are owned by the
 /// service; callers may keep a reference while the service lives.
@@ -40,6 +48,10 @@ public:
   virtual QuibData& quibData() = 0;
   /// The level being played, written by the world map when a level is chosen.
   virtual CurrentLevelData& levelData() = 0;
+  /// The slot's running totals; the world adds a town's collected pixels on the way out.
+  virtual GameStats& gameStats() = 0;
+  /// Writes the current slot.
+  virtual void Save() = 0;
 };
 
 }  // namespace game

@@ -12,9 +12,19 @@ namespace game {
 /// movement controller; when dying it disables its combat controller and hit box, then kills its movement
 /// controller ("death"); when leaving it exits its character animation controller. Hits play its get-hit
 /// sound and bleed effect.
+///
+/// The hero reads three things of an enemy he touches (the rest comes through ICharacter); the defaults
+/// describe an ordinary enemy that is alive, can be bounced on and hurts on contact.
 class INpc {
 public:
   virtual ~INpc() = default;
+
+  /// The enemy's death has started: touching it does nothing.
+  virtual bool isDying() const { return false; }
+  /// The hero may bounce on it.
+  virtual bool isBounceable() const { return true; }
+  /// Its combat controller is enabled, so touching it hurts.
+  virtual bool combatIsEnabled() const { return true; }
 };
 
 }  // namespace game

@@ -70,6 +70,14 @@ public:
   /// The effect shown on an enemy the hero hits, kept by the hero's combat component; may be null.
   virtual engine::SceneObject* enemyHitEffectTemplate() const { return nullptr; }
 
+  /// Whether the hero's death has started and he is not yet revived. Default: alive.
+  virtual bool isDying() const { return false; }
+  /// Starts the hero's death (a fall out of the level, a lethal hit). Default: nothing.
+  virtual void StartDeath() {}
+  /// The hero's one-time set-up, called by the gameplay scene once the level and its camera are ready.
+  /// Default: nothing.
+  virtual void Init() {}
+
   /// Makes `doodad` the target of the action button (on), or clears the target when it is `doodad`
   /// (off). Called by interactive level objects each frame as the hero comes in and out of range. The
   /// hero overrides it; the default does nothing, for stubs that have no action button.

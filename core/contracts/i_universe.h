@@ -12,6 +12,7 @@
 namespace game {
 
 class IBox;
+class PixelRoom;
 
 /// What the gameplay core needs of a moving platform: it hears "HandleHit" like every level object and
 /// exposes the box it carries riders on. Implemented by the level objects' moving platform.
@@ -37,6 +38,8 @@ public:
   }
   /// zone/section/room, as log lines name the room.
   virtual std::string ToString() const { return {}; }
+  /// This room as the room events carry it; none in stubs.
+  virtual engine::Ref<PixelRoom> eventRoom() const { return {}; }
 };
 
 /// What the gameplay core needs of the level's universe: the room the hero is in. Implemented by the

@@ -21,7 +21,7 @@
 #include "engine/render/particle_system.h"
 #include "framework/events/event_bus.h"
 #include "framework/events/pause_event.h"
-#include "presentation/anim/follow_camera_bounds.h"
+#include "presentation/contracts/i_quib_camera.h"
 #include "presentation/audio/audio_manager.h"
 
 namespace game {
@@ -131,8 +131,8 @@ void Projectile::DoUpdate() {
   m_positionLastFrame = now;
   if (!m_initialized || !m_destroyIfTooFarOffScreen) return;
   // Without a follow camera (menus, cinemas, the map) there is no screen to leave.
-  const std::optional<engine::Bounds> camera = FollowCameraBounds::Current();
-  if (camera.has_value() && !InsideCamera(*camera, now, OFF_SCREEN_PADDING)) SelfDestruct();
+  if (IQuibCamera* camera = IQuibCamera::instance(); camera != nullptr && !InsideCamera(camera->cameraBounds(), now, OFF_SCREEN_PADDING))
+    SelfDestruct();
 }
 
 void Projectile::DoOnUpdate() {

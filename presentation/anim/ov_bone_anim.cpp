@@ -15,7 +15,7 @@
 #include "engine/render/clip_animation.h"
 #include "framework/utils/bounds_utility.h"
 #include "framework/utils/framework_errors.h"
-#include "presentation/anim/follow_camera_bounds.h"
+#include "presentation/contracts/i_quib_camera.h"
 
 namespace game {
 
@@ -197,7 +197,8 @@ bool OvBoneAnim::BoneAnim::isPlaying() {
 }
 
 bool OvBoneAnim::BoneAnim::OnCamera(engine::Camera* camera) {
-  std::optional<engine::Bounds> view = FollowCameraBounds::Current();
+  std::optional<engine::Bounds> view;
+  if (IQuibCamera* follow = IQuibCamera::instance()) view = follow->cameraBounds();
   if (!view && camera != nullptr) view = BoundsUtility::OrthoCameraBounds(*camera);
   return view.has_value() && BoundsUtility::Intersect2D(bounds(), *view);
 }

@@ -22,7 +22,6 @@
 #include "engine/physics/rigidbody.h"
 #include "hero/i_game_data_service.h"
 #include "hero/i_level_statistics.h"
-#include "hero/i_npc_contact.h"
 #include "hero/quib.h"
 #include "hero/quib_animation_controller.h"
 #include "hero/quib_combat_controller.h"
@@ -46,7 +45,7 @@ struct ScriptedButtons final : engine::Component, IInputSource {
 };
 
 /// An enemy with a box controller: its bounce and contact flags, its sheet and what it was dealt.
-struct NpcStub final : BaseCharacter, INpc, INpcContact {
+struct NpcStub final : BaseCharacter, INpc {
   MovementController* movementController() const override { return movement; }
   CharacterSheet* characterSheet() const override { return const_cast<CharacterSheet*>(&sheet); }
   HealthController* healthController() const override { return nullptr; }

@@ -38,9 +38,13 @@ struct SaveStub final : engine::Component, ISaveService {
   DoodadHistoryData& doodadHistory() override { return history; }
   QuibData& quibData() override { return quib; }
   CurrentLevelData& levelData() override { return level; }
+  GameStats& gameStats() override { return stats; }
+  void Save() override { ++saves; }
   NoHistory history;
   QuibData quib;
   CurrentLevelData level;
+  GameStats stats;
+  int saves = 0;
 };
 
 /// Item counts the test sets; nothing is raised.

@@ -21,8 +21,6 @@
 #include "engine/device/input.h"
 #include "input/buttons/button_input.h"
 #include "input/buttons/i_input_source.h"
-#include "world/contracts/i_quib_life_state.h"
-#include "world/contracts/i_quib_start.h"
 #include "world/gameplay_manager.h"
 #include "world/game_data_service.h"
 #include "world/game_data_service_registration.h"
@@ -37,7 +35,7 @@ using Entries = std::vector<std::string>;
 inline Entries* g_startLog = nullptr;
 
 /// The hero from its template: at his set-up he notes what was ready.
-struct HeroStartStub final : engine::Component, IQuib, IQuibStart, IQuibLifeState {
+struct HeroStartStub final : engine::Component, IQuib {
   bool isDying() const override { return dying; }
   bool dying = false;
   engine::Transform& quibTransform() const override { return const_cast<HeroStartStub*>(this)->GetTransform(); }
@@ -58,9 +56,13 @@ struct SaveStub final : engine::Component, ISaveService {
   DoodadHistoryData& doodadHistory() override { return history; }
   QuibData& quibData() override { return quib; }
   CurrentLevelData& levelData() override { return level; }
+  GameStats& gameStats() override { return stats; }
+  void Save() override { ++saves; }
   NoHistory history;
   QuibData quib;
   CurrentLevelData level;
+  GameStats stats;
+  int saves = 0;
 };
 
 /// A gameplay scene with its services, camera and presenter; the level scene "forest_1_1" is one room of

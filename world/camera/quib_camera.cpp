@@ -21,7 +21,6 @@
 #include "framework/events/event_bus.h"
 #include "framework/events/game_events.h"
 #include "framework/places/pixel_places.h"
-#include "presentation/anim/follow_camera_bounds.h"
 #include "world/rooms/pixel_room.h"
 #include "world/rooms/universe.h"
 
@@ -76,8 +75,8 @@ void QuibCamera::OnDestroy() {
   engine::Engine& engine = engine::Engine::Current();
   if (engine.Service<QuibCameraSlot>().camera.Get() == this) {
     engine.Service<QuibCameraSlot>().camera = {};
-    FollowCameraBounds::SetSource({});
   }
+  IQuibCamera::Uninstall(*this);
 }
 
 QuibCamera* QuibCamera::instance() {
@@ -111,12 +110,7 @@ void QuibCamera::Init() {
   followQuib = true;
   clampCamera = true;
   engine::Engine::Current().Service<QuibCameraSlot>().camera = engine::Ref<QuibCamera>(*this);
-  const engine::Ref<QuibCamera> self(*this);
-  FollowCameraBounds::SetSource([self]() -> std::optional<engine::Bounds> {
-    QuibCamera* camera = self.Get();
-    if (camera == nullptr) return std::nullopt;
-    return camera->cameraBounds();
-  });
+  IQuibCamera::Install(*this);
   if (engine::Camera* main = engine::Camera::main().Get()) {
     m_halfWidth = main->aspect() * main->orthographicSize();
     m_halfHeight = main->orthographicSize();

@@ -10,6 +10,7 @@
 #include "engine/core/scene/ref.h"
 #include "engine/core/signal.h"
 #include "engine/render/camera.h"
+#include "presentation/contracts/i_quib_camera.h"
 
 namespace engine {
 class FieldSink;
@@ -25,8 +26,9 @@ class Universe;
 /// shows outside the active room (at most 32 x 18 units, 16:9), follows the hero with a lead in his
 /// facing direction and a smoothed vertical motion, keeps him in the middle band of the view, clamps to
 /// the room, centres on rooms no larger than the largest view, shakes on request, and snaps to the
-/// screen's pixels. Its view box is the whole game's on-screen test.
-class QuibCamera final : public engine::Component {
+/// screen's pixels. Its view box is the whole game's on-screen test; it is the follow camera the layers below
+/// reach through IQuibCamera.
+class QuibCamera final : public engine::Component, public IQuibCamera {
 public:
   void Fields(engine::FieldSink& f);
   void Awake() override;
@@ -42,7 +44,8 @@ public:
   static QuibCamera* instance();
 
   /// The view's world box, recomputed at most once per frame; the last box without a main camera.
-  engine::Bounds cameraBounds();
+  engine::Bounds cameraBounds() override;
+  void SetFollowQuib(bool follow) override { followQuib = follow; }
   /// Strict tests against the view box, optionally grown by `padding` on every side.
   bool IsInsideCameraBounds(const engine::Bounds& box, float padding = 0.0f);
   bool IsInsideCameraBounds(engine::Vec3 point, float padding = 0.0f);

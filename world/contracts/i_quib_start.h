@@ -1,14 +1,11 @@
 #pragma once
 
+#include "core/contracts/i_quib.h"
+
 namespace game {
 
-/// The hero's set-up at the level start, called by the gameplay presenter once the room and the camera
-/// are ready. The hero contract (IQuib) does not offer it yet: until it does, the presenter asks this
-/// interface on the hero's object. Tests use a recording stub.
-class IQuibStart {
-public:
-  virtual ~IQuibStart() = default;
-  virtual void Init() = 0;
-};
+/// Old name of the hero contract's set-up call, kept only while the gameplay presenter still names it:
+/// new code asks IQuib. Remove this header once the presenter does too.
+using IQuibStart = IQuib;
 
 }  // namespace game

@@ -46,6 +46,7 @@ public:
   bool Contains(engine::Vec2 point, float padding) const override;
   const std::vector<engine::Ref<IMovingPlatform>>& movingPlatforms() override;
   std::string ToString() const override;
+  engine::Ref<PixelRoom> eventRoom() const override { return engine::Ref<PixelRoom>(const_cast<PixelRoom*>(this)); }
 
   std::string roomName() const;
   std::string sectionName() const;

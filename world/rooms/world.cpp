@@ -1,7 +1,7 @@
 #include "world/rooms/world.h"
 
 #include "core/base/game_time.h"
-#include "core/contracts/i_character.h"
+#include "core/base/i_save_service.h"
 #include "core/contracts/i_quib.h"
 #include "engine/core/data/instantiate.h"
 #include "engine/core/engine.h"
@@ -20,8 +20,6 @@
 #include "presentation/audio/music_service.h"
 #include "world/contracts/i_death_doodad.h"
 #include "world/contracts/i_gui_presenter.h"
-#include "world/contracts/i_quib_life_state.h"
-#include "world/contracts/i_save_slot_writer.h"
 #include "world/gameplay_scene_presenter.h"
 #include "world/level/level_data.h"
 #include "world/rooms/pixel_room.h"
@@ -80,7 +78,7 @@ void World::Update() {
   PixelRoom* room = activeRoom();
   engine::Transform* quib = quibTransform();
   if (room == nullptr || quib == nullptr || m_queuedRoom.room.Get() != nullptr || m_leftLevel) return;
-  if (const auto* life = quib->Object().GetComponent<IQuibLifeState>(); life != nullptr && life->isDying()) return;
+  if (const IQuib* hero = IQuib::instance(); hero != nullptr && hero->isDying()) return;
   const engine::Vec3 p = quib->Position();
   if (room->Contains({p.x, p.y}, 0.0f)) {
     m_deathStarted = false;
@@ -91,7 +89,7 @@ void World::Update() {
   if (p.y + FALL_DEATH_DEPTH < b.Min().y) {
     if (!m_deathStarted) {
       m_deathStarted = true;
-      if (auto* character = quib->Object().GetComponent<ICharacter>()) character->StartDeath();
+      if (IQuib* hero = IQuib::instance()) hero->StartDeath();
     }
     return;
   }
@@ -106,12 +104,13 @@ void World::LeaveLevel() {
   const LevelData* level = presenter != nullptr ? presenter->currentLevel() : nullptr;
   if (level != nullptr && level->isTown()) {
     const int pixels = 0;   // the level statistics count the pixels collected; none exist yet
-    ISaveSlotWriter* writer = engine::Engine::Current().Scenes().FindComponent<ISaveSlotWriter>();
-    if (writer != nullptr) {
-      writer->AddPixelsCollected(pixels < 0 ? 0 : pixels);
-      writer->Save();
+    ServiceLocator* locator = ServiceLocator::Get();
+    ISaveService* save = locator != nullptr ? locator->GetService<ISaveService>().Get() : nullptr;
+    if (save != nullptr) {
+      save->gameStats().pixelsCollected += pixels < 0 ? 0 : pixels;
+      save->Save();
     } else {
-      engine::Log::Warning("World " + Object().Name() + ": no save slot writer; the town is left unsaved", &Object());
+      engine::Log::Warning("World " + Object().Name() + ": no save service; the town is left unsaved", &Object());
     }
   }
   engine::Log::Info("Leaving level for map");

@@ -33,9 +33,13 @@ struct SaveStub final : engine::Component, ISaveService {
   DoodadHistoryData& doodadHistory() override { return history; }
   QuibData& quibData() override { return quib; }
   CurrentLevelData& levelData() override { return level; }
+  GameStats& gameStats() override { return stats; }
+  void Save() override { ++saves; }
   History history;
   QuibData quib;
   CurrentLevelData level;
+  GameStats stats;
+  int saves = 0;
 };
 
 class HistoryDoodadTest : public engine::test::EngineTest {

@@ -28,7 +28,7 @@
 #include "framework/events/event_bus.h"
 #include "framework/events/game_events.h"
 #include "framework/events/pause_event.h"
-#include "presentation/anim/follow_camera_bounds.h"
+#include "presentation/contracts/i_quib_camera.h"
 #include "presentation/register_presentation_types.h"
 #include "tests/core/base/clock_test_support.h"
 #include "tests/engine/physics/physics_scene.h"
@@ -57,6 +57,13 @@ struct Damage final : Trackable {
   float total = 0;
 };
 
+/// A follow camera that sees a fixed box.
+struct FollowCameraStub final : engine::Component, IQuibCamera {
+  engine::Bounds cameraBounds() override { return view; }
+  void SetFollowQuib(bool) override {}
+  engine::Bounds view;
+};
+
 class ProjectileTest : public ::testing::Test {
 protected:
   ProjectileTest() {
@@ -78,7 +85,6 @@ protected:
     hero = &m_scene.Object("hero", {0, 0, 0}, 20).AddComponent<Hero>();
   }
   ~ProjectileTest() override {
-    FollowCameraBounds::SetSource(nullptr);
     engine::TypeRegistry::SetCurrent(nullptr);
   }
 
@@ -221,6 +227,8 @@ TEST_F(ProjectileTest, FarOffScreenShotsAreRemovedWithTheirEffect) {
     bool removed;
   };
   // The camera sees x in (-10, 10) and y in (-6, 6).
+  FollowCameraStub& follow = m_scene.Object("follow camera").AddComponent<FollowCameraStub>();
+  follow.view = engine::Bounds({0, 0, 0}, {20, 12, 20});
   const Case cases[] = {
       {"10.5 beyond the right edge", {20.5f, 0, 0}, true, true},
       {"9.5 beyond the right edge", {19.5f, 0, 0}, true, false},
@@ -231,10 +239,10 @@ TEST_F(ProjectileTest, FarOffScreenShotsAreRemovedWithTheirEffect) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    FollowCameraBounds::SetSource(c.camera ? FollowCameraBounds::Source([] {
-      return std::optional<engine::Bounds>(engine::Bounds({0, 0, 0}, {20, 12, 20}));
-    })
-                                           : FollowCameraBounds::Source());
+    if (c.camera)
+      IQuibCamera::Install(follow);
+    else
+      IQuibCamera::Uninstall(follow);
     Projectile& shot = Launch(c.at, {0, 0});
     const int sparks = Sparks();
     Frames(2);
@@ -244,7 +252,7 @@ TEST_F(ProjectileTest, FarOffScreenShotsAreRemovedWithTheirEffect) {
   }
 
   // A shot that never launched neither sweeps nor leaves the screen.
-  FollowCameraBounds::SetSource([] { return std::optional<engine::Bounds>(engine::Bounds({0, 0, 0}, {20, 12, 20})); });
+  IQuibCamera::Install(follow);
   Projectile& placed = Take(*m_template, {100, 0, 0});
   Frames(2);
   EXPECT_FALSE(Gone(placed));

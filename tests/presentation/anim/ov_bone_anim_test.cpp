@@ -14,7 +14,7 @@
 #include "engine/core/time/time.h"
 #include "engine/physics/register_physics_types.h"
 #include "engine/render/camera.h"
-#include "presentation/anim/follow_camera_bounds.h"
+#include "presentation/contracts/i_quib_camera.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/log_capture.h"
 
@@ -35,6 +35,13 @@ struct Completions final : Trackable {
   void Hit() { at.push_back(engine::Time::realTime()); }
 };
 
+/// A follow camera that sees a fixed box.
+struct FollowCameraStub final : engine::Component, IQuibCamera {
+  engine::Bounds cameraBounds() override { return view; }
+  void SetFollowQuib(bool) override {}
+  engine::Bounds view;
+};
+
 class OvBoneAnimTest : public engine::test::EngineTest {
 protected:
   void SetUp() override {
@@ -42,7 +49,6 @@ protected:
     engine::RegisterPhysicsTypes(registry);
     engine::RegisterBoneTypes(registry);
   }
-  void TearDown() override { FollowCameraBounds::SetSource(nullptr); }
 
   OvBoneAnim& Make(const std::string& name = "Slime") {
     engine::SceneObject& object = engine::SceneObject::Create(name);
@@ -189,7 +195,9 @@ TEST_F(OvBoneAnimTest, OnCameraUsesTheFollowCameraElseTheGivenOne) {
   EXPECT_FALSE(anim.OnCamera(nullptr));
   cameraObject.GetTransform().SetPosition({100, 0, -10});
   EXPECT_FALSE(anim.OnCamera(&camera));
-  FollowCameraBounds::SetSource([] { return std::optional<engine::Bounds>(engine::Bounds({0, 0, 0}, {20, 20, 20})); });
+  FollowCameraStub& follow = engine::SceneObject::Create("FollowCamera").AddComponent<FollowCameraStub>();
+  follow.view = engine::Bounds({0, 0, 0}, {20, 20, 20});
+  IQuibCamera::Install(follow);
   EXPECT_TRUE(anim.OnCamera(&camera));   // the follow camera decides, whatever camera is given
   EXPECT_TRUE(anim.OnCamera(nullptr));
 }

@@ -9,6 +9,7 @@
 #include "engine/core/app/screen.h"
 #include "engine/core/math/rect.h"
 #include "engine/render/camera.h"
+#include "presentation/contracts/i_quib_camera.h"
 #include "tests/support/log_capture.h"
 #include "tests/world/rooms/level_fixture.h"
 #include "world/camera/quib_camera.h"
@@ -227,6 +228,31 @@ TEST(QuibCameraTest, WithoutAHeroTheCameraSwitchesItselfOff) {
   r.camera->Init();
   EXPECT_FALSE(r.camera->IsEnabled());
   EXPECT_TRUE(log.HasContaining(LogLevel::Warning, " QuibCamera] QuibCamera could not find Quib!"));
+}
+
+// The layers below reach the camera through its contract from its level start until it is destroyed;
+// following switched off through it holds the view still, switched on again the view catches up.
+TEST(QuibCameraTest, TheContractReachesTheCameraFromItsStartUntilItIsDestroyed) {
+  engine::test::LogCapture quiet;
+  CameraRig r({{"Room1", {0, 0}, 64, 18}}, {3, 2, 0});
+  EXPECT_EQ(IQuibCamera::instance(), nullptr) << "not before its level start";
+  r.Start();
+  IQuibCamera* contract = IQuibCamera::instance();
+  ASSERT_EQ(contract, static_cast<IQuibCamera*>(r.camera));
+  EXPECT_EQ(contract->cameraBounds().center, r.camera->cameraBounds().center);
+
+  contract->SetFollowQuib(false);
+  const Vec3 held = r.At();
+  r.MoveHero({30, 2, 0});
+  r.Step(30);
+  EXPECT_NEAR(r.At().x, held.x, EPS);
+  contract->SetFollowQuib(true);
+  r.Step(120);
+  EXPECT_GT(r.At().x, held.x + 10.0f);
+
+  engine::Destroy(r.camera->Object());
+  r.Step();
+  EXPECT_EQ(IQuibCamera::instance(), nullptr);
 }
 
 TEST(ForceAspectRatioTest, OtherWindowShapesAreLetterboxedOrPillarboxed) {

@@ -14,7 +14,6 @@
 #include "core/base/fixed_update_runner.h"
 #include "core/base/fixed_update_service.h"
 #include "core/base/fixed_update_service_registration.h"
-#include "core/contracts/i_character.h"
 #include "core/contracts/i_quib.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_listener.h"
@@ -38,7 +37,6 @@
 #include "world/contracts/i_death_doodad.h"
 #include "world/contracts/i_doodad_placement_manager.h"
 #include "world/contracts/i_gui_presenter.h"
-#include "world/contracts/i_quib_life_state.h"
 #include "world/rooms/pixel_room.h"
 #include "world/rooms/universe.h"
 #include "world/rooms/world.h"
@@ -57,25 +55,12 @@ inline engine::AudioClip MakeMusic(std::string name) {
   return engine::AudioClip(std::move(data));
 }
 
-/// The hero as the world sees him: a position, dying or not, and his death started.
-struct HeroStub final : engine::Component, IQuib, IQuibLifeState {
+/// The hero as the world sees him: a position, dying or not, and his deaths started.
+struct HeroStub final : engine::Component, IQuib {
   engine::Transform& quibTransform() const override { return const_cast<HeroStub*>(this)->GetTransform(); }
   bool isDying() const override { return dying; }
-  bool dying = false;
-};
-
-struct HeroCharacterStub final : engine::Component, ICharacter {
-  MovementController* movementController() const override { return nullptr; }
-  CharacterSheet* characterSheet() const override { return nullptr; }
-  HealthController* healthController() const override { return nullptr; }
-  HitBox* hitBox() const override { return nullptr; }
-  CharacterVFX* characterVfx() const override { return nullptr; }
-  engine::Transform& transform() const override { return const_cast<HeroCharacterStub*>(this)->GetTransform(); }
-  Anim* characterAnimation() const override { return nullptr; }
-  void TakeDamage(IDoodad*, float) override {}
   void StartDeath() override { ++deaths; }
-  void DeathComplete() override {}
-  void Exit() override {}
+  bool dying = false;
   int deaths = 0;
 };
 
@@ -217,7 +202,7 @@ public:
     engine::SceneObject& hero = engine::SceneObject::Create("Quib");
     hero.GetTransform().SetPosition(o.start);
     m_hero = &hero.AddComponent<HeroStub>();
-    m_character = &hero.AddComponent<HeroCharacterStub>();
+    m_character = m_hero;
 
     engine::SceneObject& level = engine::SceneObject::Create("Level");
     m_universe = &level.AddComponent<Universe>();
@@ -298,7 +283,7 @@ public:
   MusicService* m_music = nullptr;
   GuiStub* m_gui = nullptr;
   HeroStub* m_hero = nullptr;
-  HeroCharacterStub* m_character = nullptr;
+  HeroStub* m_character = nullptr;
   Universe* m_universe = nullptr;
   World* m_world = nullptr;
 };

@@ -9,7 +9,6 @@
 #include "framework/startup/app_startup.h"
 #include "tests/support/log_capture.h"
 #include "tests/world/rooms/level_fixture.h"
-#include "world/contracts/i_save_slot_writer.h"
 #include "world/game_data_service.h"
 #include "world/game_data_service_registration.h"
 #include "world/gameplay_scene_presenter.h"
@@ -274,15 +273,12 @@ struct SaveStub final : engine::Component, ISaveService {
   DoodadHistoryData& doodadHistory() override { return history; }
   QuibData& quibData() override { return quib; }
   CurrentLevelData& levelData() override { return level; }
+  GameStats& gameStats() override { return stats; }
+  void Save() override { ++saves; }
   NoHistory history;
   QuibData quib;
   CurrentLevelData level;
-};
-
-struct SlotWriterStub final : engine::Component, ISaveSlotWriter {
-  void AddPixelsCollected(int pixels) override { added.push_back(pixels); }
-  void Save() override { ++saves; }
-  std::vector<int> added;
+  GameStats stats;
   int saves = 0;
 };
 
@@ -296,7 +292,9 @@ TEST(WorldTest, TheSideExitIsTakenOnceAndSavesOnlyInTheTown) {
     AppStartup::SetAppStarted(true);
     ServiceLocator& locator = *ServiceLocator::Get();
     engine::SceneObject& save = engine::SceneObject::Create("Save");
-    save.AddComponent<SaveStub>().level.currentLevelId = level;
+    SaveStub& slot = save.AddComponent<SaveStub>();
+    slot.level.currentLevelId = level;
+    slot.stats.pixelsCollected = 12;
     locator.RegisterService<ISaveService>(save.AddComponent<GenericMBServiceRegistration<ISaveService>>());
     engine::SceneObject& data = engine::SceneObject::Create("GameData");
     GameDataService& service = data.AddComponent<GameDataService>();
@@ -310,15 +308,14 @@ TEST(WorldTest, TheSideExitIsTakenOnceAndSavesOnlyInTheTown) {
     service.m_levelDatabase = engine::AssetRef<LevelDatabase>(table);
     locator.RegisterService<GameDataService>(data.AddComponent<GameDataServiceRegistration>());
     engine::SceneObject::Create("GameplayScene").AddComponent<GameplayScenePresenter>();
-    SlotWriterStub& writer = engine::SceneObject::Create("Slot").AddComponent<SlotWriterStub>();
 
     r.StartLevel();
     r.MoveHero({-1, 2, 0});
     r.Step(10);
     EXPECT_EQ(r.m_app->places, (Entries{"map"}));
     const bool town = std::string(level) == "Town";
-    EXPECT_EQ(writer.saves, town ? 1 : 0);
-    EXPECT_EQ(writer.added, town ? std::vector<int>{0} : std::vector<int>{});
+    EXPECT_EQ(slot.saves, town ? 1 : 0);
+    EXPECT_EQ(slot.stats.pixelsCollected, 12) << "no level statistics count pixels yet: nothing is added";
     AppStartup::SetAppStarted(false);
   }
 }
