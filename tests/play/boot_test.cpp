@@ -172,19 +172,27 @@ TEST(BootRoad, EachPlaceIsReachedFromTheTitleWithoutABoot) {
     const char* scene;
     const char* controllerObject;   // nullptr: no active controller
     bool gameplayInstance;
+    const char* levelId;            // the level chosen before going there, as the world map does
   };
   const Case cases[] = {
-      {&game::PixelPlaces::CINEMA, "cinema", "CinemaScene", false},
-      {&game::PixelPlaces::ENDING_CINEMA, "cinema_end", "CinemaScene", false},
-      {&game::PixelPlaces::GAMEPLAY, "gameplay", nullptr, true},
-      {&game::PixelPlaces::MAP, "map", nullptr, false},
-      {&game::PixelPlaces::DEMO_THX, "end", nullptr, false},
+      {&game::PixelPlaces::CINEMA, "cinema", "CinemaScene", false, nullptr},
+      {&game::PixelPlaces::ENDING_CINEMA, "cinema_end", "CinemaScene", false, nullptr},
+      {&game::PixelPlaces::GAMEPLAY, "gameplay", nullptr, true, "Forest 1-1"},
+      {&game::PixelPlaces::MAP, "map", nullptr, false, nullptr},
+      {&game::PixelPlaces::DEMO_THX, "end", nullptr, false, nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.scene);
     engine::test::LogCapture logs;
     BootRun run;
     ASSERT_TRUE(run.RunFrom(0));
+    if (c.levelId != nullptr) {
+      game::ServiceLocator* locator = game::ServiceLocator::Get();
+      ASSERT_NE(locator, nullptr);
+      auto save = locator->GetService<game::ISaveService>();
+      ASSERT_NE(save, nullptr);
+      save->levelData().currentLevelId = c.levelId;
+    }
     const game::PlacePtr place = c.place();
     ASSERT_TRUE(game::AppController::GoToPlace(place));
     ASSERT_TRUE(run.RunUntilActive(c.scene));
