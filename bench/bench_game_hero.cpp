@@ -48,7 +48,7 @@ namespace {
 
 const std::string DATA = (std::filesystem::path(__FILE__).parent_path().parent_path() / "data").string();
 
-struct Save final : engine::Component, game::ISaveService {
+struct SaveStub final : engine::Component, game::ISaveService {
   struct NoHistory final : game::DoodadHistoryData {
     void RecordUse(const std::string&) override {}
     bool HasBeenUsed(const std::string&) const override { return false; }
@@ -57,9 +57,12 @@ struct Save final : engine::Component, game::ISaveService {
   game::DoodadHistoryData& doodadHistory() override { return history; }
   game::QuibData& quibData() override { return quib; }
   game::CurrentLevelData& levelData() override { return level; }
+  game::GameStats& gameStats() override { return stats; }
+  void Save() override {}
   NoHistory history;
   game::QuibData quib{1, 3};
   game::CurrentLevelData level;
+  game::GameStats stats;
 };
 
 struct Items final : engine::Component, game::IInventoryService {
@@ -118,7 +121,7 @@ void BM_HeroPhysicsStep(benchmark::State& state) {
   engine::SceneObject& services = e.CreateObject("Services");
   game::ServiceLocator& locator = services.AddComponent<game::ServiceLocator>();
   engine::SceneObject& save = engine::SceneObject::Create("Save", &services);
-  save.AddComponent<Save>();
+  save.AddComponent<SaveStub>();
   locator.RegisterService<game::ISaveService>(save.AddComponent<game::GenericMBServiceRegistration<game::ISaveService>>());
   engine::SceneObject& items = engine::SceneObject::Create("Items", &services);
   items.AddComponent<Items>();
