@@ -9,8 +9,8 @@ namespace game {
 
 /// The player's progress for the current save slot, reached through the service locator as ISaveService.
 /// For now it holds the slot's records in memory only (the use history of level objects, the hero's form,
-/// the level being played, the running totals), as a new save has them; the slot file and loading a slot come with the save
-/// slots.
+/// the level being played, the running totals), as a new save has them; Save writes nothing, and the slot
+/// file and loading a slot come with the save slots.
 class SaveService final : public engine::Component, public ISaveService, public AutoInitService {
 public:
   /// The start-up initialisation: loads the current slot.

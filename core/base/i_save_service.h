@@ -34,7 +34,7 @@ struct GameStats {
   void Fields(engine::FieldSink& f) { f.Add("pixelsCollected", pixelsCollected); }
 };
 
-/// What lower subsystems read of the save service, reached through the service locator under this type.
+/// What lower subsystems read and write of the save service, reached through the service locator under this type.
 /// The economy's SaveService implements it. The records belong to the current slot and are owned by the
 /// service; callers may keep a reference while the service lives.
 class ISaveService {

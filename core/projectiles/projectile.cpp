@@ -131,8 +131,8 @@ void Projectile::DoUpdate() {
   m_positionLastFrame = now;
   if (!m_initialized || !m_destroyIfTooFarOffScreen) return;
   // Without a follow camera (menus, cinemas, the map) there is no screen to leave.
-  if (IQuibCamera* camera = IQuibCamera::instance(); camera != nullptr && !InsideCamera(camera->cameraBounds(), now, OFF_SCREEN_PADDING))
-    SelfDestruct();
+  IQuibCamera* camera = IQuibCamera::instance();
+  if (camera != nullptr && !InsideCamera(camera->cameraBounds(), now, OFF_SCREEN_PADDING)) SelfDestruct();
 }
 
 void Projectile::DoOnUpdate() {
