@@ -2,6 +2,7 @@
 
 #include "core/base/i_gameplay_manager.h"
 #include "core/base/i_save_service.h"
+#include "core/contracts/i_quib.h"
 #include "engine/core/data/instantiate.h"
 #include "engine/core/engine.h"
 #include "engine/core/log/log.h"
@@ -18,8 +19,6 @@
 #include "input/buttons/button_input.h"
 #include "presentation/ui/loading_display.h"
 #include "world/camera/quib_camera.h"
-#include "world/contracts/i_quib_life_state.h"
-#include "world/contracts/i_quib_start.h"
 #include "world/game_data_service.h"
 #include "world/level/level_data.h"
 #include "world/rooms/universe.h"
@@ -173,7 +172,7 @@ void GameplayScenePresenter::InitGameplayStuff() {
   if (QuibCamera* camera = QuibCamera::instance()) camera->Init();
   if (LoadingDisplay* loading = LoadingDisplay::instance()) loading->Display(false);
   if (engine::SceneObject* hero = m_quib.Get())
-    if (IQuibStart* start = hero->GetComponent<IQuibStart>()) start->Init();
+    if (IQuib* quib = hero->GetComponent<IQuib>()) quib->Init();
   m_gameplayInitted = true;
 }
 
@@ -184,7 +183,7 @@ void GameplayScenePresenter::CheckPauseRequest() {
     if (pause.paused() && pause.pauseQuib()) return;
   }
   if (engine::SceneObject* hero = m_quib.Get())
-    if (const auto* life = hero->GetComponent<IQuibLifeState>(); life != nullptr && life->isDying()) return;
+    if (const auto* quib = hero->GetComponent<IQuib>(); quib != nullptr && quib->isDying()) return;
   EventBus::instance().Raise(GuiEvent(GuiEvent::Names::PauseMenu, GuiEvent::Command::OPEN, true));
 }
 
