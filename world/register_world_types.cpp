@@ -14,7 +14,7 @@
 #include "world/rooms/world.h"
 #include "world/rooms/zone.h"
 #include "world/scene/auto_rotate.h"
-#include "world/scene/force_aspect_ratio.h"
+#include "world/scene/widescreen_viewport.h"
 
 namespace game {
 
@@ -42,7 +42,7 @@ void RegisterWorldTypes(engine::TypeRegistry& registry) {
 
   // Follow camera and scene components
   registry.AddComponent<AutoRotate>("AutoRotate");
-  registry.AddComponent<ForceAspectRatio>("ForceAspectRatio");
+  registry.AddComponent<WidescreenViewport>("WidescreenViewport");
   registry.AddComponent<QuibCamera>("QuibCamera");
 }
 

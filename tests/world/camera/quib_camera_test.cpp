@@ -13,7 +13,7 @@
 #include "tests/support/log_capture.h"
 #include "tests/world/rooms/level_fixture.h"
 #include "world/camera/quib_camera.h"
-#include "world/scene/force_aspect_ratio.h"
+#include "world/scene/widescreen_viewport.h"
 
 namespace game::test {
 namespace {
@@ -255,7 +255,7 @@ TEST(QuibCameraTest, TheContractReachesTheCameraFromItsStartUntilItIsDestroyed) 
   EXPECT_EQ(IQuibCamera::instance(), nullptr);
 }
 
-TEST(ForceAspectRatioTest, OtherWindowShapesAreLetterboxedOrPillarboxed) {
+TEST(WidescreenViewportTest, OtherWindowShapesAreLetterboxedOrPillarboxed) {
   struct Case { int w, h; engine::Rect rect; };
   const Case cases[] = {
       {1280, 720, {0, 0, 1, 1}},
@@ -268,7 +268,7 @@ TEST(ForceAspectRatioTest, OtherWindowShapesAreLetterboxedOrPillarboxed) {
     engine::Screen::SetSize(c.w, c.h);
     engine::SceneObject& o = engine::SceneObject::Create("Main Camera");
     engine::Camera& camera = o.AddComponent<engine::Camera>();
-    o.AddComponent<ForceAspectRatio>();
+    o.AddComponent<WidescreenViewport>();
     engine::test::StepFrames(engine, 1);
     const engine::Rect rect = camera.rect();
     EXPECT_NEAR(rect.x, c.rect.x, EPS);

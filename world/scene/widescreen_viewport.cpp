@@ -1,4 +1,4 @@
-#include "world/scene/force_aspect_ratio.h"
+#include "world/scene/widescreen_viewport.h"
 
 #include "engine/core/app/screen.h"
 #include "engine/core/math/rect.h"
@@ -7,7 +7,7 @@
 
 namespace game {
 
-void ForceAspectRatio::Awake() {
+void WidescreenViewport::Awake() {
   engine::Camera* camera = Object().GetComponent<engine::Camera>();
   if (camera == nullptr) {
     engine::Destroy(*this);
@@ -16,16 +16,16 @@ void ForceAspectRatio::Awake() {
   m_cachedCamera = engine::Ref<engine::Camera>(*camera);
 }
 
-void ForceAspectRatio::Start() { Refit(); }
+void WidescreenViewport::Start() { Refit(); }
 
-void ForceAspectRatio::OnAppFocus(bool /*focused*/) { Refit(); }
+void WidescreenViewport::OnAppFocus(bool /*focused*/) { Refit(); }
 
-void ForceAspectRatio::Refit() {
+void WidescreenViewport::Refit() {
   engine::Camera* camera = m_cachedCamera.Get();
   if (camera == nullptr) return;
-  camera->SetAspect(TARGET_ASPECT);
+  camera->SetAspect(WIDTH_PER_HEIGHT);
   const float window = static_cast<float>(engine::Screen::width()) / static_cast<float>(engine::Screen::height());
-  const float scale = window / TARGET_ASPECT;
+  const float scale = window / WIDTH_PER_HEIGHT;
   if (scale < 1.0f) camera->SetRect(engine::Rect(0.0f, (1.0f - scale) / 2.0f, 1.0f, scale));
   else camera->SetRect(engine::Rect((1.0f - 1.0f / scale) / 2.0f, 0.0f, 1.0f / scale, 1.0f));
 }
