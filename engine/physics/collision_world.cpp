@@ -200,6 +200,19 @@ bool CollisionWorld::RayEnter(const WorldShape& shape, DVec2 o, DVec2 d, double 
   return false;
 }
 
+bool CollisionWorld::RayCandidate(int id, const QueryFilter& filter, DVec2 o, DVec2 d, double maxDistance,
+                                  ShapeHit& hit) {
+  if (!Admits(id, filter)) return false;
+  double t;
+  DVec2 n;
+  if (!RayEnter(m_entries[id].shape, o, d, maxDistance, t, n)) return false;
+  hit = ShapeHit{};
+  hit.shape = id;
+  hit.distance = t;
+  hit.normal = n;
+  return true;
+}
+
 struct CollisionWorld::RayNearestCallback {
   CollisionWorld* world;
   const QueryFilter* filter;
@@ -210,16 +223,9 @@ struct CollisionWorld::RayNearestCallback {
 
   float RayCastCallback(const b2RayCastInput& input, int proxy) {
     const int id = UserToId(world->m_tree.GetUserData(proxy));
-    if (!world->Admits(id, *filter)) return input.maxFraction;
-    const Entry& e = world->m_entries[id];
-    double t;
-    DVec2 n;
-    if (!world->RayEnter(e.shape, o, d, maxDistance, t, n)) return input.maxFraction;
     ShapeHit hit;
-    hit.shape = id;
-    hit.distance = t;
-    hit.normal = n;
-    if (!found || Before(hit, e.serial, *best, world->m_entries[best->shape].serial)) {
+    if (!world->RayCandidate(id, *filter, o, d, maxDistance, hit)) return input.maxFraction;
+    if (!found || Before(hit, world->m_entries[id].serial, *best, world->m_entries[best->shape].serial)) {
       *best = hit;
       found = true;
     }
@@ -236,16 +242,9 @@ struct CollisionWorld::RayAllCallback {
   std::vector<ShapeHit>* hits;
 
   float RayCastCallback(const b2RayCastInput& input, int proxy) {
-    const int id = UserToId(world->m_tree.GetUserData(proxy));
-    if (!world->Admits(id, *filter)) return input.maxFraction;
-    double t;
-    DVec2 n;
-    if (!world->RayEnter(world->m_entries[id].shape, o, d, maxDistance, t, n)) return input.maxFraction;
     ShapeHit hit;
-    hit.shape = id;
-    hit.distance = t;
-    hit.normal = n;
-    hits->push_back(hit);
+    if (world->RayCandidate(UserToId(world->m_tree.GetUserData(proxy)), *filter, o, d, maxDistance, hit))
+      hits->push_back(hit);
     return input.maxFraction;
   }
 };
@@ -284,16 +283,9 @@ bool CollisionWorld::RayNearest(DVec2 o, DVec2 d, double maxDistance, const Quer
   if (const std::vector<int>* ids = RegionFor(rayBox)) {
     bool found = false;
     for (int id : *ids) {
-      const Entry& e = m_entries[id];
-      if (!e.shape.box.Overlaps(rayBox) || !Admits(id, filter)) continue;
-      double t;
-      DVec2 n;
-      if (!RayEnter(e.shape, o, d, maxDistance, t, n)) continue;
       ShapeHit h;
-      h.shape = id;
-      h.distance = t;
-      h.normal = n;
-      if (!found || Before(h, e.serial, hit, m_entries[hit.shape].serial)) {
+      if (!m_entries[id].shape.box.Overlaps(rayBox) || !RayCandidate(id, filter, o, d, maxDistance, h)) continue;
+      if (!found || Before(h, m_entries[id].serial, hit, m_entries[hit.shape].serial)) {
         hit = h;
         found = true;
       }
@@ -319,15 +311,8 @@ void CollisionWorld::RayAll(DVec2 o, DVec2 d, double maxDistance, const QueryFil
   const DAabb rayBox = RayBox(o, d, maxDistance);
   if (const std::vector<int>* ids = RegionFor(rayBox)) {
     for (int id : *ids) {
-      const Entry& e = m_entries[id];
-      if (!e.shape.box.Overlaps(rayBox) || !Admits(id, filter)) continue;
-      double t;
-      DVec2 n;
-      if (!RayEnter(e.shape, o, d, maxDistance, t, n)) continue;
       ShapeHit h;
-      h.shape = id;
-      h.distance = t;
-      h.normal = n;
+      if (!m_entries[id].shape.box.Overlaps(rayBox) || !RayCandidate(id, filter, o, d, maxDistance, h)) continue;
       FinishRayHit(h, o, d);
       hits.push_back(h);
     }

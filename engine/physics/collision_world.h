@@ -146,6 +146,9 @@ class CollisionWorld {
 
   /// The first entry of the ray into the shape's solid after leaving any part containing the origin.
   bool RayEnter(const WorldShape& shape, DVec2 o, DVec2 d, double maxDistance, double& t, DVec2& normal);
+  /// Shape `id` as a candidate of a ray query: passes the filter and the ray enters it, giving the hit's
+  /// shape, distance and normal (its point is set once the query is done).
+  bool RayCandidate(int id, const QueryFilter& filter, DVec2 o, DVec2 d, double maxDistance, ShapeHit& hit);
   /// The cast of the moving pieces against one shape; false when missed or overlapped at the start.
   bool CastShape(int id, const ConvexPiece* moving, int movingCount, DVec2 ref, DVec2 d, double maxDistance,
                  ShapeHit& hit);
