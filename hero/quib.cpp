@@ -226,7 +226,7 @@ void Quib::TakeDamage(engine::Vec3 sourcePosition, float damage) {
 }
 
 void Quib::TakeDamage(engine::Vec2 sourcePosition, float damage) {
-  if (isQuibInvulnerable() || levelCleared()) return;
+  if (isQuibInvulnerable()) return;
   if (QuibMovementController* movement = m_quibMovementController.Get()) {
     const engine::Vec3 p = GetTransform().Position();
     movement->HitTaken(engine::Vec2{p.x, p.y} - sourcePosition);
@@ -235,7 +235,7 @@ void Quib::TakeDamage(engine::Vec2 sourcePosition, float damage) {
 }
 
 void Quib::TakeDamage(float damage) {
-  if (isQuibInvulnerable() || levelCleared()) return;
+  if (isQuibInvulnerable()) return;
   m_invulnerabilityElapsedTime = 0.0f;
   HealthController* health = m_healthController.Get();
   if (health == nullptr) return;
