@@ -34,14 +34,8 @@ const VillagerData* VillagerDatabase::GetLevelData(std::string_view id) {
   return &m_villagerData[it->second];
 }
 
-const VillagerData* VillagerDatabase::GetVillagerData(std::string_view id) {
-  BuildCache();
-  if (!id.empty())
-    for (const VillagerData& row : m_villagerData)
-      if (row.m_id == id) return &row;
-  engine::Log::Warning(MISSING_WARNING);
-  return nullptr;
-}
+// Repeated ids are refused when the cache is built, so the id map gives the row a search would find.
+const VillagerData* VillagerDatabase::GetVillagerData(std::string_view id) { return GetLevelData(id); }
 
 std::vector<VillagerData> VillagerDatabase::GetAllVillagerData() {
   BuildCache();

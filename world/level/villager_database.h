@@ -19,7 +19,7 @@ public:
   /// The villager with this id through the id map (the name is the one the levels' villagers call);
   /// null with a warning for an empty or unknown id.
   const VillagerData* GetLevelData(std::string_view id);
-  /// The same answer by a search of the list, with the same warning.
+  /// The same answer and warning as GetLevelData.
   const VillagerData* GetVillagerData(std::string_view id);
   /// A copy of every row in list order.
   std::vector<VillagerData> GetAllVillagerData();
