@@ -208,6 +208,16 @@ void World::SetActiveRoom(PixelRoom* room) {
   MakeActive(*room);
 }
 
+PixelRoom* World::CopyRoom(PixelRoom& source) {
+  engine::SceneObject& o = source.Object();
+  engine::SceneObject* copy =
+      engine::Instantiate(&o, o.GetTransform().Position(), o.GetTransform().Rotation(), o.Parent());
+  if (copy == nullptr) return nullptr;
+  copy->SetName(o.Name());
+  copy->SetActive(true);
+  return copy->GetComponent<PixelRoom>();
+}
+
 World::RoomAddress World::FindRoomWithQuib() {
   RoomAddress address;
   engine::Transform* quib = quibTransform();
@@ -226,13 +236,7 @@ World::RoomAddress World::FindRoomWithQuib() {
           address.room = roomRef;
           return address;
         }
-        engine::SceneObject& source = room->Object();
-        engine::SceneObject* copy = engine::Instantiate(&source, source.GetTransform().Position(),
-                                                        source.GetTransform().Rotation(), source.Parent());
-        if (copy == nullptr) return address;
-        copy->SetName(source.Name());
-        copy->SetActive(true);
-        address.room = engine::Ref<PixelRoom>(copy->GetComponent<PixelRoom>());
+        address.room = engine::Ref<PixelRoom>(CopyRoom(*room));
         return address;
       }
     }
@@ -300,13 +304,8 @@ void World::ReloadCurrentRoom() {
           if (source == nullptr || source == room || source->Object().Name() != room->Object().Name() ||
               source->Object().Parent() != room->Object().Parent())
             continue;
-          engine::SceneObject* copy = engine::Instantiate(&source->Object(), source->GetTransform().Position(),
-                                                          source->GetTransform().Rotation(), source->Object().Parent());
-          if (copy == nullptr) break;
-          copy->SetName(source->Object().Name());
-          copy->SetActive(true);
-          rebuilt = copy->GetComponent<PixelRoom>();
-          address = {zone, engine::Ref<PixelRoom>(rebuilt)};
+          rebuilt = CopyRoom(*source);
+          if (rebuilt != nullptr) address = {zone, engine::Ref<PixelRoom>(rebuilt)};
           break;
         }
         if (rebuilt != nullptr) break;

@@ -72,6 +72,8 @@ private:
   void HandleRoomTransitionComplete();
   void MakeActive(PixelRoom& room);
   void RemoveRoom(PixelRoom& room);
+  /// Instantiate mode: an active copy of the room template beside it, under its name; null if none was made.
+  PixelRoom* CopyRoom(PixelRoom& source);
   void LeaveLevel();
   engine::Transform* quibTransform();
   MusicService* music() const;
