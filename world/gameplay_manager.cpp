@@ -39,17 +39,17 @@ void GameplayManager::Init() {
     EventBus::instance().AddListener<PauseEvent>(*this, &GameplayManager::OnPause);
     m_listening = true;
   }
-  if (m_managersMade) {
-    // made once per manager
-  } else if (m_lootManagerTemplate) {
-    PlaceUnderSelf(m_lootManagerTemplate);   // its set-up comes with the loot manager itself
-  } else {
-    engine::Log::Warning("{" + engine::FormatFloat(engine::Time::realTime()) +
-                             "} GameplayManager: the loot manager template is missing; going on without a loot manager",
-                         &Object());
+  if (!m_managersMade) {   // made once per manager
+    m_managersMade = true;
+    if (m_lootManagerTemplate) {
+      PlaceUnderSelf(m_lootManagerTemplate);   // its set-up comes with the loot manager itself
+    } else {
+      engine::Log::Warning("{" + engine::FormatFloat(engine::Time::realTime()) +
+                               "} GameplayManager: the loot manager template is missing; going on without a loot manager",
+                           &Object());
+    }
+    if (m_projectileManagerTemplate) PlaceUnderSelf(m_projectileManagerTemplate);
   }
-  if (!m_managersMade && m_projectileManagerTemplate) PlaceUnderSelf(m_projectileManagerTemplate);
-  m_managersMade = true;
   engine::Time::SetTimeScale(1.0f);
   engine::Time::SetMaxDeltaTime(MAX_FRAME_DELTA);
 }
