@@ -13,11 +13,9 @@
 #include "framework/places/app_controller.h"
 #include "framework/places/place_controller.h"
 #include "framework/startup/app_startup.h"
+#include "framework/utils/exception_text.h"
 
 namespace game {
-
-/// Texts for scene-presenter log lines (kept out of the templates).
-std::string ScenePresenterErrorText(const std::exception_ptr& error);
 
 /// What every presenter of a scene does before it can take a place. When it is created it makes sure the
 /// application was started (else the boot scene is loaded and nothing more happens), runs the scene's own
@@ -67,7 +65,7 @@ private:
     } catch (...) {
       // Take control anyway, so no scene hangs on a loading screen.
       engine::Log::Error(ComponentFullName(*this) + ": the scene initialisation failed: " +
-                         ScenePresenterErrorText(std::current_exception()));
+                         ExceptionText(std::current_exception()));
     }
     AppController::ChangeActiveController(this);
     NotificationBus::SendWithBody(AppNotifications::LOADING, false);

@@ -9,20 +9,9 @@
 #include "engine/core/scene/scene_object.h"
 #include "engine/core/util/type_name.h"
 #include "framework/services/service_locator.h"
+#include "framework/utils/exception_text.h"
 
 namespace game {
-
-namespace {
-std::string MessageOf(const std::exception_ptr& error) {
-  try {
-    std::rethrow_exception(error);
-  } catch (const std::exception& e) {
-    return e.what();
-  } catch (...) {
-    return "unknown exception";
-  }
-}
-}  // namespace
 
 void ServiceLoader::Fields(engine::FieldSink& f) {
   f.Add("m_serviceLocator", m_serviceLocator);
@@ -95,7 +84,7 @@ void ServiceLoader::RegisterServices() {
       registration->RegisterService(*locator);   // a registration without a service is logged and skipped
     } catch (...) {
       engine::Log::Error("Registering the service '" + engine::FullTypeName(registration->RegistrationInterface()) +
-                             "' failed: " + MessageOf(std::current_exception()),
+                             "' failed: " + ExceptionText(std::current_exception()),
                          &Object());
     }
   }
@@ -115,7 +104,7 @@ void ServiceLoader::InitializeServices() {
       registration->InitService(*locator);
     } catch (...) {
       engine::Log::Error("InitService of '" + engine::FullTypeName(registration->RegistrationInterface()) +
-                             "' failed: " + MessageOf(std::current_exception()),
+                             "' failed: " + ExceptionText(std::current_exception()),
                          &Object());
     }
   }

@@ -9,6 +9,7 @@
 #include "engine/core/scene/scene_object.h"
 #include "framework/places/app_controller.h"
 #include "framework/services/service_loader.h"
+#include "framework/utils/exception_text.h"
 
 namespace game {
 
@@ -21,16 +22,6 @@ struct StartupState {
 };
 
 StartupState& State() { return engine::Engine::Current().Service<StartupState>(); }
-
-std::string Describe(const std::exception_ptr& error) {
-  try {
-    std::rethrow_exception(error);
-  } catch (const std::exception& e) {
-    return e.what();
-  } catch (...) {
-    return "unknown exception";
-  }
-}
 
 }  // namespace
 
@@ -85,7 +76,7 @@ void AppStartup::StartApp() {
   try {
     starter->StartApp();
   } catch (...) {
-    engine::Log::Error("AppStartup: starting the application failed: " + Describe(std::current_exception()));
+    engine::Log::Error("AppStartup: starting the application failed: " + ExceptionText(std::current_exception()));
   }
   SetAppStarted(true);
   engine::Destroy(Object());

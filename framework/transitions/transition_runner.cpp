@@ -6,6 +6,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log/log.h"
 #include "engine/core/scene/scene_object.h"
+#include "framework/utils/exception_text.h"
 
 namespace game {
 
@@ -17,15 +18,6 @@ struct TransitionRunnerState {
   engine::ScopedConnection destroyed;
 };
 
-std::string Describe(const std::exception_ptr& error) {
-  try {
-    std::rethrow_exception(error);
-  } catch (const std::exception& e) {
-    return e.what();
-  } catch (...) {
-    return "unknown exception";
-  }
-}
 
 }  // namespace
 
@@ -57,13 +49,13 @@ void EngineUpdateTransitionRunner::RunPass(float time, float deltaTime) {
 }
 
 void EngineUpdateTransitionRunner::Fail(const TransitionPtr& transition, const std::exception_ptr& error) {
-  engine::Log::Error("TransitionRunner: " + transition->ToString() + " threw: " + Describe(error) +
+  engine::Log::Error("TransitionRunner: " + transition->ToString() + " threw: " + ExceptionText(error) +
                      "; completing it early");
   try {
     transition->CompleteEarly();
   } catch (...) {
     engine::Log::Error("TransitionRunner: " + transition->ToString() + " threw again while completing early: " +
-                       Describe(std::current_exception()));
+                       ExceptionText(std::current_exception()));
   }
 }
 
