@@ -8,6 +8,7 @@
 #include "core/base/i_inventory_service.h"
 #include "core/base/i_save_service.h"
 #include "core/base/kinematics/real_time_text.h"
+#include "core/base/layers/quib_layers.h"
 #include "core/characters/movement_controller.h"
 #include "core/combat/health_controller.h"
 #include "core/combat/hit_box.h"
@@ -44,7 +45,7 @@ namespace game {
 
 namespace {
 
-constexpr int QUIB_CONTROLLER_LAYER = 20;
+constexpr int QUIB_CONTROLLER_LAYER = QuibLayers::_friendlyCharacterControllers;
 constexpr float FOOT_SHARE = 0.33f;
 constexpr std::string_view AUTO_POTION = "AutoPotion";
 constexpr std::string_view POWER_RING = "PowerRing";

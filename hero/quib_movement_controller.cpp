@@ -4,6 +4,7 @@
 
 #include "core/base/game_time.h"
 #include "core/base/kinematics/real_time_text.h"
+#include "core/base/layers/quib_layers.h"
 #include "core/contracts/i_universe.h"
 #include "core/controllers/base_controller.h"
 #include "engine/core/log/log.h"
@@ -27,7 +28,7 @@
 namespace game {
 
 namespace {
-constexpr int QUIB_CONTROLLER_LAYER = 20;
+constexpr int QUIB_CONTROLLER_LAYER = QuibLayers::_friendlyCharacterControllers;
 constexpr std::size_t BOTTOM_HIT_CAPACITY = 3;
 
 bool Held(ButtonCode code) { return ButtonInput::GetButton(code); }

@@ -33,7 +33,7 @@ namespace game {
 
 namespace {
 
-constexpr std::uint32_t TERRAIN_AND_OBJECTS = 0x10010400u;
+constexpr std::uint32_t TERRAIN_AND_OBJECTS = QuibLayers::_defaultLayerMask;
 /// Below this share of its length a ceiling face is a wall: sliding along it would divide by almost 0.
 constexpr float SLIDE_MIN_RUN = 0.1f;
 
