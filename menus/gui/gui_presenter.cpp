@@ -62,8 +62,7 @@ void GuiPresenter::FadeScrim(float alpha, std::function<void()> callback) {
     if (callback) callback();
     return;
   }
-  if (callback) scrim->SetAlpha(alpha, SCRIM_RATE, std::move(callback));
-  else scrim->SetAlpha(alpha, SCRIM_RATE, nullptr);
+  scrim->SetAlpha(alpha, SCRIM_RATE, std::move(callback));
 }
 
 void GuiPresenter::OnOpenRequested(const GuiEvent& e) {
