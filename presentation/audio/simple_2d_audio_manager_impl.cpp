@@ -31,12 +31,16 @@ std::map<std::weak_ptr<const engine::ClipData>, float, std::owner_less<>>& ClipT
 
 // --- PooledAudioSource ---
 
+void PooledAudioSource::ReleaseLeasee() {
+  if (!m_leasee) return;
+  // Moved out first, so a done handler that reaches back into this source finds no handle.
+  std::shared_ptr<MyManagedAudioSource> leasee = std::move(m_leasee);
+  m_leasee.reset();
+  leasee->Invalidate();
+}
+
 void PooledAudioSource::EndLease() {
-  if (m_leasee) {
-    std::shared_ptr<MyManagedAudioSource> leasee = std::move(m_leasee);
-    m_leasee.reset();
-    leasee->Invalidate();
-  }
+  ReleaseLeasee();
   if (engine::AudioSource* source = audioSource.Get()) {
     if (source->isPlaying()) source->Stop();
     source->SetClip({});
@@ -175,11 +179,7 @@ bool Simple2DAudioManagerImpl::PlayOneShot(const engine::AudioClip& clip, const 
   }
   // The earlier lease ends first, so its handle never reaches the next caller's sound and its done event
   // (an unload tracker's cue) still fires.
-  if (chosen->m_leasee) {
-    std::shared_ptr<MyManagedAudioSource> earlier = std::move(chosen->m_leasee);
-    chosen->m_leasee.reset();
-    earlier->Invalidate();
-  }
+  chosen->ReleaseLeasee();
   chosen->pausedByManager = false;
   chosen->audioChannel = channel;
   chosen->leaseTimer = lease;
@@ -334,12 +334,7 @@ void Simple2DAudioManagerImpl::OnPoolDestroyed() {
 }
 
 void Simple2DAudioManagerImpl::DropPool() {
-  for (auto& pooled : m_pool) {
-    if (!pooled->m_leasee) continue;
-    std::shared_ptr<MyManagedAudioSource> leasee = std::move(pooled->m_leasee);
-    pooled->m_leasee.reset();
-    leasee->Invalidate();
-  }
+  for (auto& pooled : m_pool) pooled->ReleaseLeasee();
   m_pool.clear();
   m_frames.Reset();
 }

@@ -34,6 +34,8 @@ struct PooledAudioSource {
 
   /// Invalidates the handle (raising its pending done event), resets the engine source and frees it.
   void EndLease();
+  /// Detaches the current handle, if any, and invalidates it (raising its pending done event).
+  void ReleaseLeasee();
 };
 
 /// The handle of one play; acts on its pooled source until invalidated.
