@@ -115,8 +115,7 @@ void OvUIButtonKeys::Update() {
     OvUIButtonKeys* next = d.link->Get();
     if (next == nullptr || !ButtonInput::GetButtonDown(d.code)) continue;   // no link: try the next direction
     if (m_selectedSfx) AudioManager::PlayOneShot(m_selectedSfx);
-    Stamp();
-    SetSelectedObject(next);
+    SetSelectedObject(next);   // stamps the frame
     return;
   }
   if (ButtonInput::GetButtonDown(ButtonCode::Ok)) {
