@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/log/format.h"
 #include "engine/core/log/log.h"
 #include "engine/core/scene/scene_object.h"
 #include "engine/core/time/time.h"
@@ -11,7 +12,7 @@
 namespace game {
 
 namespace {
-std::string Now() { return std::to_string(engine::Time::realTime()); }
+std::string Now() { return engine::FormatFloat(engine::Time::realTime()); }
 }  // namespace
 
 EngineTxt::EngineTxt(engine::TextMesh* text, engine::Transform& owner) : m_text(text), m_owner(&owner) {}
@@ -67,7 +68,7 @@ float EngineTxt::maxWidth() {
 }
 
 void EngineTxt::SetMaxWidth(float width) {
-  engine::Log::Error(Now() + " maxWidth has not been implemented. Ignoring value of " + std::to_string(width));
+  engine::Log::Error(Now() + " maxWidth has not been implemented. Ignoring value of " + engine::FormatFloat(width));
 }
 
 UIText& OvEngineTxt::uiText() {
