@@ -88,15 +88,8 @@ bool RefuseNegative(float distance) {
 }  // namespace
 
 bool BoxHelper::HitBelow(const IBox& box, float distance, int mask) {
-  // From the horizontal centre line: position - (w/2) right, then half the bottom face along right.
-  const engine::Vec2 size = box.size();
-  const engine::Vec2 right = box.right();
   const engine::Vec2 down = -box.up();
-  const engine::Vec2 start = box.position() - right * (size.x * 0.5f);
-  const float length = size.y * 0.5f + distance;
-  for (int i = 0; i < 3; ++i)
-    if (Ray(start + right * (size.x * 0.5f * float(i)), down, length, mask)) return true;
-  return false;
+  return FaceRays(box, distance, [&](engine::Vec2 p, float length) { return Ray(p, down, length, mask); });
 }
 
 bool BoxHelper::HitAbove(const IBox& box, float distance, int mask) {
