@@ -129,34 +129,49 @@ int BoxHelper::GetBottomHits(const IBox& box, float distance, int mask, std::vec
   return count;
 }
 
-std::vector<engine::RaycastHit> BoxHelper::GetTopHits(const IBox& box, float distance, int mask) {
-  std::vector<engine::RaycastHit> out;
+void BoxHelper::GetTopHits(const IBox& box, float distance, int mask, std::vector<engine::RaycastHit>& hits) {
+  hits.clear();
   const engine::Vec2 up = box.up();
   FaceRays(box, distance, [&](engine::Vec2 p, float length) {
-    AppendAll(out, p, up, length, mask);
+    AppendAll(hits, p, up, length, mask);
     return false;
   });
-  return out;
+}
+
+void BoxHelper::GetRightHits(const IBox& box, float distance, int mask, std::vector<engine::RaycastHit>& hits) {
+  hits.clear();
+  const engine::Vec2 right = box.right();
+  SideRays(box, distance, [&](engine::Vec2 p, float length) {
+    AppendAll(hits, p, right, length, mask);
+    return false;
+  });
+}
+
+void BoxHelper::GetLeftHits(const IBox& box, float distance, int mask, std::vector<engine::RaycastHit>& hits) {
+  hits.clear();
+  const engine::Vec2 left = -box.right();
+  SideRays(box, distance, [&](engine::Vec2 p, float length) {
+    AppendAll(hits, p, left, length, mask);
+    return false;
+  });
+}
+
+std::vector<engine::RaycastHit> BoxHelper::GetTopHits(const IBox& box, float distance, int mask) {
+  std::vector<engine::RaycastHit> hits;
+  GetTopHits(box, distance, mask, hits);
+  return hits;
 }
 
 std::vector<engine::RaycastHit> BoxHelper::GetRightHits(const IBox& box, float distance, int mask) {
-  std::vector<engine::RaycastHit> out;
-  const engine::Vec2 right = box.right();
-  SideRays(box, distance, [&](engine::Vec2 p, float length) {
-    AppendAll(out, p, right, length, mask);
-    return false;
-  });
-  return out;
+  std::vector<engine::RaycastHit> hits;
+  GetRightHits(box, distance, mask, hits);
+  return hits;
 }
 
 std::vector<engine::RaycastHit> BoxHelper::GetLeftHits(const IBox& box, float distance, int mask) {
-  std::vector<engine::RaycastHit> out;
-  const engine::Vec2 left = -box.right();
-  SideRays(box, distance, [&](engine::Vec2 p, float length) {
-    AppendAll(out, p, left, length, mask);
-    return false;
-  });
-  return out;
+  std::vector<engine::RaycastHit> hits;
+  GetLeftHits(box, distance, mask, hits);
+  return hits;
 }
 
 void BoxHelper::CastStartPoints(const IBox& box, engine::Vec2 (&points)[10]) {

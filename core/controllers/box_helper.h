@@ -12,8 +12,9 @@ class IBox;
 /// Ray probes around an oriented box, in its own axes, and the ten-ray box cast. Side probes are 4 rays
 /// from `topCenterPosition` stepping down a third of the face; top and bottom probes 3 rays from
 /// `leftCenterPosition` stepping half the face. Probes start on the box's centre lines, so a reach d
-/// beyond a face means a ray of half the extent + d. Nothing here moves anything, and only the side and
-/// top hit lists allocate.
+/// beyond a face means a ray of half the extent + d. Nothing here moves anything. The hit lists fill a
+/// caller's buffer, which a per-frame caller keeps so that probing allocates nothing; the forms that
+/// return a fresh list are for callers outside the physics step.
 struct BoxHelper {
   static bool HitBelow(const IBox& box, float distance, int mask);
   static bool HitAbove(const IBox& box, float distance, int mask);
@@ -25,7 +26,12 @@ struct BoxHelper {
   /// The nearest hit of each of the 3 downward rays, in ray order (left, middle, right), written from
   /// index 0; `hits` grows to the count when shorter, and entries beyond the count keep their values.
   static int GetBottomHits(const IBox& box, float distance, int mask, std::vector<engine::RaycastHit>& hits);
-  /// Every hit of the 3 upward rays, ray by ray.
+  /// Every hit of the 3 upward rays, ray by ray, into `hits`: cleared first, its capacity kept.
+  static void GetTopHits(const IBox& box, float distance, int mask, std::vector<engine::RaycastHit>& hits);
+  /// Every hit of the 4 side rays, ray by ray, into `hits` as GetTopHits does.
+  static void GetRightHits(const IBox& box, float distance, int mask, std::vector<engine::RaycastHit>& hits);
+  static void GetLeftHits(const IBox& box, float distance, int mask, std::vector<engine::RaycastHit>& hits);
+  /// The same lists, returned fresh.
   static std::vector<engine::RaycastHit> GetTopHits(const IBox& box, float distance, int mask);
   static std::vector<engine::RaycastHit> GetRightHits(const IBox& box, float distance, int mask);
   static std::vector<engine::RaycastHit> GetLeftHits(const IBox& box, float distance, int mask);

@@ -32,6 +32,7 @@ bool Ray(engine::Vec2 origin, engine::Vec2 direction, float length, int mask, en
 SkinnedRigidBox::SkinnedRigidBox(engine::BoxCollider& collider, int mask, bool allowSteps)
     : m_boxCollider(&collider), m_allowSteps(allowSteps), m_collisionLayerMask(mask) {
   m_cachedBottomHits.resize(3);
+  m_cachedSideHits.reserve(16);
   const engine::Vec3 size = collider.Size();
   if (size.z < MIN_COLLIDER_DEPTH) collider.SetSize({size.x, size.y, MIN_COLLIDER_DEPTH});
   const engine::Rigidbody* body = collider.AttachedRigidbody();
@@ -330,22 +331,25 @@ void SkinnedRigidBox::KeepSkinWidthAwayBottom() {
 }
 
 void SkinnedRigidBox::KeepSkinWidthAwayTop() {
+  BoxHelper::GetTopHits(*this, SKIN_WIDTH, m_collisionLayerMask, m_cachedSideHits);
   float push = 0.0f;
-  for (const engine::RaycastHit& h : BoxHelper::GetTopHits(*this, SKIN_WIDTH, m_collisionLayerMask))
+  for (const engine::RaycastHit& h : m_cachedSideHits)
     push = std::max(push, height() * 0.5f + SKIN_WIDTH - h.distance);
   if (push > 0.0f) MoveBy(-up() * push);
 }
 
 void SkinnedRigidBox::KeepSkinWidthAwayRight() {
+  BoxHelper::GetRightHits(*this, SKIN_WIDTH, m_collisionLayerMask, m_cachedSideHits);
   float push = 0.0f;
-  for (const engine::RaycastHit& h : BoxHelper::GetRightHits(*this, SKIN_WIDTH, m_collisionLayerMask))
+  for (const engine::RaycastHit& h : m_cachedSideHits)
     push = std::max(push, width() * 0.5f + SKIN_WIDTH - h.distance);
   if (push > 0.0f) MoveBy(-right() * push);
 }
 
 void SkinnedRigidBox::KeepSkinWidthAwayLeft() {
+  BoxHelper::GetLeftHits(*this, SKIN_WIDTH, m_collisionLayerMask, m_cachedSideHits);
   float push = 0.0f;
-  for (const engine::RaycastHit& h : BoxHelper::GetLeftHits(*this, SKIN_WIDTH, m_collisionLayerMask))
+  for (const engine::RaycastHit& h : m_cachedSideHits)
     push = std::max(push, width() * 0.5f + SKIN_WIDTH - h.distance);
   if (push > 0.0f) MoveBy(right() * push);
 }

@@ -142,6 +142,7 @@ private:
   engine::Vec2 m_positionLastFrame{};
   HitControllerEventList m_hitControllerEvent;
   mutable std::vector<engine::RaycastHit> m_cachedBottomHits;  // 3 entries, reused
+  std::vector<engine::RaycastHit> m_cachedSideHits;            // the push-outs' top and side hits, reused
   engine::Ref<engine::SceneObject> m_lastHitObject;
   std::string m_lastHitName;
 };

@@ -137,6 +137,14 @@ TEST(BoxHelper, HitListsHaveOneEntryPerColliderPerRay) {
   EXPECT_EQ(onWall, 4);
   EXPECT_EQ(hits.size(), 4u) << "the collider beyond the reach is not listed";
   EXPECT_EQ(BoxHelper::GetTopHits(UnitBox(), 0.1f, TERRAIN_BIT).size(), 0u);
+
+  // A kept buffer is refilled, not appended to: the stale entries of the last probe are gone.
+  std::vector<engine::RaycastHit> kept(7);
+  BoxHelper::GetLeftHits(UnitBox(), 0.1f, TERRAIN_BIT, kept);
+  ASSERT_EQ(kept.size(), 4u);
+  for (const engine::RaycastHit& h : kept) EXPECT_EQ(h.collider, &wall);
+  BoxHelper::GetTopHits(UnitBox(), 0.1f, TERRAIN_BIT, kept);
+  EXPECT_TRUE(kept.empty());
 }
 
 }  // namespace
