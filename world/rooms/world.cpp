@@ -82,6 +82,7 @@ void World::Update() {
   const engine::Vec3 p = quib->Position();
   if (room->Contains({p.x, p.y}, 0.0f)) {
     m_deathStarted = false;
+    m_saidNoRoom = false;
     return;
   }
   if (ChangeRoom()) return;
@@ -150,10 +151,7 @@ bool World::ChangeRoom() {
                              next->ToString() + "; switching at once",
                          &Object());
     PlayIfNotPlaying(nextMusic);
-    next->Object().SetActive(true);
-    if (engine::TileMap* map = next->tilemap()) map->Build();
-    SetActiveRoom(next);
-    m_queuedRoom = {};
+    EnterQueuedRoom();
     return true;
   }
   EventBus::instance().Raise(PauseEvent(true, true));
@@ -168,8 +166,7 @@ bool World::ChangeRoom() {
 
 void World::HandleRoomTransitionComplete() {
   m_roomIsTransitioning = false;
-  PixelRoom* next = m_queuedRoom.room.Get();
-  if (next == nullptr) {
+  if (m_queuedRoom.room.Get() == nullptr) {
     m_queuedRoom = {};
     return;
   }
@@ -177,11 +174,17 @@ void World::HandleRoomTransitionComplete() {
     if (const engine::AudioClip clip = GetMusic(m_queuedRoom)) service->PlayMusic(clip, true, true);
   }
   EventBus::instance().Raise(PauseEvent(false, false));
-  next->Object().SetActive(true);
-  if (engine::TileMap* map = next->tilemap()) map->Build();
-  SetActiveRoom(next);
+  EnterQueuedRoom();
+}
+
+void World::EnterQueuedRoom() {
+  PixelRoom* next = m_queuedRoom.room.Get();
+  if (next != nullptr) {
+    next->Object().SetActive(true);
+    if (engine::TileMap* map = next->tilemap()) map->Build();
+    SetActiveRoom(next);   // activates the room as it makes it active
+  }
   m_queuedRoom = {};
-  if (PixelRoom* active = activeRoom()) active->Object().SetActive(true);
 }
 
 void World::RemoveRoom(PixelRoom& room) {
@@ -218,32 +221,44 @@ PixelRoom* World::CopyRoom(PixelRoom& source) {
   return copy->GetComponent<PixelRoom>();
 }
 
+template <class Match>
+World::RoomAddress World::FirstRoom(Match match) {
+  for (const engine::Ref<Zone>& zoneRef : childZones()) {
+    Zone* zone = zoneRef.Get();
+    if (zone == nullptr) continue;
+    for (const engine::Ref<PixelRoom>& roomRef : zone->childRooms())
+      if (PixelRoom* room = roomRef.Get(); room != nullptr && match(*room)) return {zoneRef, roomRef};
+  }
+  return {};
+}
+
+World::RoomAddress World::FirstRoomHolding(engine::Vec3 position) {
+  return FirstRoom([position](PixelRoom& room) {
+    room.ComputeBounds();
+    return room.Contains({position.x, position.y}, 0.0f);
+  });
+}
+
 World::RoomAddress World::FindRoomWithQuib() {
-  RoomAddress address;
   engine::Transform* quib = quibTransform();
   const engine::Vec3 p = quib != nullptr ? quib->Position() : engine::Vec3{};
-  if (quib != nullptr) {
-    for (const engine::Ref<Zone>& zoneRef : childZones()) {
-      Zone* zone = zoneRef.Get();
-      if (zone == nullptr) continue;
-      address.zone = zoneRef;
-      for (const engine::Ref<PixelRoom>& roomRef : zone->childRooms()) {
-        PixelRoom* room = roomRef.Get();
-        if (room == nullptr) continue;
-        room->ComputeBounds();
-        if (!room->Contains({p.x, p.y}, 0.0f)) continue;
-        if (m_preloadEntireLevel) {
-          address.room = roomRef;
-          return address;
-        }
-        address.room = engine::Ref<PixelRoom>(CopyRoom(*room));
-        return address;
-      }
-    }
+  RoomAddress address = quib != nullptr ? FirstRoomHolding(p) : RoomAddress{};
+  if (PixelRoom* room = address.room.Get()) {
+    m_saidNoRoom = false;
+    if (!m_preloadEntireLevel) address.room = engine::Ref<PixelRoom>(CopyRoom(*room));
+    return address;
   }
-  engine::Log::Warning("[" + engine::FormatFloat(GameTime::gameTime()) + "] World " + Object().Name() +
-                           " did not find quib in a room. Quib's position: " + FormatPosition(p),
-                       &Object());
+  if (quib != nullptr) {
+    for (const engine::Ref<Zone>& zone : childZones())
+      if (zone.Get() != nullptr) address.zone = zone;   // the last zone searched
+  }
+  // Once per stay outside the rooms: the per-frame check asks again every frame until he is back.
+  if (!m_saidNoRoom) {
+    m_saidNoRoom = true;
+    engine::Log::Warning("[" + engine::FormatFloat(GameTime::gameTime()) + "] World " + Object().Name() +
+                             " did not find quib in a room. Quib's position: " + FormatPosition(p),
+                         &Object());
+  }
   return address;
 }
 
@@ -268,17 +283,7 @@ void World::ReloadCurrentRoom() {
     return;
   }
   engine::Transform* quib = quibTransform();
-  bool heroInARoom = false;
-  if (quib != nullptr) {
-    const engine::Vec3 p = quib->Position();
-    for (const engine::Ref<Zone>& zone : childZones()) {
-      if (zone.Get() == nullptr) continue;
-      for (const engine::Ref<PixelRoom>& candidate : zone.Get()->childRooms()) {
-        PixelRoom* r = candidate.Get();
-        if (r != nullptr && (r->ComputeBounds(), r->Contains({p.x, p.y}, 0.0f))) heroInARoom = true;
-      }
-    }
-  }
+  const bool heroInARoom = quib != nullptr && FirstRoomHolding(quib->Position()).room.Get() != nullptr;
 
   RoomAddress address;
   room->Exit();
@@ -295,25 +300,15 @@ void World::ReloadCurrentRoom() {
                              " after his return; reloading " + room->ToString() + " instead",
                          &Object());
     PixelRoom* rebuilt = room;
-    if (!m_preloadEntireLevel) {
-      rebuilt = nullptr;
-      for (const engine::Ref<Zone>& zone : childZones()) {
-        if (zone.Get() == nullptr) continue;
-        for (const engine::Ref<PixelRoom>& candidate : zone.Get()->childRooms()) {
-          PixelRoom* source = candidate.Get();
-          if (source == nullptr || source == room || source->Object().Name() != room->Object().Name() ||
-              source->Object().Parent() != room->Object().Parent())
-            continue;
-          rebuilt = CopyRoom(*source);
-          if (rebuilt != nullptr) address = {zone, engine::Ref<PixelRoom>(rebuilt)};
-          break;
-        }
-        if (rebuilt != nullptr) break;
-      }
+    if (m_preloadEntireLevel) {
+      address = FirstRoom([room](PixelRoom& r) { return &r == room; });
     } else {
-      for (const engine::Ref<Zone>& zone : childZones())
-        if (zone.Get() != nullptr && room->Object().GetTransform().IsChildOf(zone.Get()->GetTransform()))
-          address = {zone, engine::Ref<PixelRoom>(room)};
+      // The room just left is a copy: copy its template again.
+      const RoomAddress source = FirstRoom([room](PixelRoom& r) {
+        return &r != room && r.Object().Name() == room->Object().Name() && r.Object().Parent() == room->Object().Parent();
+      });
+      rebuilt = source.room.Get() != nullptr ? CopyRoom(*source.room.Get()) : nullptr;
+      if (rebuilt != nullptr) address = {source.zone, engine::Ref<PixelRoom>(rebuilt)};
     }
     if (rebuilt != nullptr) MakeActive(*rebuilt);
   }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
+#include "engine/core/math/vec3.h"
 #include "engine/core/scene/component.h"
 #include "engine/core/scene/ref.h"
 #include "framework/events/delegate.h"
@@ -48,6 +49,8 @@ public:
   /// Rebuilds the hero's room after he was moved to his checkpoint, the same room included.
   void ReloadCurrentRoom();
   /// The first room in tree order holding the hero, edges included; in instantiate mode a fresh copy.
+  /// When none holds him: no room, the last zone searched, and a warning, once until a room holds him
+  /// again (the per-frame check asks every frame while he falls or stands past an edge).
   RoomAddress FindRoomWithQuib();
   /// The room's own music when it overrides, else its zone's; empty when neither.
   engine::AudioClip GetMusic(const RoomAddress& address) const;
@@ -70,10 +73,18 @@ public:
 
 private:
   void HandleRoomTransitionComplete();
+  /// The queued room comes in: its object on and its terrain built, made the active room, the queue empty.
+  void EnterQueuedRoom();
   void MakeActive(PixelRoom& room);
   void RemoveRoom(PixelRoom& room);
   /// Instantiate mode: an active copy of the room template beside it, under its name; null if none was made.
   PixelRoom* CopyRoom(PixelRoom& source);
+  /// The first room below the zones, in tree order and inactive ones included, for which `match` holds,
+  /// with its zone; an empty address when none does.
+  template <class Match>
+  RoomAddress FirstRoom(Match match);
+  /// The rooms' areas as they stand now and the hero's position: the room holding him.
+  RoomAddress FirstRoomHolding(engine::Vec3 position);
   void LeaveLevel();
   engine::Transform* quibTransform();
   MusicService* music() const;
@@ -85,6 +96,7 @@ private:
   bool m_initialized = false;
   bool m_leftLevel = false;         // the side exit was taken: later frames must not leave again
   bool m_deathStarted = false;      // a fall death was started and the hero is not back in a room yet
+  bool m_saidNoRoom = false;        // "did not find quib" was logged for this stay outside every room
   std::vector<engine::Ref<Zone>> m_childZones;
   bool m_zonesCollected = false;
   engine::Ref<engine::SceneObject> m_quib;   // the hero's object, found once

@@ -37,6 +37,19 @@ TEST(WorldTest, TheLevelStartsInTheHerosRoomWithItsMusicAndOneRoomEvent) {
   EXPECT_TRUE(r.m_log.Take().empty());
 }
 
+/// The music playing when the game is unpaused: the switch starts the new room's music first.
+struct MusicAtUnpause final : engine::Component {
+  void Awake() override { EventBus::instance().AddListener<PauseEvent>(*this, &MusicAtUnpause::On); }
+  void OnDestroy() override { EventBus::instance().RemoveListener<PauseEvent>(*this, &MusicAtUnpause::On); }
+  void On(const PauseEvent& e) {
+    if (e.paused()) return;
+    const engine::AudioClip clip = music->GetCurrentMusic();
+    heard = clip ? clip.name() : std::string("none");
+  }
+  MusicService* music = nullptr;
+  std::string heard;
+};
+
 // Each case starts in one room and walks into another; a faded switch is completed by the test.
 TEST(WorldTest, RoomSwitchesAreInstantOnlyWhenTheNewMusicIsAlreadyPlaying) {
   struct Case {
@@ -83,7 +96,10 @@ TEST(WorldTest, RoomSwitchesAreInstantOnlyWhenTheNewMusicIsAlreadyPlaying) {
     r.Step(3);
     EXPECT_EQ(r.m_gui->transitions, 1);
     EXPECT_TRUE(r.m_log.Take().empty());
+    MusicAtUnpause& unpause = engine::SceneObject::Create("Unpause").AddComponent<MusicAtUnpause>();
+    unpause.music = r.m_music;
     r.m_gui->Fire();
+    EXPECT_EQ(unpause.heard, c.music);
     EXPECT_EQ(r.ActiveName(), c.room);
     EXPECT_EQ(r.m_log.Take(), (Entries{"Pause 0 0", "Exit " + first, std::string("Init ") + c.room,
                                      std::string("Room ") + c.room}));
@@ -138,6 +154,36 @@ TEST(WorldTest, FallingOutOfTheBottom) {
     EXPECT_EQ(r.m_gui->transitions, c.transitions);
     EXPECT_TRUE(r.m_app->places.empty());
   }
+}
+
+// The per-frame check searches every frame while the hero is outside every room (falling, above a room,
+// past an edge): the warning comes once per such stay, again after he was back in a room.
+TEST(WorldTest, AStayOutsideEveryRoomIsReportedOnce) {
+  LevelRig r;
+  engine::test::LogCapture log;
+  r.Build({.start = {40, 2, 0}});
+  r.StartLevel();
+  const auto said = [&log] {
+    int n = 0;
+    for (const std::string& t : log.Texts(LogLevel::Warning))
+      n += t.find("World World did not find quib in a room. Quib's position: ") != std::string::npos;
+    return n;
+  };
+  struct Step { const char* name; Vec3 at; int frames; int total; };
+  const Step steps[] = {
+      {"1.5 below the room", {40, -2.0f, 0}, 10, 1},
+      {"still out, above it", {40, 30.0f, 0}, 10, 1},
+      {"back in the room", {40, 2, 0}, 2, 1},
+      {"out again", {40, -2.0f, 0}, 10, 2},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.name);
+    r.MoveHero(s.at);
+    r.Step(s.frames);
+    EXPECT_EQ(said(), s.total);
+  }
+  EXPECT_EQ(r.ActiveName(), "Room2");
+  EXPECT_EQ(r.m_character->deaths, 0);
 }
 
 TEST(WorldTest, ADyingHeroIsNotTestedAgain) {
