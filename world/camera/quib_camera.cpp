@@ -142,10 +142,19 @@ engine::Bounds QuibCamera::roomBounds() const {
   return room != nullptr ? room->bounds() : engine::Bounds{};
 }
 
+std::optional<QuibCamera::FitInputs> QuibCamera::CurrentFitInputs() const {
+  const PixelRoom* room = activeRoom();
+  const engine::Camera* main = engine::Camera::main().Get();
+  if (room == nullptr || main == nullptr) return std::nullopt;
+  return FitInputs{room->bounds().extents * 2.0f, engine::Screen::width(), engine::Screen::height(), main->aspect(),
+                   m_orthoGameplayCameras.size()};
+}
+
 void QuibCamera::UpdateCameraBounds() {
   PixelRoom* room = activeRoom();
   engine::Camera* main = engine::Camera::main().Get();
   if (room == nullptr || main == nullptr) return;
+  m_lastFit = CurrentFitInputs();
   const engine::Bounds b = room->bounds();
   const float w = b.extents.x * 2.0f;
   const float h = b.extents.y * 2.0f;
@@ -175,7 +184,7 @@ void QuibCamera::UpdateCameraBounds() {
 }
 
 void QuibCamera::LateUpdate() {
-  UpdateCameraBounds();
+  if (const std::optional<FitInputs> now = CurrentFitInputs(); now && now != m_lastFit) UpdateCameraBounds();
   if (engine::SceneObject* rig = m_cameras.Get(); rig != nullptr && !rig->IsActiveInHierarchy()) return;
   PixelRoom* room = activeRoom();
   engine::Transform* hero = target();

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/core/math/bounds.h"
@@ -59,7 +61,8 @@ public:
   /// A hook of the tally's flash; nothing to do.
   void EndGameFlash() {}
 
-  /// Fits the cameras to the active room (also at every room change).
+  /// Fits the cameras to the active room: at the start, at every room change, and from the late update
+  /// whenever the room's size, the screen or the camera's aspect differ from the last fit.
   void UpdateCameraBounds();
   /// Advances the follow position: at most once per physics step per axis.
   void UpdateCameraPosition();
@@ -83,7 +86,19 @@ public:
   bool initialized() const { return m_initialized; }
 
 private:
+  /// What a fit is computed from; equal inputs give the same view, so the late update skips the refit.
+  struct FitInputs {
+    engine::Vec3 roomSize{};
+    int screenWidth = 0;
+    int screenHeight = 0;
+    float aspect = 0.0f;
+    std::size_t cameras = 0;
+    bool operator==(const FitInputs&) const = default;
+  };
+
   void OnRoomChange(const RoomChangeEvent& e);
+  /// The fit's inputs now; empty without an active room or main camera (nothing to fit then).
+  std::optional<FitInputs> CurrentFitInputs() const;
   void ClampQuib();
   void ClampCameraToRoom();
   void RoundToNearestPixel();
@@ -106,6 +121,7 @@ private:
   bool m_initialized = false;
   bool m_listening = false;
   engine::Ref<PixelRoom> m_warnedRoom;     // the degenerate room already warned about
+  std::optional<FitInputs> m_lastFit;      // the inputs of the view's current fit
   engine::ScopedConnection m_sceneLoaded;
 };
 

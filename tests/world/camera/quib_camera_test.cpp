@@ -220,6 +220,20 @@ TEST(QuibCameraTest, TheViewRefitsWhenTheRoomChanges) {
   EXPECT_NE(r.view->orthographicSize(), small);
 }
 
+// Between room changes the view is refitted only when what it is fitted from changes: the screen's size.
+TEST(QuibCameraTest, TheViewRefitsWhenTheScreenChanges) {
+  engine::test::LogCapture quiet;
+  CameraRig r({{"Room1", {0, 0}, 32, 18}}, {3, 2, 0});
+  r.Start();
+  EXPECT_NEAR(r.view->orthographicSize(), 9.0f - 18.0f / 1080.0f, EPS);
+  r.Step(3);
+  EXPECT_NEAR(r.view->orthographicSize(), 9.0f - 18.0f / 1080.0f, EPS);
+  engine::Screen::SetSize(1280, 720);
+  r.Step();
+  EXPECT_NEAR(r.view->orthographicSize(), 9.0f - 18.0f / 720.0f, EPS);
+  EXPECT_NEAR(r.camera->halfHeight(), 9.0f - 18.0f / 720.0f, EPS);
+}
+
 TEST(QuibCameraTest, WithoutAHeroTheCameraSwitchesItselfOff) {
   engine::test::LogCapture log;
   CameraRig r({{"Room1", {0, 0}, 32, 18}}, {3, 2, 0});
@@ -280,6 +294,9 @@ TEST(WidescreenViewportTest, OtherWindowShapesAreLetterboxedOrPillarboxed) {
     engine::Screen::SetSize(1280, 720);
     engine::test::StepFrames(engine, 1);
     EXPECT_NEAR(camera.rect().height, c.rect.height, EPS);
+    engine.SendAppFocus(true);
+    EXPECT_NEAR(camera.rect().y, 0.0f, EPS);
+    EXPECT_NEAR(camera.rect().height, 1.0f, EPS);
   }
 }
 
