@@ -80,12 +80,15 @@ std::string GameplayScenePresenter::currentLevelId() const {
   return save != nullptr ? save->levelData().currentLevelId : std::string();
 }
 
-const LevelData* GameplayScenePresenter::currentLevel() const {
+LevelDatabase* GameplayScenePresenter::levelTable() {
   ServiceLocator* locator = ServiceLocator::Get();
-  if (locator == nullptr) return nullptr;
-  GameDataService* data = locator->GetService<GameDataService>().Get();
-  if (data == nullptr || data->levelDatabase() == nullptr) return nullptr;
-  return data->levelDatabase()->GetLevelData(currentLevelId());
+  GameDataService* data = locator != nullptr ? locator->GetService<GameDataService>().Get() : nullptr;
+  return data != nullptr ? data->levelDatabase() : nullptr;
+}
+
+const LevelData* GameplayScenePresenter::currentLevel() const {
+  LevelDatabase* table = levelTable();
+  return table != nullptr ? table->GetLevelData(currentLevelId()) : nullptr;
 }
 
 void GameplayScenePresenter::SetInCinematic(bool value) {
@@ -103,11 +106,9 @@ void GameplayScenePresenter::Start() {
     return;
   }
   if (level == nullptr) {
-    ServiceLocator* locator = ServiceLocator::Get();
-    GameDataService* data = locator != nullptr ? locator->GetService<GameDataService>().Get() : nullptr;
-    const std::string table = data != nullptr && data->levelDatabase() != nullptr ? data->levelDatabase()->SourceName()
-                                                                                  : std::string("(no level table)");
-    engine::Log::Error("GameplayScenePresenter: the current level id '" + currentLevelId() + "' has no row in " + table,
+    const LevelDatabase* table = levelTable();
+    engine::Log::Error("GameplayScenePresenter: the current level id '" + currentLevelId() + "' has no row in " +
+                           (table != nullptr ? table->SourceName() : std::string("(no level table)")),
                        &Object());
     // Only a debug start that names the scene and both positions can stand in for the missing row.
     engine::Preferences& prefs = Prefs();

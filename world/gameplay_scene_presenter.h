@@ -19,6 +19,7 @@ class FieldSink;
 namespace game {
 
 class LevelData;
+class LevelDatabase;
 
 /// The gameplay scene's presenter. It replaces the scene presenter's start-up and never takes control from
 /// the app controller: when it wakes after the start it becomes instance(); a gameplay scene opened before
@@ -63,6 +64,8 @@ public:
   engine::AssetRef<engine::TemplateAsset> quibTemplate;   // the hero
 
 private:
+  /// The level table through the service locator; null without the locator, the data service or a table.
+  static LevelDatabase* levelTable();
   void InstantiateQuib(const LevelData* level, bool debug);
   void InstantiateUniverse(const LevelData* level, bool debug);
   void InitGameplayStuff();

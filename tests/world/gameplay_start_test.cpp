@@ -21,6 +21,7 @@
 #include "engine/device/input.h"
 #include "input/buttons/button_input.h"
 #include "input/buttons/i_input_source.h"
+#include "presentation/ui/loading_display.h"
 #include "world/gameplay_manager.h"
 #include "world/game_data_service.h"
 #include "world/game_data_service_registration.h"
@@ -42,8 +43,10 @@ struct HeroStartStub final : engine::Component, IQuib {
   void Init() override {
     Universe* universe = Universe::instance();
     QuibCamera* camera = QuibCamera::instance();
+    LoadingDisplay* loading = LoadingDisplay::instance();
     g_startLog->push_back(std::string("Quib.Init after universe ") + (universe && universe->initialized() ? "1" : "0") +
-                          " camera " + (camera && camera->initialized() ? "1" : "0"));
+                          " camera " + (camera && camera->initialized() ? "1" : "0") +
+                          (loading == nullptr ? "" : loading->IsCurrentlyLoading() ? " loading shown" : " loading hidden"));
   }
 };
 
@@ -81,7 +84,7 @@ public:
     m_engine.Scenes().SetBuildList({"init", "title", "cinema", "gameplay", "end", "map", "cinema_end", "forest_1_1"});
     m_engine.Scenes().SetBuilder([this](engine::Scene&, const std::string& name, int) {
       m_loaded.push_back(name);
-      if (name == "forest_1_1") BuildLevel();
+      if (name == "forest_1_1" && m_levelHasUniverse) BuildLevel();
       return true;
     });
 
@@ -145,6 +148,7 @@ public:
   engine::Preferences& Prefs() { return m_engine.Service<engine::Preferences>(); }
   void Step(int frames = 1) { engine::test::StepFrames(m_engine, frames); }
 
+  bool m_levelHasUniverse = true;   // the level scene builds its universe when it loads
   Entries m_log;
   engine::TypeRegistry m_registry;
   engine::Engine m_engine;
@@ -154,6 +158,7 @@ public:
 TEST(GameplayStartTest, TheLevelStartsOnceItsSceneIsInWithUniverseCameraThenHero) {
   engine::test::LogCapture log;
   StartRig r("Forest 1-1");
+  engine::SceneObject::Create("Loading").AddComponent<LoadingDisplay>().Display(true);
   GameplayScenePresenter& p = r.AddPresenter();
   EXPECT_FALSE(p.gameplayInitted());
   r.Step();   // first frame: the hero and the load
@@ -165,10 +170,47 @@ TEST(GameplayStartTest, TheLevelStartsOnceItsSceneIsInWithUniverseCameraThenHero
   r.Step(3);
   EXPECT_EQ(r.m_loaded, (Entries{"forest_1_1"}));
   EXPECT_TRUE(p.gameplayInitted());
-  EXPECT_EQ(r.m_log, (Entries{"Quib.Init after universe 1 camera 1"}));
+  EXPECT_EQ(r.m_log, (Entries{"Quib.Init after universe 1 camera 1 loading hidden"}));
   EXPECT_TRUE(log.Has(LogLevel::Info, "Room active: Forest/Section1/Room1"));
   r.Step(3);
   EXPECT_EQ(r.m_log.size(), 1u);   // once
+}
+
+// Both must hold before the start: the level load done and a universe there. A universe already open
+// does not start a level whose load is pending; a loaded scene without one starts nothing until one comes.
+TEST(GameplayStartTest, TheLevelStartWaitsForTheLoadAndTheUniverse) {
+  struct Case {
+    const char* name;
+    bool universeBefore;    // a universe is open before the load completes
+    bool levelHasUniverse;  // the loaded scene brings one
+    int startedAfterFrame;  // the frame whose update starts the level; 0: not within 6 frames
+  };
+  // Frame 1 asks for the load, frame 2 reads it and puts it in place at its end, frame 3 may start.
+  const Case cases[] = {
+      {"the level scene's universe", false, true, 3},
+      {"a universe open while the load is pending", true, true, 3},
+      {"a loaded scene without a universe", false, false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::test::LogCapture quiet;
+    StartRig r("Forest 1-1");
+    r.m_levelHasUniverse = c.levelHasUniverse;
+    if (c.universeBefore) r.BuildLevel();
+    GameplayScenePresenter& p = r.AddPresenter();
+    int started = 0;
+    for (int frame = 1; frame <= 6 && started == 0; ++frame) {
+      r.Step();
+      if (p.gameplayInitted()) started = frame;
+    }
+    EXPECT_EQ(started, c.startedAfterFrame);
+    EXPECT_EQ(r.m_log.size(), c.startedAfterFrame != 0 ? 1u : 0u);
+    if (c.startedAfterFrame != 0) continue;
+    r.BuildLevel();   // the universe arrives late
+    r.Step();
+    EXPECT_TRUE(p.gameplayInitted());
+    EXPECT_EQ(r.m_log, (Entries{"Quib.Init after universe 1 camera 1"}));
+  }
 }
 
 // The debug start takes its position and scene from the preferences, only scenes of the build list.
@@ -207,23 +249,35 @@ TEST(GameplayStartTest, DebugStarts) {
 }
 
 TEST(GameplayStartTest, ACurrentLevelTheTableDoesNotListStartsOnlyFromACompleteDebugStart) {
-  for (const bool debug : {false, true}) {
-    SCOPED_TRACE(debug ? "complete debug start" : "normal start");
+  struct Case {
+    const char* name;
+    bool debug, setY;
+    const char* scene;   // nullptr: key unset
+    bool starts;
+  };
+  const Case cases[] = {
+      {"normal start", false, true, "forest_1_1", false},
+      {"complete debug start", true, true, "forest_1_1", true},
+      {"a debug start without y", true, false, "forest_1_1", false},
+      {"a debug start without a scene", true, true, nullptr, false},
+      {"a debug start of a scene outside the build list", true, true, "nowhere", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     engine::test::LogCapture log;
     StartRig r("Forest 1-l");   // a typo
-    if (debug) {
-      r.Prefs().SetInt("debugStartEnabled", 1);
-      r.Prefs().SetFloat("debugStartXPosition", 5);
-      r.Prefs().SetFloat("debugStartYPosition", 3);
-      r.Prefs().SetString("debugStartScene", "forest_1_1");
-    }
+    r.Prefs().SetInt("debugStartEnabled", c.debug ? 1 : 0);
+    r.Prefs().SetFloat("debugStartXPosition", 5);
+    if (c.setY) r.Prefs().SetFloat("debugStartYPosition", 3);
+    if (c.scene != nullptr) r.Prefs().SetString("debugStartScene", c.scene);
     GameplayScenePresenter& p = r.AddPresenter();
     r.Step(4);
     EXPECT_TRUE(log.HasContainingAll(LogLevel::Error, {"'Forest 1-l'", "data/assets/levels.json"}));
-    EXPECT_EQ(p.quib() != nullptr, debug);
-    EXPECT_EQ(r.m_loaded.size(), debug ? 1u : 0u);
-    EXPECT_EQ(p.gameplayInitted(), debug);
-    EXPECT_EQ(log.HasContaining(LogLevel::Warning, "starting from the debug start alone"), debug);
+    EXPECT_EQ(p.quib() != nullptr, c.starts);
+    EXPECT_EQ(r.m_loaded.size(), c.starts ? 1u : 0u);
+    EXPECT_EQ(p.gameplayInitted(), c.starts);
+    EXPECT_EQ(log.HasContaining(LogLevel::Warning, "starting from the debug start alone"), c.starts);
+    if (c.starts) { EXPECT_EQ(p.quib()->GetTransform().Position(), (engine::Vec3{5, 3, 0})); }
   }
 }
 
