@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/core/log/log.h"
 #include "engine/core/reflect/field_sink.h"
 
 namespace game {
@@ -12,18 +11,11 @@ void LevelDatabase::Fields(engine::FieldSink& f) { f.Add("m_levelData", m_levelD
 void LevelDatabase::BuildCache() {
   if (m_cacheBuilt) return;
   m_cacheBuilt = true;
-  std::vector<LevelData> kept;
-  kept.reserve(m_levelData.size());
-  for (LevelData& row : m_levelData) {
-    if (m_levelDataCache.contains(row.m_title)) {
-      engine::Log::Error(SourceName() + ": m_levelData repeats the title '" + row.m_title +
-                         "'; the later row is refused and the first kept");
-      continue;
-    }
-    m_levelDataCache.emplace(row.m_title, kept.size());
-    kept.push_back(std::move(row));
-  }
-  m_levelData = std::move(kept);
+  IndexRows();
+}
+
+void LevelDatabase::IndexRows() {
+  BuildUniqueRowIndex(m_levelData, m_levelDataCache, &LevelData::m_title, SourceName(), "m_levelData", "title");
 }
 
 const LevelData* LevelDatabase::GetLevelData(std::string_view title) {
@@ -49,8 +41,7 @@ void LevelDatabase::Sort() {
   BuildCache();
   std::stable_sort(m_levelData.begin(), m_levelData.end(),
                    [](const LevelData& a, const LevelData& b) { return a.CompareTo(&b) < 0; });
-  m_levelDataCache.clear();
-  for (std::size_t i = 0; i < m_levelData.size(); ++i) m_levelDataCache.emplace(m_levelData[i].m_title, i);
+  IndexRows();   // the titles are unique by now: only the indices move
 }
 
 }  // namespace game

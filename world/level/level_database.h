@@ -1,12 +1,12 @@
 #pragma once
 
-#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/resources/data_asset.h"
 #include "world/level/level_data.h"
+#include "world/level/unique_row_index.h"
 
 namespace game {
 
@@ -30,8 +30,9 @@ public:
 
 private:
   void BuildCache();
+  void IndexRows();
 
-  std::map<std::string, std::size_t, std::less<>> m_levelDataCache;   // title → index into m_levelData
+  RowIndex m_levelDataCache;   // title → index into m_levelData
   bool m_cacheBuilt = false;
 };
 

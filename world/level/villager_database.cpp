@@ -10,18 +10,7 @@ void VillagerDatabase::Fields(engine::FieldSink& f) { f.Add("m_villagerData", m_
 void VillagerDatabase::BuildCache() {
   if (m_cacheBuilt) return;
   m_cacheBuilt = true;
-  std::vector<VillagerData> kept;
-  kept.reserve(m_villagerData.size());
-  for (VillagerData& row : m_villagerData) {
-    if (m_villagerDataCache.contains(row.m_id)) {
-      engine::Log::Error(SourceName() + ": m_villagerData repeats the id '" + row.m_id +
-                         "'; the later row is refused and the first kept");
-      continue;
-    }
-    m_villagerDataCache.emplace(row.m_id, kept.size());
-    kept.push_back(std::move(row));
-  }
-  m_villagerData = std::move(kept);
+  BuildUniqueRowIndex(m_villagerData, m_villagerDataCache, &VillagerData::m_id, SourceName(), "m_villagerData", "id");
 }
 
 const VillagerData* VillagerDatabase::GetLevelData(std::string_view id) {

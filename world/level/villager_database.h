@@ -1,11 +1,11 @@
 #pragma once
 
-#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/resources/data_asset.h"
+#include "world/level/unique_row_index.h"
 #include "world/level/villager_data.h"
 
 namespace game {
@@ -33,7 +33,7 @@ public:
 private:
   void BuildCache();
 
-  std::map<std::string, std::size_t, std::less<>> m_villagerDataCache;   // id → index into m_villagerData
+  RowIndex m_villagerDataCache;   // id → index into m_villagerData
   bool m_cacheBuilt = false;
 };
 
