@@ -67,44 +67,37 @@ TemplatePoolable* TemplatePool::Instantiate(TemplatePoolable& key, engine::Vec3 
   return instance;
 }
 
-TemplatePoolable* TemplatePool::Get(TemplatePoolable* templ) {
-  TemplatePoolable* key = KeyOf(templ);
-  if (key == nullptr) return nullptr;
-  TemplatePool& pool = Init();
-  TemplatePoolable* instance = pool.Pop(*key);
-  if (instance != nullptr) {
-    instance->GetTransform().SetParent(nullptr);
-  } else {
-    const engine::Transform& t = key->GetTransform();
-    instance = Instantiate(*key, t.Position(), t.Rotation());
-    if (instance == nullptr) return nullptr;
-  }
-  instance->NextPoolGeneration();
-  instance->Activate();
-  return instance;
-}
-
-TemplatePoolable* TemplatePool::Get(TemplatePoolable* templ, engine::Vec3 position) {
-  return Get(templ, position, engine::Quat::Identity());
-}
-
-TemplatePoolable* TemplatePool::Get(TemplatePoolable* templ, engine::Vec3 position, engine::Quat rotation) {
+TemplatePoolable* TemplatePool::Take(TemplatePoolable* templ, const Pose* at) {
   TemplatePoolable* key = KeyOf(templ);
   if (key == nullptr) return nullptr;
   TemplatePool& pool = Init();
   TemplatePoolable* instance = pool.Pop(*key);
   if (instance != nullptr) {
     engine::Transform& t = instance->GetTransform();
-    if (t.Parent() != nullptr) t.SetParent(nullptr);
-    if ((t.Position() - position).SqrLength() >= 1e-10f) t.SetPosition(position);
-    if (engine::Dot(t.Rotation(), rotation) <= 0.999999f) t.SetRotation(rotation);
+    t.SetParent(nullptr);
+    if (at != nullptr) {
+      if ((t.Position() - at->position).SqrLength() >= 1e-10f) t.SetPosition(at->position);
+      if (engine::Dot(t.Rotation(), at->rotation) <= 0.999999f) t.SetRotation(at->rotation);
+    }
   } else {
-    instance = Instantiate(*key, position, rotation);
+    const engine::Transform& t = key->GetTransform();
+    instance = at != nullptr ? Instantiate(*key, at->position, at->rotation) : Instantiate(*key, t.Position(), t.Rotation());
     if (instance == nullptr) return nullptr;
   }
   instance->NextPoolGeneration();
   instance->Activate();
   return instance;
+}
+
+TemplatePoolable* TemplatePool::Get(TemplatePoolable* templ) { return Take(templ, nullptr); }
+
+TemplatePoolable* TemplatePool::Get(TemplatePoolable* templ, engine::Vec3 position) {
+  return Get(templ, position, engine::Quat::Identity());
+}
+
+TemplatePoolable* TemplatePool::Get(TemplatePoolable* templ, engine::Vec3 position, engine::Quat rotation) {
+  const Pose at{position, rotation};
+  return Take(templ, &at);
 }
 
 void TemplatePool::Return(TemplatePoolable* instance) {

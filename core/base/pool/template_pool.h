@@ -47,6 +47,14 @@ protected:
 
 private:
   using Stack = std::vector<engine::Ref<TemplatePoolable>>;
+  struct Pose {
+    engine::Vec3 position;
+    engine::Quat rotation;
+  };
+
+  /// Get's one body: popped (detached to the scene root) or instantiated, at `at` when given (a popped
+  /// instance moved only where it differs), else where the template stands; then activated.
+  static TemplatePoolable* Take(TemplatePoolable* templ, const Pose* at);
 
   static TemplatePoolable* KeyOf(TemplatePoolable* templ);
   static TemplatePoolable* Instantiate(TemplatePoolable& key, engine::Vec3 position, engine::Quat rotation);

@@ -114,7 +114,8 @@ TEST(DoodadPlacementTest, LifeCycleOverRoomsAndReloads) {
     engine::test::LogCapture quiet;
     PlacementRig r;
     // In instantiate mode the live room is a copy: find its placement afresh at each step.
-    r.BuildTwoRooms(c.preload, c.pooled ? "Coin" : "Crate");
+    DoodadPlacement& authored = r.BuildTwoRooms(c.preload, c.pooled ? "Coin" : "Crate");
+    EXPECT_EQ(authored.doodadInstance(), nullptr) << "nothing is made before the room's first activation";
     const auto live = [&r]() -> DoodadPlacement* {
       PixelRoom* room = r.m_world->activeRoom();
       return room != nullptr ? room->Object().GetComponentInChildren<DoodadPlacement>() : nullptr;
