@@ -18,10 +18,45 @@ bool Ray(engine::Vec3 origin, engine::Vec3 direction, float length, int mask) {
   return engine::Physics::Raycast(origin, direction, length, Mask(mask));
 }
 
+/// Every hit of one ray, added to `out`. The scratch list keeps its capacity, so after the first calls
+/// probing allocates nothing beyond what `out` itself needs.
 void Append(std::vector<engine::RaycastHit>& out, engine::Vec3 origin, engine::Vec3 direction, float length, int mask) {
-  std::vector<engine::RaycastHit> hits;
-  engine::Physics::RaycastAll(origin, direction, hits, length, Mask(mask));
-  out.insert(out.end(), hits.begin(), hits.end());
+  static std::vector<engine::RaycastHit> s_scratch;
+  engine::Physics::RaycastAll(origin, direction, s_scratch, length, Mask(mask));
+  out.insert(out.end(), s_scratch.begin(), s_scratch.end());
+}
+
+/// The end circles' rays: from the higher end circle up and from the lower one down in five directions
+/// each; a capsule whose ends coincide is a circle, probed all round in eight.
+void AppendCircles(const CapsuleShape& c, int mask, std::vector<engine::RaycastHit>& out) {
+  const float length = 0.95f * c.radius;
+  const float step = std::numbers::pi_v<float> / 4.0f;
+  if (c.top.y != c.bottom.y) {
+    const engine::Vec3 higher = c.top.y > c.bottom.y ? c.top : c.bottom;
+    const engine::Vec3 lower = c.top.y > c.bottom.y ? c.bottom : c.top;
+    for (int i = 0; i <= 4; ++i) {
+      const engine::Vec3 d{std::cos(float(i) * step), std::sin(float(i) * step), 0.0f};
+      Append(out, higher, d, length, mask);
+      Append(out, lower, -d, length, mask);
+    }
+  } else {
+    for (int i = 0; i < 8; ++i)
+      Append(out, c.top, {std::cos(float(i) * step), std::sin(float(i) * step), 0.0f}, length, mask);
+  }
+}
+
+/// Left and right rays from levels at most a quarter unit apart along the straight middle part.
+void AppendSides(const CapsuleShape& c, int mask, std::vector<engine::RaycastHit>& out) {
+  const float yTop = c.centre.y + c.height * 0.5f - c.radius;
+  const float yBottom = c.centre.y - c.height * 0.5f + c.radius;
+  if (!(yTop > yBottom)) return;
+  const int n = std::max(2, int(std::ceil(4.0f * (yTop - yBottom))));
+  const float length = 0.95f * c.radius;
+  for (int i = 1; i < n; ++i) {
+    const engine::Vec3 p{c.centre.x, yBottom + (yTop - yBottom) * float(i) / float(n), c.centre.z};
+    Append(out, p, engine::Vec3::Left(), length, mask);
+    Append(out, p, engine::Vec3::Right(), length, mask);
+  }
 }
 
 }  // namespace
@@ -93,75 +128,48 @@ bool CapsuleHelper::HitLeft(const CapsuleShape& c, int mask) {
          Ray(c.centre + c.up * (c.height * 0.5f), -c.right, length, mask);
 }
 
-std::vector<engine::RaycastHit> CapsuleHelper::GetBottomHits(const CapsuleShape& c, float distance, int mask) {
-  std::vector<engine::RaycastHit> out;
+void CapsuleHelper::GetBottomHits(const CapsuleShape& c, float distance, int mask,
+                                  std::vector<engine::RaycastHit>& hits) {
+  hits.clear();
   const float length = c.height * 0.5f + REACH + distance;
-  Append(out, c.centre - c.right * (0.9f * c.radius), -c.up, length, mask);
-  Append(out, c.centre + c.right * (0.9f * c.radius), -c.up, length, mask);
-  return out;
+  Append(hits, c.centre - c.right * (0.9f * c.radius), -c.up, length, mask);
+  Append(hits, c.centre + c.right * (0.9f * c.radius), -c.up, length, mask);
 }
 
-std::vector<engine::RaycastHit> CapsuleHelper::GetTopHits(const CapsuleShape& c, int mask) {
-  std::vector<engine::RaycastHit> out;
+void CapsuleHelper::GetTopHits(const CapsuleShape& c, int mask, std::vector<engine::RaycastHit>& hits) {
+  hits.clear();
   const float length = c.height + REACH;
-  Append(out, c.centre - c.right * (0.9f * c.radius), c.up, length, mask);
-  Append(out, c.centre + c.right * (0.9f * c.radius), c.up, length, mask);
-  return out;
+  Append(hits, c.centre - c.right * (0.9f * c.radius), c.up, length, mask);
+  Append(hits, c.centre + c.right * (0.9f * c.radius), c.up, length, mask);
 }
 
-std::vector<engine::RaycastHit> CapsuleHelper::GetLeftHits(const CapsuleShape& c, float distance, int mask) {
-  std::vector<engine::RaycastHit> out;
+void CapsuleHelper::GetLeftHits(const CapsuleShape& c, float distance, int mask, std::vector<engine::RaycastHit>& hits) {
+  hits.clear();
   const float length = c.radius + REACH + distance;
-  for (float k : {-0.5f, 0.0f, 0.5f}) Append(out, c.centre + c.up * (c.height * k), -c.right, length, mask);
-  return out;
+  for (float k : {-0.5f, 0.0f, 0.5f}) Append(hits, c.centre + c.up * (c.height * k), -c.right, length, mask);
 }
 
-std::vector<engine::RaycastHit> CapsuleHelper::GetRightHits(const CapsuleShape& c, float distance, int mask) {
-  std::vector<engine::RaycastHit> out;
+void CapsuleHelper::GetRightHits(const CapsuleShape& c, float distance, int mask,
+                                 std::vector<engine::RaycastHit>& hits) {
+  hits.clear();
   const float length = c.radius + REACH + distance;
-  for (float k : {-0.5f, 0.0f, 0.5f}) Append(out, c.centre + c.up * (c.height * k), c.right, length, mask);
-  return out;
+  for (float k : {-0.5f, 0.0f, 0.5f}) Append(hits, c.centre + c.up * (c.height * k), c.right, length, mask);
 }
 
-std::vector<engine::RaycastHit> CapsuleHelper::InsideHit(const CapsuleShape& c, int mask) {
-  std::vector<engine::RaycastHit> out = InsideHitCircles(c, mask);
-  const std::vector<engine::RaycastHit> sides = InsideHitSides(c, mask);
-  out.insert(out.end(), sides.begin(), sides.end());
-  return out;
+void CapsuleHelper::InsideHit(const CapsuleShape& c, int mask, std::vector<engine::RaycastHit>& hits) {
+  hits.clear();
+  AppendCircles(c, mask, hits);
+  AppendSides(c, mask, hits);
 }
 
-std::vector<engine::RaycastHit> CapsuleHelper::InsideHitCircles(const CapsuleShape& c, int mask) {
-  std::vector<engine::RaycastHit> out;
-  const float length = 0.95f * c.radius;
-  const float step = std::numbers::pi_v<float> / 4.0f;
-  if (c.top.y != c.bottom.y) {
-    const engine::Vec3 higher = c.top.y > c.bottom.y ? c.top : c.bottom;
-    const engine::Vec3 lower = c.top.y > c.bottom.y ? c.bottom : c.top;
-    for (int i = 0; i <= 4; ++i) {
-      const engine::Vec3 d{std::cos(float(i) * step), std::sin(float(i) * step), 0.0f};
-      Append(out, higher, d, length, mask);
-      Append(out, lower, -d, length, mask);
-    }
-  } else {
-    for (int i = 0; i < 8; ++i)
-      Append(out, c.top, {std::cos(float(i) * step), std::sin(float(i) * step), 0.0f}, length, mask);
-  }
-  return out;
+void CapsuleHelper::InsideHitCircles(const CapsuleShape& c, int mask, std::vector<engine::RaycastHit>& hits) {
+  hits.clear();
+  AppendCircles(c, mask, hits);
 }
 
-std::vector<engine::RaycastHit> CapsuleHelper::InsideHitSides(const CapsuleShape& c, int mask) {
-  std::vector<engine::RaycastHit> out;
-  const float yTop = c.centre.y + c.height * 0.5f - c.radius;
-  const float yBottom = c.centre.y - c.height * 0.5f + c.radius;
-  if (!(yTop > yBottom)) return out;
-  const int n = std::max(2, int(std::ceil(4.0f * (yTop - yBottom))));
-  const float length = 0.95f * c.radius;
-  for (int i = 1; i < n; ++i) {
-    const engine::Vec3 p{c.centre.x, yBottom + (yTop - yBottom) * float(i) / float(n), c.centre.z};
-    Append(out, p, engine::Vec3::Left(), length, mask);
-    Append(out, p, engine::Vec3::Right(), length, mask);
-  }
-  return out;
+void CapsuleHelper::InsideHitSides(const CapsuleShape& c, int mask, std::vector<engine::RaycastHit>& hits) {
+  hits.clear();
+  AppendSides(c, mask, hits);
 }
 
 }  // namespace game

@@ -23,8 +23,9 @@ struct CapsuleShape {
   engine::Vec3 bottom{};  // centre of the lower end circle
 };
 
-/// Ray probes around an upright capsule, the counterpart of the box probes. Every call allocates its own
-/// result array. Probe lengths carry a fixed reach of 0.0505 beyond the capsule.
+/// Ray probes around an upright capsule, the counterpart of the box probes. The hit lists fill a caller's
+/// buffer (cleared first, its capacity kept), so a caller that keeps one probes without allocating.
+/// Probe lengths carry a fixed reach of 0.0505 beyond the capsule.
 struct CapsuleHelper {
   static constexpr float REACH = 0.0505f;
 
@@ -44,14 +45,14 @@ struct CapsuleHelper {
   static bool HitAbove(const CapsuleShape& c, int mask);
   static bool HitRight(const CapsuleShape& c, int mask);
   static bool HitLeft(const CapsuleShape& c, int mask);
-  static std::vector<engine::RaycastHit> GetBottomHits(const CapsuleShape& c, float distance, int mask);
-  static std::vector<engine::RaycastHit> GetTopHits(const CapsuleShape& c, int mask);
-  static std::vector<engine::RaycastHit> GetLeftHits(const CapsuleShape& c, float distance, int mask);
-  static std::vector<engine::RaycastHit> GetRightHits(const CapsuleShape& c, float distance, int mask);
+  static void GetBottomHits(const CapsuleShape& c, float distance, int mask, std::vector<engine::RaycastHit>& hits);
+  static void GetTopHits(const CapsuleShape& c, int mask, std::vector<engine::RaycastHit>& hits);
+  static void GetLeftHits(const CapsuleShape& c, float distance, int mask, std::vector<engine::RaycastHit>& hits);
+  static void GetRightHits(const CapsuleShape& c, float distance, int mask, std::vector<engine::RaycastHit>& hits);
   /// What lies inside the capsule: its end circles, then its straight middle part.
-  static std::vector<engine::RaycastHit> InsideHit(const CapsuleShape& c, int mask);
-  static std::vector<engine::RaycastHit> InsideHitCircles(const CapsuleShape& c, int mask);
-  static std::vector<engine::RaycastHit> InsideHitSides(const CapsuleShape& c, int mask);
+  static void InsideHit(const CapsuleShape& c, int mask, std::vector<engine::RaycastHit>& hits);
+  static void InsideHitCircles(const CapsuleShape& c, int mask, std::vector<engine::RaycastHit>& hits);
+  static void InsideHitSides(const CapsuleShape& c, int mask, std::vector<engine::RaycastHit>& hits);
 };
 
 }  // namespace game

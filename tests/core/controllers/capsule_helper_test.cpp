@@ -27,9 +27,13 @@ TEST(CapsuleHelper, InsideProbesCoverTheCirclesAndTheStraightPart) {
     engine::test::PhysicsScene s;
     s.Box("wall", {0.25f, 0, 0}, {0.01f, 10, 1}, 10);
     const CapsuleShape c = CapsuleHelper::FromEngineCapsule({0, 0, 0}, {0, 1, 0}, {1, 0, 0}, k.height, k.radius);
-    EXPECT_EQ(int(CapsuleHelper::InsideHitCircles(c, TERRAIN_BIT).size()), k.circleHits);
-    EXPECT_EQ(int(CapsuleHelper::InsideHitSides(c, TERRAIN_BIT).size()), k.sideLevels);
-    EXPECT_EQ(int(CapsuleHelper::InsideHit(c, TERRAIN_BIT).size()), k.circleHits + k.sideLevels);
+    std::vector<engine::RaycastHit> hits;
+    CapsuleHelper::InsideHitCircles(c, TERRAIN_BIT, hits);
+    EXPECT_EQ(int(hits.size()), k.circleHits);
+    CapsuleHelper::InsideHitSides(c, TERRAIN_BIT, hits);
+    EXPECT_EQ(int(hits.size()), k.sideLevels) << "the buffer is cleared before it is filled";
+    CapsuleHelper::InsideHit(c, TERRAIN_BIT, hits);
+    EXPECT_EQ(int(hits.size()), k.circleHits + k.sideLevels);
   }
 }
 
@@ -37,7 +41,9 @@ TEST(CapsuleHelper, TopHitsReachTheFullHeightAndHitAboveHalfOfIt) {
   engine::test::PhysicsScene s;
   s.Box("ceiling", {0, 1.5f + 0.04f + 0.5f, 0}, {4, 1, 1}, 10);  // 1.54 above the centre
   const CapsuleShape c = CapsuleHelper::FromEngineCapsule({0, 0, 0}, {0, 1, 0}, {1, 0, 0}, 1.5f, 0.5f);
-  EXPECT_EQ(CapsuleHelper::GetTopHits(c, TERRAIN_BIT).size(), 2u) << "h + 0.0505 = 1.5505";
+  std::vector<engine::RaycastHit> hits(5);  // stale entries from an earlier probe are dropped
+  CapsuleHelper::GetTopHits(c, TERRAIN_BIT, hits);
+  EXPECT_EQ(hits.size(), 2u) << "h + 0.0505 = 1.5505";
   EXPECT_FALSE(CapsuleHelper::HitAbove(c, TERRAIN_BIT)) << "h/2 + 0.0505 = 0.8005";
 }
 
