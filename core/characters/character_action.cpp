@@ -10,6 +10,7 @@
 #include "core/controllers/base_controller.h"
 #include "engine/core/log/format.h"
 #include "engine/core/log/log.h"
+#include "engine/core/math/vec3.h"
 #include "engine/core/scene/scene_object.h"
 #include "engine/core/time/time.h"
 #include "engine/core/util/type_name.h"
@@ -23,12 +24,9 @@ namespace {
 
 std::string Now() { return engine::FormatFloat(engine::Time::realTime()); }
 
-/// `v` projected on `axis`; zero for an axis of zero length.
-engine::Vec2 Project(engine::Vec2 v, engine::Vec2 axis) {
-  const float lengthSquared = axis.x * axis.x + axis.y * axis.y;
-  if (lengthSquared == 0) return {0, 0};
-  const float k = (v.x * axis.x + v.y * axis.y) / lengthSquared;
-  return {axis.x * k, axis.y * k};
+/// `v` projected on `axis` in the plane; zero for an axis of (near) zero length.
+engine::Vec2 ProjectInPlane(engine::Vec2 v, engine::Vec2 axis) {
+  return engine::Project(engine::Vec3(v, 0.0f), engine::Vec3(axis, 0.0f)).XY();
 }
 
 std::string OwnerName(const engine::fsm::Action& action) {
@@ -138,11 +136,11 @@ void CharacterAction::ApplyNormalGravity(float m) {
 }
 
 void CharacterAction::RemoveVerticalVelocity() {
-  if (ICharacterController* c = controller()) SetVelocity(Project(velocity(), c->right()));
+  if (ICharacterController* c = controller()) SetVelocity(ProjectInPlane(velocity(), c->right()));
 }
 
 void CharacterAction::RemoveHorizontalVelocity() {
-  if (ICharacterController* c = controller()) SetVelocity(Project(velocity(), c->up()));
+  if (ICharacterController* c = controller()) SetVelocity(ProjectInPlane(velocity(), c->up()));
 }
 
 IQuib* CharacterAction::quib() { return IQuib::instance(); }
