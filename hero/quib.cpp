@@ -7,6 +7,7 @@
 #include "core/base/game_time.h"
 #include "core/base/i_inventory_service.h"
 #include "core/base/i_save_service.h"
+#include "core/base/item_ids.h"
 #include "core/base/kinematics/real_time_text.h"
 #include "core/base/layers/quib_layers.h"
 #include "core/characters/movement_controller.h"
@@ -47,9 +48,6 @@ namespace {
 
 constexpr int QUIB_CONTROLLER_LAYER = QuibLayers::_friendlyCharacterControllers;
 constexpr float FOOT_SHARE = 0.33f;
-constexpr std::string_view AUTO_POTION = "AutoPotion";
-constexpr std::string_view POWER_RING = "PowerRing";
-constexpr std::string_view HEART_PIECE = "heartPiece";
 
 /// Keeps the hero found by the last search, per engine, so each test starts with none.
 struct QuibSlot {
@@ -216,7 +214,7 @@ void Quib::TakeNpcDamage(INpc& npc, float damage) {
   if (enemyMovement != nullptr && enemyMovement->isSpawning) return;
   m_invulnerableList.push_back({enemy, GameTime::gameTime()});
   const IInventoryService* items = inventory();
-  const float d = items != nullptr && items->GetQuantity(POWER_RING) > 0 ? damage * 0.5f : damage;
+  const float d = items != nullptr && items->GetQuantity(ItemIds::POWER_RING) > 0 ? damage * 0.5f : damage;
   engine::Vec3 from = GetTransform().Position();
   if (enemy != nullptr) from = enemy->transform().Position();
   TakeDamage(engine::Vec2{from.x, from.y}, d);
@@ -243,12 +241,12 @@ void Quib::TakeDamage(float damage) {
   health->TakeDamage(damage);
   if (health->currentHealth() > 0.0f) return;
   IInventoryService* items = inventory();
-  if (items == nullptr || items->GetQuantity(AUTO_POTION) <= 0) {
+  if (items == nullptr || items->GetQuantity(ItemIds::AUTO_POTION) <= 0) {
     StartDeath();
     return;
   }
   // A potion the inventory refuses (a town level) must not leave the hero alive at no health.
-  const std::string refused = items->UseItem(AUTO_POTION);
+  const std::string refused = items->UseItem(ItemIds::AUTO_POTION);
   if (!refused.empty()) {
     engine::Log::Warning(RealTimeText() + " Quib could not use an AutoPotion (" + refused + "); he dies", &Object());
     StartDeath();
@@ -331,7 +329,7 @@ void Quib::Heal(int amount) {
 }
 
 void Quib::OnInventoryChanged(const InventoryEvent& e) {
-  if (e.itemId() != HEART_PIECE) return;
+  if (e.itemId() != ItemIds::HEART_PIECE) return;
   HealthController* health = m_healthController.Get();
   QuibStats* stats = m_quibStats.Get();
   if (health == nullptr || stats == nullptr) return;
@@ -379,8 +377,7 @@ void Quib::Revive() {
 }
 
 void Quib::GoToCheckpoint() {
-  engine::Engine* engine = engine::Engine::CurrentOrNull();
-  ILevelStatistics* statistics = engine != nullptr ? engine->Scenes().FindComponent<ILevelStatistics>() : nullptr;
+  ILevelStatistics* statistics = levelStatistics();
   // No statistics in the scene reads as no checkpoint reached yet.
   const std::optional<QuibCheckpointSnapshot> snapshot =
       statistics != nullptr ? statistics->lastCheckpoint() : std::nullopt;
@@ -549,9 +546,16 @@ engine::SceneObject* Quib::enemyHitEffectTemplate() const {
 }
 
 bool Quib::levelCleared() const {
-  engine::Engine* engine = engine::Engine::CurrentOrNull();
-  const ILevelStatistics* statistics = engine != nullptr ? engine->Scenes().FindComponent<ILevelStatistics>() : nullptr;
+  const ILevelStatistics* statistics = levelStatistics();
   return statistics != nullptr && statistics->levelCleared();
+}
+
+ILevelStatistics* Quib::levelStatistics() const {
+  if (ILevelStatistics* kept = m_levelStatistics.Get()) return kept;
+  engine::Engine* engine = engine::Engine::CurrentOrNull();
+  ILevelStatistics* found = engine != nullptr ? engine->Scenes().FindComponent<ILevelStatistics>() : nullptr;
+  m_levelStatistics = engine::Ref<ILevelStatistics>(found);
+  return found;
 }
 
 // --- the hero as his stats see him ---

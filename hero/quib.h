@@ -22,6 +22,7 @@ class SceneObject;
 namespace game {
 
 class ICharacterController;
+class ILevelStatistics;
 class INpc;
 class InventoryEvent;
 class QuibAnimationController;
@@ -168,11 +169,14 @@ private:
   engine::Routine CheckJumpButtonTiming();
   void PlaceAt(engine::Vec2 position);
   QuibAnimationController* FormAt(int index) const;
+  /// The running level's statistics, found once and kept; a destroyed one is searched for again.
+  ILevelStatistics* levelStatistics() const;
 
   engine::Ref<QuibAnimationController> m_quibAnimationController;   // the form shown now
   engine::Ref<QuibCharacterControllerResizer> m_controllerResizer;
   std::unique_ptr<StatusEffectController> m_statusEffectController;
   engine::Ref<InteractiveDoodad> m_canInteract;
+  mutable engine::Ref<ILevelStatistics> m_levelStatistics;   // none until a search finds one
   mutable std::optional<CharacterSheet> m_characterSheet;
   std::vector<ContactEntry> m_invulnerableList;
   std::vector<engine::Ref<HitBox>> m_listenedHitBoxes;

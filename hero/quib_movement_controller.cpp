@@ -43,7 +43,12 @@ ICharacter* QuibMovementController::character() const { return Quib::instance();
 
 BaseController* QuibMovementController::controller() const { return m_characterController.Get(); }
 
-Quib* QuibMovementController::Hero() const { return Object().GetComponentInParent<Quib>(true); }
+Quib* QuibMovementController::Hero() const {
+  if (Quib* kept = m_hero.Get()) return kept;
+  Quib* found = Object().GetComponentInParent<Quib>(true);
+  m_hero = engine::Ref<Quib>(found);
+  return found;
+}
 
 StatusEffectController* QuibMovementController::Effects() const {
   const Quib* hero = Hero();

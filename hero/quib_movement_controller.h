@@ -124,6 +124,7 @@ public:
   float m_currentMovementSpeed = 0.0f;   // the level's speed as last cached
 
 private:
+  /// The hero this controller moves: the Quib on an ancestor, found once and kept.
   Quib* Hero() const;
   StatusEffectController* Effects() const;
   /// Sends `event` to the main machine, when there is one.
@@ -133,6 +134,7 @@ private:
   engine::Routine SnapAfterRoomChange();
 
   engine::Ref<engine::SceneObject> m_ledgeGrabAnchor;
+  mutable engine::Ref<Quib> m_hero;   // none until the first search finds him
   std::vector<engine::RaycastHit> m_cachedBottomHits;
   std::vector<std::string> m_deactivateInputIds;
   float m_fallThroughElapsedTime = 0.31f;

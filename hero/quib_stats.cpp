@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/base/item_ids.h"
 #include "core/base/kinematics/real_time_text.h"
 #include "engine/core/log/format.h"
 #include "engine/core/log/log.h"
@@ -28,7 +29,6 @@ namespace game {
 
 namespace {
 
-constexpr std::string_view HEART_PIECE = "heartPiece";
 constexpr float INFINITE_GAP = std::numeric_limits<float>::infinity();
 
 /// A refused change of form sounds through the shared sound table, when the scene has one.
@@ -282,7 +282,7 @@ int QuibStats::baseDamage() { return CurrentRecord().attack; }
 
 int QuibStats::maxHealth() {
   const IInventoryService* inventory = Inventory();
-  return CurrentRecord().health + (inventory != nullptr ? inventory->GetQuantity(HEART_PIECE) : 0);
+  return CurrentRecord().health + (inventory != nullptr ? inventory->GetQuantity(ItemIds::HEART_PIECE) : 0);
 }
 
 bool QuibStats::HasAbility(std::string_view abilityId) {

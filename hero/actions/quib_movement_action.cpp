@@ -6,6 +6,7 @@
 
 #include "core/base/game_time.h"
 #include "core/base/i_gameplay_manager.h"
+#include "core/base/item_ids.h"
 #include "core/base/layers/quib_layers.h"
 #include "core/contracts/i_universe.h"
 #include "core/contracts/no_grab_or_slide.h"
@@ -191,8 +192,8 @@ bool QuibMovementAction::fastAttack() {
   const IInventoryService* items = locator != nullptr ? locator->GetService<IInventoryService>().Get() : nullptr;
   const Quib* q = hero();
   if (items == nullptr || q == nullptr) return false;
-  if (q->level() == 2) return items->GetQuantity("SpeedGloves") > 0;
-  if (q->level() == 3) return items->GetQuantity("WindSaber") > 0;
+  if (q->level() == 2) return items->GetQuantity(ItemIds::SPEED_GLOVES) > 0;
+  if (q->level() == 3) return items->GetQuantity(ItemIds::WIND_SABER) > 0;
   return false;
 }
 

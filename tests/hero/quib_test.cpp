@@ -454,5 +454,37 @@ TEST_F(QuibTest, ACheckpointLevelThatNoLongerFitsIsNotForced) {
   EXPECT_EQ(quib.level(), 1) << "both LevelUp steps were tried and refused";
 }
 
+TEST_F(QuibTest, TheLevelStatisticsAreKeptAndADestroyedOneIsLookedForAgain) {
+  Quib& quib = MakeQuib(3, 3);
+  PastSetUpGrace();
+  struct Phase {
+    const char* name;
+    enum { None, Cleared, Running } statistics;   // what the scene holds now
+    float healthAfterAHit;
+  };
+  // Each step replaces the statistics object (if any) and then hits the hero for 1.
+  const Phase phases[] = {
+      {"no statistics yet", Phase::None, 4.0f},
+      {"a cleared level appears", Phase::Cleared, 4.0f},
+      {"a new level's statistics replace it", Phase::Running, 3.0f},
+      {"gone again", Phase::None, 2.0f},
+  };
+  engine::SceneObject* current = nullptr;
+  for (const Phase& s : phases) {
+    SCOPED_TRACE(s.name);
+    if (current != nullptr) engine::Destroy(current);
+    current = nullptr;
+    Step();
+    if (s.statistics != Phase::None) {
+      test::LevelStatisticsStub& statistics = MakeStatistics();
+      statistics.cleared = s.statistics == Phase::Cleared;
+      current = &statistics.Object();
+    }
+    Wait(1.6f);   // past the last hit's invulnerability
+    quib.TakeDamage(static_cast<IDoodad*>(nullptr), 1.0f);
+    EXPECT_FLOAT_EQ(Health(), s.healthAfterAHit);
+  }
+}
+
 }  // namespace
 }  // namespace game

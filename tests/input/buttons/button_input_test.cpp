@@ -24,7 +24,7 @@ class ButtonInputTest : public engine::test::EngineTest {
 protected:
   FakeSource& AddSource(const char* name) {
     FakeSource& s = engine::SceneObject::Create(name).AddComponent<FakeSource>();
-    ButtonInput::RegisterSource(s);
+    ButtonInput::RegisterInputSource(s);
     return s;
   }
 };
@@ -71,7 +71,7 @@ TEST_F(ButtonInputTest, DeadAndUnregisteredSourcesAreSkipped) {
   FakeSource& gone = AddSource("gone");
   dead.held = Bits(ButtonCode::Jump);
   gone.held = Bits(ButtonCode::Jump);
-  ButtonInput::UnregisterSource(gone);
+  ButtonInput::UnregisterInputSource(gone);
   engine::DestroyNow(dead.Object());
   Step();
   EXPECT_FALSE(ButtonInput::anyButton());

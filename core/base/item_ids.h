@@ -1,0 +1,40 @@
+#pragma once
+
+#include <array>
+#include <string_view>
+
+namespace game {
+
+/// The item ids the code asks the inventory about. The item tables, the save file and the shops spell
+/// them exactly like this (note the lower-case "heartPiece", unlike the instant-use pickup
+/// "HeartPiece"), so code names them only through these constants.
+struct ItemIds {
+  /// The potion the hero drinks by himself when a hit would kill him.
+  static constexpr std::string_view AUTO_POTION = "AutoPotion";
+  /// Each one held raises the hero's maximum health by one.
+  static constexpr std::string_view HEART_PIECE = "heartPiece";
+  /// Halves the damage enemies deal to the hero.
+  static constexpr std::string_view POWER_RING = "PowerRing";
+  /// Fast attacks in the second form.
+  static constexpr std::string_view SPEED_GLOVES = "SpeedGloves";
+  /// Fast attacks in the third form.
+  static constexpr std::string_view WIND_SABER = "WindSaber";
+
+  /// The town shop's heart containers, offered one after the other. None is ever held: adding one adds a
+  /// heart piece instead.
+  static constexpr std::string_view FIRST_HEART_CONTAINER = "FirstHeartContainer";
+  static constexpr std::string_view SECOND_HEART_CONTAINER = "SecondHeartContainer";
+  static constexpr std::string_view THIRD_HEART_CONTAINER = "ThirdHeartContainer";
+  static constexpr std::array<std::string_view, 3> HEART_CONTAINERS = {FIRST_HEART_CONTAINER, SECOND_HEART_CONTAINER,
+                                                                       THIRD_HEART_CONTAINER};
+
+  /// True for the three heart-container ids.
+  static constexpr bool IsHeartContainer(std::string_view id) {
+    for (std::string_view container : HEART_CONTAINERS) {
+      if (id == container) return true;
+    }
+    return false;
+  }
+};
+
+}  // namespace game
