@@ -47,14 +47,11 @@ void MaterialWriter::LateUpdate() {
   else if (engine::Renderer* own = Object().GetComponent<engine::Renderer>())
     m_renderers.push_back(own);
   for (engine::Renderer* renderer : m_renderers) {
-    std::vector<engine::MaterialRef> materials = m_useSharedMaterial ? renderer->sharedMaterials() : renderer->materials();
-    for (const engine::MaterialRef& m : materials)
+    // Own copies are made on the first frame only; after that the renderer's slots are those copies.
+    // The materials are written in place, so nothing is assigned back.
+    if (!m_useSharedMaterial) renderer->materials();
+    for (const engine::MaterialRef& m : renderer->sharedMaterials())
       if (m != nullptr && m->HasProperty(m_propertyName)) Write(*m);
-    // Assigned back whether or not anything was written, as the renderer expects a full array.
-    if (m_useSharedMaterial)
-      renderer->SetSharedMaterials(std::move(materials));
-    else
-      renderer->SetMaterials(std::move(materials));
   }
 }
 

@@ -16,8 +16,8 @@ class Renderer;
 namespace game {
 
 /// Base of the three material writers: after all frame updates, for its own renderer (or every renderer
-/// below it), takes the shared or the per-renderer materials, writes its value into each material that
-/// has the property and assigns the array back.
+/// below it), writes its value into each of the renderer's materials that has the property, in place:
+/// the shared ones, or the renderer's own copies (made on first use).
 class MaterialWriter : public engine::Component {
 public:
   void LateUpdate() override;

@@ -75,5 +75,24 @@ TEST(SetMaterialAlpha, SharedOrOwnMaterialsOfTheRendererOrOfEveryRendererBelow) 
   }
 }
 
+TEST(SetMaterialFloat, WritingSharedMaterialsKeepsTheRenderersOwnCopy) {
+  // A renderer whose slot is its own copy (UvPan asks for it every frame) and a writer of the shared
+  // materials on the same object: the copy stays the one copy, frame after frame.
+  engine::Engine engine;
+  engine::SceneObject& o = engine.CreateObject("panned");
+  engine::MeshRenderer& renderer = o.AddComponent<engine::MeshRenderer>();
+  renderer.SetSharedMaterial(engine::Material::Create(engine::Shader::Default(), "water"));
+  const engine::MaterialRef own = renderer.material();
+  SetMaterialFloat& writer = o.AddComponent<SetMaterialFloat>();
+  writer.m_useSharedMaterial = true;
+  writer.m_propertyName = "_ColorPercent";
+  writer.m_floatValue = 0.5f;
+  for (int frame = 0; frame < 3; ++frame) {
+    writer.LateUpdate();
+    EXPECT_EQ(renderer.material(), own) << "frame " << frame;
+  }
+  EXPECT_FLOAT_EQ(own->GetFloat("_ColorPercent"), 0.5f) << "the slot's material, the copy, was written";
+}
+
 }  // namespace
 }  // namespace game
