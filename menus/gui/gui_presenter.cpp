@@ -10,6 +10,7 @@
 #include "engine/core/time/time.h"
 #include "framework/events/event_bus.h"
 #include "framework/events/pause_event.h"
+#include "framework/mvp/mb_presenter.h"
 #include "presentation/ui/scrim.h"
 
 namespace game {
@@ -84,8 +85,12 @@ void GuiPresenter::OnOpenRequested(const GuiEvent& e) {
   // The menu shown before is replaced.
   if (engine::SceneObject* old = m_activeMenu.Get()) engine::Destroy(*old);
   m_activeMenu = engine::Ref<engine::SceneObject>(menu);
-  m_activePresenter = menu->ComponentCount() > 0 ? engine::Ref<engine::Component>(menu->ComponentAt(0))
-                                                 : engine::Ref<engine::Component>();
+  MBPresenter* presenter = menu->GetComponent<MBPresenter>();
+  if (presenter != nullptr) m_activePresenter = engine::Ref<engine::Component>(*presenter);
+  else if (menu->ComponentCount() > 0) m_activePresenter = engine::Ref<engine::Component>(menu->ComponentAt(0));
+  else m_activePresenter = {};
+  // A presenter menu starts at once with the request's model (the pause menu pauses the hero here).
+  if (presenter != nullptr) presenter->GoWith(e.model());
   menu->SetActive(true);
 }
 

@@ -96,6 +96,26 @@ TEST_F(GuiPresenterTest, TheRoomChangeRunsOnceWhileTheScreenIsCovered) {
   EXPECT_TRUE(TakePauses().empty());   // the world pauses for a room change, not the manager
 }
 
+// The fade counts frame time, not frames: half a second to opaque whatever the frame rate.
+TEST_F(GuiPresenterTest, TheRoomChangeFadeTakesHalfASecondAtAnyFrameRate) {
+  for (const int fps : {60, 30, 20}) {
+    SCOPED_TRACE(fps);
+    const double delta = 1.0 / fps;
+    const int frames = fps / 2;
+    int changes = 0;
+    m_gui->StartRoomTransition([&changes] { ++changes; });
+    Step(frames - 1, delta);
+    EXPECT_LT(m_scrim->currentAlpha(), 1.0f);
+    Step(1, delta);
+    EXPECT_EQ(m_scrim->currentAlpha(), 1.0f);
+    Step(2, delta);
+    EXPECT_EQ(changes, 1);
+    Step(frames, delta);
+    EXPECT_EQ(m_scrim->currentAlpha(), 0.0f);
+    EXPECT_EQ(changes, 1);
+  }
+}
+
 TEST_F(GuiPresenterTest, MenusOpenCloseAndGoBackWithTheirPauseEvents) {
   engine::test::LogCapture log;
   Raise("PauseMenu", GuiEvent::Command::OPEN);
