@@ -4,6 +4,7 @@
 #include "menus/cinema/cinema_scene_presenter.h"
 #include "menus/gui/gui_presenter.h"
 #include "menus/map/map_scene_presenter.h"
+#include "menus/pause/pause_presenter.h"
 #include "menus/title/title_scene_presenter.h"
 
 namespace game {
@@ -15,6 +16,9 @@ void RegisterMenusTypes(engine::TypeRegistry& registry) {
 
   // Menu manager
   registry.AddComponent<GuiPresenter>("GuiPresenter");
+
+  // Pause menu
+  registry.AddComponent<PausePresenter>("PausePresenter", PausePresenter::EXECUTION_ORDER);
 }
 
 }  // namespace game
