@@ -15,6 +15,7 @@
 #include "engine/core/settings/preferences.h"
 #include "framework/startup/app_startup.h"
 #include "tests/support/log_capture.h"
+#include "tests/world/save_stub.h"
 #include "tests/world/rooms/level_fixture.h"
 #include "world/camera/quib_camera.h"
 #include "engine/device/device_sample.h"
@@ -48,24 +49,6 @@ struct HeroStartStub final : engine::Component, IQuib {
                           " camera " + (camera && camera->initialized() ? "1" : "0") +
                           (loading == nullptr ? "" : loading->IsCurrentlyLoading() ? " loading shown" : " loading hidden"));
   }
-};
-
-struct SaveStub final : engine::Component, ISaveService {
-  struct NoHistory final : DoodadHistoryData {
-    void RecordUse(const std::string&) override {}
-    bool HasBeenUsed(const std::string&) const override { return false; }
-    std::optional<std::int64_t> GetLastUseTime(const std::string&) const override { return std::nullopt; }
-  };
-  DoodadHistoryData& doodadHistory() override { return history; }
-  QuibData& quibData() override { return quib; }
-  CurrentLevelData& levelData() override { return level; }
-  GameStats& gameStats() override { return stats; }
-  void Save() override { ++saves; }
-  NoHistory history;
-  QuibData quib;
-  CurrentLevelData level;
-  GameStats stats;
-  int saves = 0;
 };
 
 /// A gameplay scene with its services, camera and presenter; the level scene "forest_1_1" is one room of

@@ -8,6 +8,7 @@
 #include "core/base/i_save_service.h"
 #include "framework/startup/app_startup.h"
 #include "tests/support/log_capture.h"
+#include "tests/world/save_stub.h"
 #include "tests/world/rooms/level_fixture.h"
 #include "world/game_data_service.h"
 #include "world/game_data_service_registration.h"
@@ -309,24 +310,6 @@ TEST(WorldTest, UnloadingTheLevelExitsTheActiveRoom) {
 
 namespace game::test {
 namespace {
-
-struct SaveStub final : engine::Component, ISaveService {
-  struct NoHistory final : DoodadHistoryData {
-    void RecordUse(const std::string&) override {}
-    bool HasBeenUsed(const std::string&) const override { return false; }
-    std::optional<std::int64_t> GetLastUseTime(const std::string&) const override { return std::nullopt; }
-  };
-  DoodadHistoryData& doodadHistory() override { return history; }
-  QuibData& quibData() override { return quib; }
-  CurrentLevelData& levelData() override { return level; }
-  GameStats& gameStats() override { return stats; }
-  void Save() override { ++saves; }
-  NoHistory history;
-  QuibData quib;
-  CurrentLevelData level;
-  GameStats stats;
-  int saves = 0;
-};
 
 // Ten frames past the edge leave once; only the town saves on its way out.
 TEST(WorldTest, TheSideExitIsTakenOnceAndSavesOnlyInTheTown) {
