@@ -11,6 +11,9 @@
 #include <gtest/gtest.h>
 
 #include "core/base/game_time.h"
+#include "core/base/layers/quib_layers.h"
+#include "core/combat/attack_colliders.h"
+#include "presentation/audio/audio_singleton.h"
 #include "engine/audio/register_audio_types.h"
 #include "engine/bone/register_bone_types.h"
 #include "engine/core/data/instantiate.h"
@@ -925,6 +928,75 @@ TEST_F(HeroRoomTest, AChargeCutShortByStoppingTheMachineNeverLeavesTheWorldPause
   Step();
   EXPECT_FALSE(m_manager->pauseData().paused());
   Hold({});
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+TEST_F(HeroRoomTest, ABattedShotFliesBackAtOneAndAHalfTimesItsSpeedForTheHero) {
+  const engine::AudioClip bat = MakeClip(0.05f, "bat");
+  AudioSingleton::instance()->audioList().push_back({AudioSingletonEnum::QuibBatProjectile, bat});
+  auto batsPlaying = [&bat] {
+    int n = 0;
+    for (const engine::Voice& v : engine::Audio::Voices()) n += v.clip == bat;
+    return n;
+  };
+  Spawn();
+  const engine::Vec3 extents = HeroController().bounds().extents;
+  ASSERT_NEAR(extents.x, 0.4f, 1e-4f) << "the cases below assume the first form's box";
+  ASSERT_NEAR(extents.y, 0.5f, 1e-4f);
+
+  engine::SceneObject& enemyObject = engine::SceneObject::Create("Shooter");
+  enemyObject.SetLayer(QuibLayers::_enemyCharacterControllers);
+  IDoodad& shooter = enemyObject.AddComponent<test::PlainDoodad>();
+
+  struct Case {
+    const char* name;
+    bool facingRight;
+    float height;             // the shot's height above the hero's centre
+    engine::Vec2 velocity;    // the shot's velocity when batted
+    engine::Vec2 expected;    // its velocity afterwards
+  };
+  const Case cases[] = {
+      {"level, facing right", true, 0.0f, {-6.0f, 0.0f}, {9.0f, 0.0f}},
+      {"level, facing left", false, 0.0f, {4.0f, 0.0f}, {-6.0f, 0.0f}},
+      {"a falling shot keeps half its fall", true, 0.0f, {-6.0f, -4.0f}, {10.4231884f, -2.8908723f}},
+      {"hit at the top of the box goes up", true, 0.5f, {-6.0f, 0.0f}, {5.6222554f, 7.0278193f}},
+      {"a shot at rest stays at rest", true, 0.0f, {0.0f, 0.0f}, {0.0f, 0.0f}},
+  };
+  ProbeAction batter;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Step(10);   // the last bat sound has ended
+    ASSERT_EQ(batsPlaying(), 0);
+    Movement().facingRight = c.facingRight;
+    const engine::Vec3 hero = m_quib->GetTransform().Position();
+    engine::SceneObject& o = engine::SceneObject::Create("Shot");
+    o.SetLayer(QuibLayers::_enemyAttackColliders);
+    o.GetTransform().SetPosition({hero.x + (c.facingRight ? 1.0f : -1.0f), hero.y + c.height, 0.0f});
+    o.AddComponent<engine::BoxCollider>().SetIsTrigger(true);
+    engine::Rigidbody& body = o.AddComponent<engine::Rigidbody>();
+    body.SetUseGravity(false);
+    engine::SceneObject& volumeObject = engine::SceneObject::Create("Damage", &o);
+    volumeObject.AddComponent<engine::BoxCollider>().SetIsTrigger(true);
+    volumeObject.AddComponent<AnimationHitDetector>();
+    Projectile& shot = o.AddComponent<Projectile>();
+    shot.Init(&shooter, c.velocity);
+
+    batter.RedirectProjectile(shot);
+    EXPECT_NEAR(shot.velocity().x, c.expected.x, 1e-4f);
+    EXPECT_NEAR(shot.velocity().y, c.expected.y, 1e-4f);
+    EXPECT_NEAR(body.Velocity().x, c.expected.x, 1e-4f) << "the body flies with it";
+    EXPECT_NEAR(body.Velocity().y, c.expected.y, 1e-4f);
+    EXPECT_EQ(shot.shooter(), static_cast<IDoodad*>(m_quib)) << "now the hero's shot";
+    EXPECT_EQ(o.Layer(), QuibLayers::_friendlyAttackColliders);
+    EXPECT_TRUE(shot.damageVolume()->isGoodGuy()) << "it hurts enemies now";
+    EXPECT_EQ(batsPlaying(), 1) << "QuibBatProjectile from the shared sound table";
+    engine::DestroyNow(o);
+  }
 }
 
 }  // namespace
