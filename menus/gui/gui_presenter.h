@@ -25,7 +25,8 @@ class Scrim;
 /// open requests for going back, dims the screen with its scrim and pauses the game while a menu is up.
 /// The same scrim covers the screen for a room change.
 ///
-/// Menus appear and go at once: panel transitions come with the menus that have them.
+/// A menu whose template carries a presenter is started with the request's model as it opens. Menus
+/// appear and go at once: panel transitions come with the menus that have them.
 class GuiPresenter final : public engine::Component, public IGuiPresenter {
 public:
   static constexpr float MENU_SCRIM_ALPHA = 0.5f;
