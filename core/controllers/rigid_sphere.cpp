@@ -11,22 +11,13 @@
 
 namespace game {
 
-RigidSphere::RigidSphere(engine::SphereCollider& collider) : m_sphereCollider(&collider) {
-  const engine::Rigidbody* body = collider.AttachedRigidbody();
-  m_originallyKinematic = body != nullptr && body->IsKinematic();
-  m_originallyTrigger = collider.IsTrigger();
-}
+RigidSphere::RigidSphere(engine::SphereCollider& collider) : ColliderCharacterController(collider, 0) {}
 
-engine::Rigidbody* RigidSphere::rigidbody() const {
-  const engine::SphereCollider* c = m_sphereCollider.Get();
-  return c != nullptr ? c->AttachedRigidbody() : nullptr;
-}
+engine::Transform& RigidSphere::transform() const { return ColliderTransform(); }
+float RigidSphere::radius() const { return m_collider.Peek()->Radius(); }
+engine::Vec2 RigidSphere::center() const { return m_collider.Peek()->Center().XY(); }
 
-engine::Transform& RigidSphere::transform() const { return m_sphereCollider.Peek()->GetTransform(); }
-float RigidSphere::radius() const { return m_sphereCollider.Peek()->Radius(); }
-engine::Vec2 RigidSphere::center() const { return m_sphereCollider.Peek()->Center().XY(); }
-
-void RigidSphere::SetHeight(float value) { m_sphereCollider.Peek()->SetRadius(value * 0.5f); }
+void RigidSphere::SetHeight(float value) { m_collider.Peek()->SetRadius(value * 0.5f); }
 
 engine::Vec2 RigidSphere::position() const {
   const engine::Rigidbody* body = rigidbody();
@@ -45,17 +36,7 @@ void RigidSphere::SetPosition(engine::Vec2 value) {
 void RigidSphere::SetEnabled(bool value) {
   m_enabled = value;
   if (engine::Rigidbody* body = rigidbody()) body->SetIsKinematic(!value || m_originallyKinematic);
-  if (engine::SphereCollider* c = m_sphereCollider.Get()) c->SetIsTrigger(!value || m_originallyTrigger);
-}
-
-engine::Vec2 RigidSphere::up() const { return transform().Up().XY(); }
-engine::Vec2 RigidSphere::right() const { return transform().Right().XY(); }
-engine::Quat RigidSphere::rotation() const { return transform().Rotation(); }
-void RigidSphere::SetRotation(engine::Quat value) { transform().SetRotation(value); }
-
-engine::SceneObject* RigidSphere::sceneObject() const {
-  const engine::SphereCollider* c = m_sphereCollider.Get();
-  return c != nullptr ? &c->Object() : nullptr;
+  if (engine::SphereCollider* c = m_collider.Get()) c->SetIsTrigger(!value || m_originallyTrigger);
 }
 
 engine::Vec2 RigidSphere::velocity() const {
@@ -71,18 +52,9 @@ void RigidSphere::SetVelocity(engine::Vec2 value) {
   if ((body->Velocity().XY() - value).SqrLength() >= 1e-5f * 1e-5f) body->SetVelocity(engine::Vec3(value, 0.0f));
 }
 
-engine::Vec2 RigidSphere::localVelocity() const {
-  const engine::Vec2 v = velocity();
-  return {engine::Dot(v, right()), engine::Dot(v, up())};
-}
-
 engine::Bounds RigidSphere::bounds() const {
-  const engine::SphereCollider* c = m_sphereCollider.Get();
+  const engine::SphereCollider* c = m_collider.Get();
   return c != nullptr ? c->GetBounds() : engine::Bounds{};
-}
-
-void RigidSphere::HitController(ICharacterController* other) {
-  if (other != nullptr && m_hitControllerEvent.HasSubscribers()) m_hitControllerEvent.Raise(*other);
 }
 
 void RigidSphere::NotImplemented() const { engine::Log::Error(RealTimeText() + " Not implemented."); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/controllers/collider_character_controller.h"
 #include "core/controllers/i_character_controller.h"
 #include "core/controllers/i_sphere.h"
 #include "engine/core/scene/ref.h"
@@ -13,44 +14,32 @@ namespace game {
 
 /// The logic of the sphere controller. Partial on purpose: it reports probes and velocity and can snap
 /// to the ground, but Move, Unstick and most hit lists only log that they are not implemented.
-class RigidSphere final : public ICharacterController, public ISphere {
+class RigidSphere final : public ColliderCharacterController<ICharacterController, engine::SphereCollider>,
+                          public ISphere {
 public:
   static constexpr float TERRAIN_CHECK_DISTANCE = 0.001f;
 
   explicit RigidSphere(engine::SphereCollider& collider);
 
-  int SubscribeHitController(HitControllerHandler handler) override { return m_hitControllerEvent.Subscribe(std::move(handler)); }
-  void UnsubscribeHitController(int token) override { m_hitControllerEvent.Unsubscribe(token); }
   engine::Vec2 position() const override;
   void SetPosition(engine::Vec2 value) override;
-  engine::Vec2 positionLastFrame() const override { return m_positionLastFrame; }
   float height() const override { return 2.0f * radius(); }
   void SetHeight(float value) override;
   float width() const override { return 2.0f * radius(); }
   void SetWidth(float value) override { SetHeight(value); }
   bool enabled() const override { return m_enabled; }
   void SetEnabled(bool value) override;
-  engine::Vec2 up() const override;
-  engine::Vec2 right() const override;
-  engine::Quat rotation() const override;
-  void SetRotation(engine::Quat value) override;
-  engine::Collider* collider() const override { return m_sphereCollider.Get(); }
-  engine::SceneObject* sceneObject() const override;
   /// The stored value while the body is kinematic, the body's velocity otherwise.
   engine::Vec2 velocity() const override;
   void SetVelocity(engine::Vec2 value) override;
-  engine::Vec2 localVelocity() const override;
   void SetLocalVelocity(engine::Vec2 value) override { SetVelocity(value); }
   engine::Bounds bounds() const override;
   engine::Bounds physxBounds() const override { return bounds(); }
-  int collisionLayerMask() const override { return m_collisionLayerMask; }
-  void SetCollisionLayerMask(int value) override { m_collisionLayerMask = value; }
   float terrainCheckDistance() const override { return TERRAIN_CHECK_DISTANCE; }
   bool hitBelow() const override { return SphereHelper::HitBelow(*this, TERRAIN_CHECK_DISTANCE, m_collisionLayerMask); }
   bool hitAbove() const override { return SphereHelper::HitAbove(*this, TERRAIN_CHECK_DISTANCE, m_collisionLayerMask); }
   bool hitRight() const override { return SphereHelper::HitRight(*this, TERRAIN_CHECK_DISTANCE, m_collisionLayerMask); }
   bool hitLeft() const override { return SphereHelper::HitLeft(*this, TERRAIN_CHECK_DISTANCE, m_collisionLayerMask); }
-  void HitController(ICharacterController* other) override;
   bool HitBelowLeft(int layerMask) const override;
   bool HitBelowRight(int layerMask) const override;
   int GetBottomHits(int layerMask, std::vector<engine::RaycastHit>& hits) const override;
@@ -76,19 +65,12 @@ public:
     return SphereHelper::GetBottomHits(*this, distance, layerMask);
   }
   void UpdatePreviousPosition() { m_positionLastFrame = position(); }
-  engine::Rigidbody* rigidbody() const;
 
 private:
   void NotImplemented() const;
 
-  engine::Ref<engine::SphereCollider> m_sphereCollider;
   bool m_enabled = true;
-  int m_collisionLayerMask = 0;
-  engine::Vec2 m_positionLastFrame{};
   engine::Vec2 m_velocity{};
-  bool m_originallyKinematic = false;
-  bool m_originallyTrigger = false;
-  HitControllerEventList m_hitControllerEvent;
 };
 
 }  // namespace game

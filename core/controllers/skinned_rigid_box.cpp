@@ -30,58 +30,48 @@ bool Ray(engine::Vec2 origin, engine::Vec2 direction, float length, int mask, en
 }  // namespace
 
 SkinnedRigidBox::SkinnedRigidBox(engine::BoxCollider& collider, int mask, bool allowSteps)
-    : m_boxCollider(&collider), m_allowSteps(allowSteps), m_collisionLayerMask(mask) {
+    : ColliderCharacterController(collider, mask), m_allowSteps(allowSteps) {
   m_cachedBottomHits.resize(3);
   m_cachedSideHits.reserve(16);
   const engine::Vec3 size = collider.Size();
   if (size.z < MIN_COLLIDER_DEPTH) collider.SetSize({size.x, size.y, MIN_COLLIDER_DEPTH});
-  const engine::Rigidbody* body = collider.AttachedRigidbody();
-  m_originallyKinematic = body != nullptr && body->IsKinematic();
-  m_originallyTrigger = collider.IsTrigger();
   m_initialized = true;
   SetEnabled(true);
 }
 
-engine::Transform& SkinnedRigidBox::CachedTransform() const { return m_boxCollider.Peek()->GetTransform(); }
-
 engine::Vec2 SkinnedRigidBox::CenterOffset() const {
-  const engine::BoxCollider* box = m_boxCollider.Get();
+  const engine::BoxCollider* box = m_collider.Get();
   return box != nullptr ? box->Center().XY() : engine::Vec2{};
 }
 
-engine::Vec2 SkinnedRigidBox::position() const { return CachedTransform().Position().XY() + CenterOffset(); }
+engine::Vec2 SkinnedRigidBox::position() const { return ColliderTransform().Position().XY() + CenterOffset(); }
 
 void SkinnedRigidBox::SetPosition(engine::Vec2 value) {
   if (!m_enabled) return;  // a frozen character cannot be carried
   if ((value - position()).SqrLength() < ZERO_MOVE_SQR) return;
-  CachedTransform().SetPosition(V3(value - CenterOffset()));
+  ColliderTransform().SetPosition(V3(value - CenterOffset()));
 }
 
-float SkinnedRigidBox::height() const { return m_boxCollider.Peek()->Size().y; }
+float SkinnedRigidBox::height() const { return m_collider.Peek()->Size().y; }
 
 void SkinnedRigidBox::SetHeight(float value) {
-  engine::BoxCollider& box = *m_boxCollider.Peek();
+  engine::BoxCollider& box = *m_collider.Peek();
   const engine::Vec3 s = box.Size();
   box.SetSize({s.x, value, s.z});
 }
 
-float SkinnedRigidBox::width() const { return m_boxCollider.Peek()->Size().x; }
+float SkinnedRigidBox::width() const { return m_collider.Peek()->Size().x; }
 
 void SkinnedRigidBox::SetWidth(float value) {
-  engine::BoxCollider& box = *m_boxCollider.Peek();
+  engine::BoxCollider& box = *m_collider.Peek();
   const engine::Vec3 s = box.Size();
   box.SetSize({value, s.y, s.z});
-}
-
-engine::Rigidbody* SkinnedRigidBox::rigidbody() const {
-  const engine::BoxCollider* box = m_boxCollider.Get();
-  return box != nullptr ? box->AttachedRigidbody() : nullptr;
 }
 
 void SkinnedRigidBox::SetEnabled(bool value) {
   if (!m_initialized || value == m_enabled) return;
   m_enabled = value;
-  engine::BoxCollider* box = m_boxCollider.Get();
+  engine::BoxCollider* box = m_collider.Get();
   if (box == nullptr) return;
   engine::Rigidbody* body = box->AttachedRigidbody();
   if (body != nullptr) body->SetIsKinematic(!value || m_originallyKinematic);
@@ -95,20 +85,6 @@ void SkinnedRigidBox::SetEnabled(bool value) {
   }
 }
 
-engine::Vec2 SkinnedRigidBox::up() const { return CachedTransform().Up().XY(); }
-engine::Vec2 SkinnedRigidBox::right() const { return CachedTransform().Right().XY(); }
-engine::Quat SkinnedRigidBox::rotation() const { return CachedTransform().Rotation(); }
-void SkinnedRigidBox::SetRotation(engine::Quat value) { CachedTransform().SetRotation(value); }
-
-engine::SceneObject* SkinnedRigidBox::sceneObject() const {
-  const engine::BoxCollider* box = m_boxCollider.Get();
-  return box != nullptr ? &box->Object() : nullptr;
-}
-
-engine::Vec2 SkinnedRigidBox::localVelocity() const {
-  return {engine::Dot(m_DEBUGVelocity, right()), engine::Dot(m_DEBUGVelocity, up())};
-}
-
 engine::Bounds SkinnedRigidBox::bounds() const {
   engine::Bounds b = physxBounds();
   const engine::Vec2 p = position();
@@ -117,12 +93,12 @@ engine::Bounds SkinnedRigidBox::bounds() const {
 }
 
 engine::Bounds SkinnedRigidBox::physxBounds() const {
-  const engine::BoxCollider* box = m_boxCollider.Get();
+  const engine::BoxCollider* box = m_collider.Get();
   return box != nullptr ? box->GetBounds() : engine::Bounds{};
 }
 
 engine::Vec2 SkinnedRigidBox::Local(float sx, float sy) const {
-  const engine::Vec3 offset = CachedTransform().Rotation() * engine::Vec3{sx * width(), sy * height(), 0.0f};
+  const engine::Vec3 offset = ColliderTransform().Rotation() * engine::Vec3{sx * width(), sy * height(), 0.0f};
   return position() + offset.XY();
 }
 
@@ -130,11 +106,6 @@ bool SkinnedRigidBox::hitBelow() const { return BoxHelper::HitBelow(*this, TERRA
 bool SkinnedRigidBox::hitAbove() const { return BoxHelper::HitAbove(*this, TERRAIN_CHECK_DISTANCE, m_collisionLayerMask); }
 bool SkinnedRigidBox::hitRight() const { return BoxHelper::HitRight(*this, TERRAIN_CHECK_DISTANCE, m_collisionLayerMask); }
 bool SkinnedRigidBox::hitLeft() const { return BoxHelper::HitLeft(*this, TERRAIN_CHECK_DISTANCE, m_collisionLayerMask); }
-
-void SkinnedRigidBox::HitController(ICharacterController* other) {
-  if (other == nullptr || !m_hitControllerEvent.HasSubscribers()) return;
-  m_hitControllerEvent.Raise(*other);
-}
 
 bool SkinnedRigidBox::HitBelowLeft(int layerMask) const {
   return BoxHelper::HitBelowOnLeft(*this, TERRAIN_CHECK_DISTANCE, layerMask);
@@ -371,7 +342,7 @@ void SkinnedRigidBox::GoToGround() {
     if (m_cachedBottomHits[std::size_t(i)].distance < nearest->distance) nearest = &m_cachedBottomHits[std::size_t(i)];
   // Moves the transform itself: also while disabled, and whatever the zero-move threshold says.
   const float delta = nearest->point.y - (position().y - height() * 0.5f) + SKIN_WIDTH;
-  engine::Transform& t = CachedTransform();
+  engine::Transform& t = ColliderTransform();
   t.SetPosition(t.Position() + engine::Vec3{0.0f, delta, 0.0f});
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/controllers/collider_character_controller.h"
 #include "core/controllers/i_box_character_controller.h"
 #include "engine/core/scene/ref.h"
 #include "engine/physics/box_collider.h"
@@ -19,7 +20,7 @@ namespace game {
 /// physics step, slides along floors and ceilings, climbs and follows slopes, steps up small ledges,
 /// keeps a skin of clearance from everything of its collision mask and tells each blocking object
 /// "HandleHit". Owned by RigidbodySkinnedBoxController, which forwards the contract to it.
-class SkinnedRigidBox final : public IBoxCharacterController {
+class SkinnedRigidBox final : public ColliderCharacterController<IBoxCharacterController, engine::BoxCollider> {
 public:
   static constexpr float SKIN_WIDTH = 0.0225f;
   static constexpr float TERRAIN_CHECK_DISTANCE = 0.0515f;
@@ -33,39 +34,26 @@ public:
 
   SkinnedRigidBox(engine::BoxCollider& collider, int mask, bool allowSteps);
 
-  // --- ICharacterController ---
-  int SubscribeHitController(HitControllerHandler handler) override { return m_hitControllerEvent.Subscribe(std::move(handler)); }
-  void UnsubscribeHitController(int token) override { m_hitControllerEvent.Unsubscribe(token); }
+  // --- ICharacterController (the collider, axes, mask and contact event come from the base) ---
   engine::Vec2 position() const override;
   /// Dropped while disabled and below the zero-move threshold; writes the transform at z = 0.
   void SetPosition(engine::Vec2 value) override;
-  engine::Vec2 positionLastFrame() const override { return m_positionLastFrame; }
   float height() const override;
   void SetHeight(float value) override;
   float width() const override;
   void SetWidth(float value) override;
   bool enabled() const override { return m_enabled; }
   void SetEnabled(bool value) override;
-  engine::Vec2 up() const override;
-  engine::Vec2 right() const override;
-  engine::Quat rotation() const override;
-  void SetRotation(engine::Quat value) override;
-  engine::Collider* collider() const override { return m_boxCollider.Get(); }
-  engine::SceneObject* sceneObject() const override;
   engine::Vec2 velocity() const override { return m_DEBUGVelocity; }
   void SetVelocity(engine::Vec2 value) override { m_DEBUGVelocity = value; }
-  engine::Vec2 localVelocity() const override;
   void SetLocalVelocity(engine::Vec2 value) override { m_DEBUGVelocity = value; }
   engine::Bounds bounds() const override;
   engine::Bounds physxBounds() const override;
-  int collisionLayerMask() const override { return m_collisionLayerMask; }
-  void SetCollisionLayerMask(int value) override { m_collisionLayerMask = value; }
   float terrainCheckDistance() const override { return TERRAIN_CHECK_DISTANCE; }
   bool hitBelow() const override;
   bool hitAbove() const override;
   bool hitRight() const override;
   bool hitLeft() const override;
-  void HitController(ICharacterController* other) override;
   bool HitBelowLeft(int layerMask) const override;
   bool HitBelowRight(int layerMask) const override;
   int GetBottomHits(int layerMask, std::vector<engine::RaycastHit>& hits) const override;
@@ -109,7 +97,6 @@ public:
   void KeepSkinWidthAwayTop();
   void KeepSkinWidthAwayRight();
   void KeepSkinWidthAwayLeft();
-  engine::Rigidbody* rigidbody() const;
   bool allowSteps() const { return m_allowSteps; }
   void SetAllowSteps(bool value) { m_allowSteps = value; }
   engine::SceneObject* lastHitObject() const { return m_lastHitObject.Get(); }
@@ -121,7 +108,6 @@ public:
 private:
   engine::Vec2 Local(float sx, float sy) const;
   engine::Vec2 CenterOffset() const;
-  engine::Transform& CachedTransform() const;
   void MoveBy(engine::Vec2 delta) { SetPosition(position() + delta); }
   void AttemptHorizontalMovement(engine::Vec2 d);
   void HorizontalSlopeMovement(float r, engine::RaycastHit hit);
@@ -131,16 +117,10 @@ private:
   void AnnounceCharacterControllerHit(engine::SceneObject* target);
   void RecordBlocker(const engine::RaycastHit& hit);
 
-  engine::Ref<engine::BoxCollider> m_boxCollider;
   bool m_allowSteps = false;
-  int m_collisionLayerMask = DEFAULT_MASK;
   bool m_enabled = false;
   bool m_initialized = false;
-  bool m_originallyKinematic = false;
-  bool m_originallyTrigger = false;
   engine::Vec2 m_DEBUGVelocity{};
-  engine::Vec2 m_positionLastFrame{};
-  HitControllerEventList m_hitControllerEvent;
   mutable std::vector<engine::RaycastHit> m_cachedBottomHits;  // 3 entries, reused
   std::vector<engine::RaycastHit> m_cachedSideHits;            // the push-outs' top and side hits, reused
   engine::Ref<engine::SceneObject> m_lastHitObject;
