@@ -2,15 +2,20 @@
 
 #include <limits>
 
+#include "core/base/item_ids.h"
 #include "core/combat/health_controller.h"
 #include "core/contracts/i_character.h"
 #include "core/contracts/i_quib.h"
+#include "engine/core/log/format.h"
 #include "engine/core/log/log.h"
 #include "engine/core/scene/scene_object.h"
 #include "engine/core/scene/transform.h"
 #include "framework/events/event_bus.h"
 #include "framework/events/game_events.h"
+#include "engine/ui/strings.h"
 #include "framework/services/service_locator.h"
+#include "world/game_data_service.h"
+#include "world/level/level_database.h"
 
 namespace game {
 
@@ -48,6 +53,10 @@ void InventoryService::AddItem(std::string_view itemId, int quantity, bool purch
                          &Object());
     return;
   }
+  if (ItemIds::IsHeartContainer(itemId)) {
+    AddHeartContainer();
+    return;
+  }
   const int held = GetQuantity(itemId);
   // Counts stop at the largest int rather than wrapping to a negative count.
   const int added = held > std::numeric_limits<int>::max() - quantity ? std::numeric_limits<int>::max() : held + quantity;
@@ -62,18 +71,51 @@ bool InventoryService::RemoveItem(std::string_view itemId, int quantity) {
 }
 
 std::string InventoryService::UseItem(std::string_view itemId) {
-  if (itemId == AUTO_POTION) return UseAutoPotion();
+  if (itemId == ItemIds::AUTO_POTION) return UseAutoPotion();
   return "'" + std::string(itemId) + "' cannot be used.";
 }
 
+bool InventoryService::InTown() const {
+  ISaveService* save = m_saveService.Get();
+  if (save == nullptr) return false;
+  ServiceLocator* locator = ServiceLocator::Get();
+  const GameDataService* data = locator != nullptr ? locator->GetService<GameDataService>().Get() : nullptr;
+  LevelDatabase* table = data != nullptr ? data->levelDatabase() : nullptr;
+  // An unknown current level is reported when the gameplay scene starts; here it simply is no town.
+  const LevelData* level = table != nullptr ? table->GetLevelData(save->levelData().currentLevelId) : nullptr;
+  return level != nullptr && level->isTown();
+}
+
 std::string InventoryService::UseAutoPotion() {
-  if (GetQuantity(AUTO_POTION) < 1) return "There is no AutoPotion to use.";
+  if (GetQuantity(ItemIds::AUTO_POTION) < 1) return "There is no AutoPotion to use.";
+  // The town refusal comes first and replaces the full-health one.
+  if (InTown()) return engine::ui::Strings::Get("ItemShopUnusableInTown");
   HealthController* health = QuibHealth();
   if (health == nullptr) return "There is no hero to heal.";
-  if (health->currentHealth() >= health->maxHealth()) return "Quib's health is already full.";
+  if (health->currentHealth() >= health->maxHealth()) return engine::ui::Strings::Get("ItemShopFullHealth");
   health->Heal(health->maxHealth() - health->currentHealth());
-  RemoveItem(AUTO_POTION, 1);
+  RemoveItem(ItemIds::AUTO_POTION, 1);
   return {};
+}
+
+void InventoryService::AddHeartContainer() {
+  HealthController* health = QuibHealth();
+  if (health != nullptr) {
+    engine::Log::Info("Quib is getting a heart. Current max health: " + engine::FormatFloat(health->maxHealth()),
+                      &Object());
+  }
+  // The hero listens for this event and sets his maximum health before the call returns.
+  AddItem(ItemIds::HEART_PIECE, 1, false);
+  if (health == nullptr) return;
+  engine::Log::Info("Quib got a heart. Current max health: " + engine::FormatFloat(health->maxHealth()), &Object());
+  engine::Log::Info("Healing Quib because he got a heart. Current health: " +
+                        engine::FormatFloat(health->currentHealth()),
+                    &Object());
+  // Heal by what is missing: a huge heal overflows where health is an int.
+  health->Heal(health->maxHealth() - health->currentHealth());
+  engine::Log::Info("Healed Quib because he got a heart. Current health: " +
+                        engine::FormatFloat(health->currentHealth()),
+                    &Object());
 }
 
 void InventoryService::SetQuantity(std::string_view itemId, int quantity, bool purchased) {

@@ -5,18 +5,25 @@
 
 #include "core/base/i_inventory_service.h"
 #include "core/base/i_save_service.h"
+#include "core/base/item_ids.h"
 #include "core/combat/health_controller.h"
 #include "core/contracts/i_quib.h"
 #include "economy/inventory_service.h"
 #include "economy/inventory_service_registration.h"
 #include "economy/save_service.h"
 #include "economy/save_service_registration.h"
+#include "engine/core/app/application.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene/scene_object.h"
 #include "framework/events/event_bus.h"
 #include "framework/events/game_events.h"
 #include "framework/services/service_locator.h"
+#include "engine/ui/strings.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/log_capture.h"
+#include "world/game_data_service.h"
+#include "world/game_data_service_registration.h"
+#include "world/level/level_database.h"
 
 namespace game {
 namespace {
@@ -38,10 +45,11 @@ struct HeroStub final : engine::Component, IQuib {
 };
 
 /// A locator with the save and inventory services registered as the boot scene registers them, found by
-/// the tests through their contract types only.
+/// the tests through their contract types only, and the game's localisation table.
 class InventoryAndSaveTest : public engine::test::EngineTest {
 protected:
   InventoryAndSaveTest() {
+    m_engine.App().GetState().contentPath = QUIB_CONTENT_DIR_DEFAULT;   // the game's localised refusals
     ServiceLocator& locator = SceneObject::Create("ServiceLocator").AddComponent<ServiceLocator>();
     SceneObject& save = SceneObject::Create("SaveService");
     save.AddComponent<SaveService>();
@@ -163,6 +171,126 @@ TEST_F(InventoryAndSaveTest, OtherItemsCannotBeUsed) {
     EXPECT_FALSE(items.UseItem(id).empty());
   }
   EXPECT_EQ(items.GetQuantity("coin"), 1);
+}
+
+/// The hero's side of a heart piece: one more point of maximum health for each piece announced.
+struct HeartListener final : engine::Component {
+  void OnInventory(const InventoryEvent& e) {
+    if (e.itemId() != ItemIds::HEART_PIECE) return;
+    HealthController* health = GetComponent<HealthController>();
+    health->SetMaxHealth(health->maxHealth() + float(e.newQuantity() - e.oldQuantity()));
+  }
+};
+
+/// The same services in a boot scene that also holds the level table: the inventory initialised as the
+/// loader does it, so it knows the save service.
+class InventoryInTheGameTest : public InventoryAndSaveTest {
+protected:
+  InventoryInTheGameTest() {
+    ServiceLocator& locator = *ServiceLocator::Get();
+    SceneObject& data = SceneObject::Create("GameDataService");
+    GameDataService& service = data.AddComponent<GameDataService>();
+    auto table = std::make_shared<LevelDatabase>();
+    for (auto [title, world] : {std::pair{"Town", WorldType::village}, std::pair{"Forest 1-1", WorldType::forest}}) {
+      LevelData row;
+      row.m_title = title;
+      row.m_world = world;
+      table->m_levelData.push_back(row);
+    }
+    service.m_levelDatabase = engine::AssetRef<LevelDatabase>(table);
+    locator.RegisterService<GameDataService>(data.AddComponent<GameDataServiceRegistration>());
+    m_data = &service;
+    dynamic_cast<InventoryService&>(Inventory()).InitService(locator);
+  }
+
+  ISaveService& Save() { return *ServiceLocator::Get()->GetService<ISaveService>().Get(); }
+
+  GameDataService* m_data = nullptr;
+};
+
+TEST_F(InventoryInTheGameTest, TheHealingPotionIsRefusedAndKeptInATownLevel) {
+  struct Case {
+    const char* name;
+    const char* levelId;
+    float health;
+    bool tableGone;   // the boot scene set no level table
+    bool used;
+    const char* error;   // localisation key of the refusal, or ""
+  };
+  const Case cases[] = {
+      {"in town", "Town", 1.0f, false, false, "ItemShopUnusableInTown"},
+      {"in town at full health", "Town", 5.0f, false, false, "ItemShopUnusableInTown"},
+      {"in a forest level", "Forest 1-1", 1.0f, false, true, ""},
+      {"in a forest level at full health", "Forest 1-1", 5.0f, false, false, "ItemShopFullHealth"},
+      {"no level chosen", "", 1.0f, false, true, ""},
+      {"a level the table does not list", "Swamp 2-1", 1.0f, false, true, ""},
+      {"no level table", "Town", 1.0f, true, true, ""},
+  };
+  GameDataService& data = *m_data;
+  const engine::AssetRef<LevelDatabase> table = data.m_levelDatabase;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    IInventoryService& items = Inventory();
+    items.RemoveItem(ItemIds::AUTO_POTION, items.GetQuantity(ItemIds::AUTO_POTION));
+    items.AddItem(ItemIds::AUTO_POTION, 2, false);
+    ASSERT_EQ(items.GetQuantity(ItemIds::AUTO_POTION), 2);
+    Save().levelData().currentLevelId = c.levelId;
+    data.m_levelDatabase = c.tableGone ? engine::AssetRef<LevelDatabase>() : table;
+    HealthController& health = AddHero(c.health, 5.0f);
+
+    const std::string error = items.UseItem(ItemIds::AUTO_POTION);
+    if (c.used) {
+      EXPECT_EQ(error, "");
+      EXPECT_FLOAT_EQ(health.currentHealth(), 5.0f);
+    } else {
+      EXPECT_EQ(error, engine::ui::Strings::Get(c.error));
+      EXPECT_NE(error, c.error) << "the player reads the text, not its key";
+      EXPECT_FLOAT_EQ(health.currentHealth(), c.health);
+    }
+    EXPECT_EQ(items.GetQuantity(ItemIds::AUTO_POTION), c.used ? 1 : 2);
+    engine::DestroyNow(health.Object());
+  }
+}
+
+TEST_F(InventoryInTheGameTest, AHeartContainerBecomesOneHeartPieceAndHealsTheHero) {
+  struct Case {
+    const char* name;
+    std::string_view id;
+    int quantity;
+    bool hero;
+  };
+  const Case cases[] = {
+      {"the first container", ItemIds::FIRST_HEART_CONTAINER, 1, true},
+      {"the second, bought twice over", ItemIds::SECOND_HEART_CONTAINER, 2, true},
+      {"the third without a hero", ItemIds::THIRD_HEART_CONTAINER, 1, false},
+  };
+  IInventoryService& items = Inventory();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HealthController* health = c.hero ? &AddHero(2.0f, 5.0f) : nullptr;
+    // The hero's own listener raises his maximum by one for the piece.
+    if (health != nullptr) {
+      HeartListener& listener = health->Object().AddComponent<HeartListener>();
+      EventBus::instance().AddListener(listener, &HeartListener::OnInventory);
+    }
+    const int pieces = items.GetQuantity(ItemIds::HEART_PIECE);
+    m_log->lines.clear();
+    engine::test::LogCapture log;
+
+    items.AddItem(c.id, c.quantity, true);
+    EXPECT_EQ(items.GetQuantity(ItemIds::HEART_PIECE), pieces + 1) << "one piece whatever the quantity";
+    EXPECT_EQ(items.GetQuantity(c.id), 0) << "a container is never held";
+    EXPECT_EQ(m_log->lines, (std::vector<std::string>{"heartPiece " + std::to_string(pieces) + "->" +
+                                                      std::to_string(pieces + 1)}));
+    if (health != nullptr) {
+      EXPECT_FLOAT_EQ(health->maxHealth(), 6.0f);
+      EXPECT_FLOAT_EQ(health->currentHealth(), 6.0f) << "healed to the new maximum";
+      EXPECT_TRUE(log.HasContainingAll(engine::LogLevel::Info, {"Quib is getting a heart. Current max health: 5"}));
+      EXPECT_TRUE(log.HasContainingAll(engine::LogLevel::Info, {"Quib got a heart. Current max health: 6"}));
+      EXPECT_TRUE(log.HasContainingAll(engine::LogLevel::Info, {"Healed Quib because he got a heart. Current health: 6"}));
+      engine::DestroyNow(health->Object());
+    }
+  }
 }
 
 }  // namespace
