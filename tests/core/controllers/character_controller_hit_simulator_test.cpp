@@ -75,17 +75,40 @@ struct SimulatorRoom : ControllerRoom {
     s.SetCharacterControllerBoxCollider(static_cast<engine::BoxCollider*>(c.collider()));
     return s;
   }
+
+  /// The hero with its simulator, resting at the skin on a 3 x 0.5 deck (top at y = 20.25) that counts
+  /// "HandleHit" by phase; one step has run, so the simulator has started.
+  struct HeroOnDeck {
+    engine::BoxCollider& deck;
+    PhaseCounter& counter;
+    RigidbodySkinnedBoxController& hero;
+    CharacterControllerHitSimulator& simulator;
+  };
+  HeroOnDeck StandHeroOnCountingDeck() {
+    engine::BoxCollider& deck = scene.Box("platform", {0, 20, 0}, {3, 0.5f, 1}, 16);
+    PhaseCounter& counter = deck.Object().AddComponent<PhaseCounter>();
+    counter.service = service;
+    RigidbodySkinnedBoxController& hero = Controller({0, 20.25f + 0.5f + ControllerRoom::SKIN});
+    hero.Object().AddComponent<QuibStub>().controller = &hero;
+    CharacterControllerHitSimulator& simulator = Simulator(hero);
+    scene.Steps(1);
+    return {deck, counter, hero, simulator};
+  }
+
+  /// A moving platform the universe lists, whose box (no collider) reaches the bottom of a character
+  /// resting at y = 20.5.
+  PlatformStub& ListedPlatform(engine::SceneObject& o) {
+    UniverseStub& universe = scene.engine.CreateObject("Universe").AddComponent<UniverseStub>();
+    PlatformStub& platform = o.AddComponent<PlatformStub>();
+    platform.deck = Box(engine::Bounds({0, 19.78f, 0}, {3, 0.5f, 1}));
+    universe.platforms.push_back(engine::Ref<IMovingPlatform>(&platform));
+    return platform;
+  }
 };
 
 TEST(CharacterControllerHitSimulator, AHeroStandingStillOnAPlatformIsAnnouncedInAllThreeChecks) {
   SimulatorRoom room;
-  engine::BoxCollider& deck = room.scene.Box("platform", {0, 20, 0}, {3, 0.5f, 1}, 16);
-  PhaseCounter& counter = deck.Object().AddComponent<PhaseCounter>();
-  counter.service = room.service;
-  RigidbodySkinnedBoxController& hero = room.Controller({0, 20.25f + 0.5f + ControllerRoom::SKIN});
-  hero.Object().AddComponent<QuibStub>().controller = &hero;
-  CharacterControllerHitSimulator& simulator = room.Simulator(hero);
-  room.scene.Steps(1);  // the simulator starts
+  auto [deck, counter, hero, simulator] = room.StandHeroOnCountingDeck();
 
   const engine::Vec3 size = simulator.boxCollider()->Size();
   EXPECT_NEAR(size.x, 1.052f, 1e-6f);
@@ -108,11 +131,7 @@ TEST(CharacterControllerHitSimulator, APlatformOutsideTheProbeMaskHearsItThrough
   RigidbodySkinnedBoxController& hero = room.Controller({0, 20.5f + ControllerRoom::SKIN});
   hero.Object().AddComponent<QuibStub>().controller = &hero;
   room.Simulator(hero);
-  UniverseStub& universe = room.scene.engine.CreateObject("Universe").AddComponent<UniverseStub>();
-  engine::SceneObject& p = room.scene.Object("trigger platform", {0, 19.75f, 0}, 12);
-  PlatformStub& platform = p.AddComponent<PlatformStub>();
-  platform.deck = Box(engine::Bounds({0, 19.78f, 0}, {3, 0.5f, 1}));  // its box reaches the hero's bottom
-  universe.platforms.push_back(engine::Ref<IMovingPlatform>(&platform));
+  PlatformStub& platform = room.ListedPlatform(room.scene.Object("trigger platform", {0, 19.75f, 0}, 12));
   room.scene.Steps(3);
   EXPECT_GE(platform.hits, 6);
 }
@@ -123,10 +142,7 @@ TEST(CharacterControllerHitSimulator, ThePlatformTestUsesTheBoxOfTheCharacterItF
   hero.Object().AddComponent<QuibStub>().controller = &hero;
   RigidbodySkinnedBoxController& enemy = room.Controller({0, 20.5f + ControllerRoom::SKIN}, false, 23, "enemy");
   room.Simulator(enemy);
-  UniverseStub& universe = room.scene.engine.CreateObject("Universe").AddComponent<UniverseStub>();
-  PlatformStub& platform = room.scene.Object("platform").AddComponent<PlatformStub>();
-  platform.deck = Box(engine::Bounds({0, 19.78f, 0}, {3, 0.5f, 1}));
-  universe.platforms.push_back(engine::Ref<IMovingPlatform>(&platform));
+  PlatformStub& platform = room.ListedPlatform(room.scene.Object("platform"));
   room.scene.Steps(2);
   EXPECT_GE(platform.hits, 3) << "the enemy stands on it; the hero's box is elsewhere";
 }
@@ -137,10 +153,7 @@ TEST(CharacterControllerHitSimulator, NoHeroAndNoBoxColliderStayQuiet) {
     SimulatorRoom room;
     RigidbodySkinnedBoxController& enemy = room.Controller({0, 20.5f + ControllerRoom::SKIN}, false, 23);
     room.Simulator(enemy);
-    UniverseStub& universe = room.scene.engine.CreateObject("Universe").AddComponent<UniverseStub>();
-    PlatformStub& platform = room.scene.Object("platform").AddComponent<PlatformStub>();
-    platform.deck = Box(engine::Bounds({0, 19.78f, 0}, {3, 0.5f, 1}));
-    universe.platforms.push_back(engine::Ref<IMovingPlatform>(&platform));
+    PlatformStub& platform = room.ListedPlatform(room.scene.Object("platform"));
     room.scene.Steps(3);
     EXPECT_EQ(platform.hits, 0);
   }
@@ -238,13 +251,7 @@ TEST(TriggerColliderTracker, ACharacterInTwoOfItsTriggersIsListedTwiceAndLeavesT
 
 TEST(CharacterControllerHitSimulator, ADisabledSimulatorStillChecksInBothPhases) {
   SimulatorRoom room;
-  engine::BoxCollider& deck = room.scene.Box("platform", {0, 20, 0}, {3, 0.5f, 1}, 16);
-  PhaseCounter& counter = deck.Object().AddComponent<PhaseCounter>();
-  counter.service = room.service;
-  RigidbodySkinnedBoxController& hero = room.Controller({0, 20.25f + 0.5f + ControllerRoom::SKIN});
-  hero.Object().AddComponent<QuibStub>().controller = &hero;
-  CharacterControllerHitSimulator& simulator = room.Simulator(hero);
-  room.scene.Steps(1);  // the simulator starts
+  auto [deck, counter, hero, simulator] = room.StandHeroOnCountingDeck();
   simulator.SetEnabled(false);
   counter.early = counter.late = 0;
   room.scene.Steps(4);
