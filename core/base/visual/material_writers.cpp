@@ -27,6 +27,13 @@ std::string ColorText(engine::Color c) {
 
 std::string Frame() { return std::to_string(engine::Time::frameCount()); }
 
+/// The frame count + " Changing <kind> value from " old " to " new, when the value changes.
+void LogChange(const char* kind, float from, float to) {
+  if (from != to)
+    engine::Log::Info(Frame() + " Changing " + kind + " value from " + engine::FormatFloat(from) + " to " +
+                      engine::FormatFloat(to));
+}
+
 float SqrDistance(engine::Color a, engine::Color b) {
   const float dr = a.r - b.r, dg = a.g - b.g, db = a.b - b.b, da = a.a - b.a;
   return dr * dr + dg * dg + db * db + da * da;
@@ -61,9 +68,7 @@ void SetMaterialAlpha::Fields(engine::FieldSink& f) {
 }
 
 void SetMaterialAlpha::SetAlphaValue(float value) {
-  if (value != m_alphaValue)
-    engine::Log::Info(Frame() + " Changing color value from " + engine::FormatFloat(m_alphaValue) + " to " +
-                      engine::FormatFloat(value));
+  LogChange("color", m_alphaValue, value);  // an alpha change reads as a colour change in the log
   m_alphaValue = value;
 }
 
@@ -92,9 +97,7 @@ void SetMaterialFloat::Fields(engine::FieldSink& f) {
 }
 
 void SetMaterialFloat::SetFloatValue(float value) {
-  if (value != m_floatValue)
-    engine::Log::Info(Frame() + " Changing float value from " + engine::FormatFloat(m_floatValue) + " to " +
-                      engine::FormatFloat(value));
+  LogChange("float", m_floatValue, value);
   m_floatValue = value;
 }
 
