@@ -1,0 +1,23 @@
+#pragma once
+
+#include "engine/core/engine.h"
+#include "engine/core/scene/ref.h"
+#include "engine/core/scene/scene_manager.h"
+
+namespace game {
+
+/// The one component of kind T in the open scenes, for the contracts that stand for a single object of
+/// a level (the hero, the universe): the one `remembered` while it lives, else the first found among the
+/// active objects, which is then remembered. Null without a running engine or when there is none, and
+/// then the next call searches again.
+template <class T>
+T* FindInScenes(engine::Ref<T>& remembered) {
+  if (T* known = remembered.Get()) return known;
+  engine::Engine* engine = engine::Engine::CurrentOrNull();
+  if (engine == nullptr) return nullptr;
+  T* found = engine->Scenes().FindComponent<T>();
+  remembered = engine::Ref<T>(found);
+  return found;
+}
+
+}  // namespace game
