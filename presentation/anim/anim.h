@@ -33,6 +33,9 @@ struct AnimCallback {
   void RemoveFrom(Delegate<>& list) const { list.RemoveLast(key); }
 };
 
+/// What a back-end's NotSupportedError says for an operation it does not offer.
+inline constexpr const char* ANIM_NOT_SUPPORTED = "Implement me if you want this functionality.";
+
 /// Every animated thing of the game, whatever draws it (bone animation, sprite frames, particles, legacy
 /// clips, a group, widget tweens or nothing). Gameplay code plays, queues, pauses and stops clips by name
 /// and never knows which technique is behind it. Not every back-end supports every operation: the

@@ -1,5 +1,6 @@
 #include "presentation/anim/ov_anim.h"
 
+#include "core/base/kinematics/real_time_text.h"
 #include "engine/core/data/instantiate.h"
 #include "engine/core/log/format.h"
 #include "engine/core/log/log.h"
@@ -51,6 +52,14 @@ Anim* OvAnim::Backend() {
     engine::Log::Warning("The animation on " + Name() + " has no back-end; its operations do nothing", &Object());
   }
   return backend;
+}
+
+void OvAnim::ReportMissingDriven(std::string_view className, std::string_view drivenName) {
+  if (m_reportedMissingDriven) return;
+  m_reportedMissingDriven = true;
+  engine::Log::Error(RealTimeText() + " " + std::string(className) + " on " + Name() + " has no " +
+                         std::string(drivenName) + " on its object",
+                     &Object());
 }
 
 void OvAnim::AddClipCompleted(const AnimCallback& callback) {

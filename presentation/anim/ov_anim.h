@@ -1,5 +1,8 @@
 #pragma once
 
+#include <memory>
+#include <string_view>
+
 #include "core/base/pool/template_poolable.h"
 #include "presentation/anim/anim.h"
 
@@ -60,12 +63,32 @@ public:
   void SetNormalizedTime(std::string_view clip, float t) override;
   void PlayRandomClip(std::string_view prefix) override;
 
+protected:
+  /// The back-end `slot` holds, made on first use over the `Driven` component on this object as
+  /// Backend(self, driven). While there is none: null, with one error (once per component) naming this
+  /// class, `className`, and the missing `drivenName`.
+  template <class Driven, class Backend, class Self>
+  Anim* BackendOver(std::unique_ptr<Backend>& slot, Self& self, std::string_view className,
+                    std::string_view drivenName) {
+    if (!slot) {
+      Driven* driven = GetComponent<Driven>();
+      if (driven == nullptr) {
+        ReportMissingDriven(className, drivenName);
+        return nullptr;
+      }
+      slot = std::make_unique<Backend>(self, *driven);
+    }
+    return slot.get();
+  }
+
 private:
   /// The back-end; null (with the one warning) when there is none.
   Anim* Backend();
+  void ReportMissingDriven(std::string_view className, std::string_view drivenName);
 
   bool m_listening = false;
   bool m_warnedNoBackend = false;
+  bool m_reportedMissingDriven = false;
 };
 
 }  // namespace game

@@ -14,7 +14,6 @@
 #include "engine/render/camera.h"
 #include "engine/render/clip_animation.h"
 #include "framework/utils/bounds_utility.h"
-#include "framework/utils/framework_errors.h"
 #include "presentation/contracts/i_quib_camera.h"
 
 namespace game {
@@ -24,7 +23,6 @@ using engine::bone::BoneRig;
 
 namespace {
 
-constexpr const char* NOT_THIS_FUNCTIONALITY = "Implement me if you want this functionality.";
 constexpr const char* TINT_COLOR = "_TintColor";
 
 // The private copies made for each rig. Weak: the rig's own material list owns them, so they go with it.
@@ -42,18 +40,7 @@ int NextCopyNumber() {
 
 // --- component ---
 
-Anim* OvBoneAnim::anim() {
-  if (m_anim) return m_anim.get();
-  BoneRig* rig = GetComponent<BoneRig>();
-  if (rig == nullptr) {
-    if (!m_reportedMissing)
-      engine::Log::Error(RealTimeText() + " OvBoneAnim on " + Name() + " has no BoneRig on its object", &Object());
-    m_reportedMissing = true;
-    return nullptr;
-  }
-  m_anim = std::make_unique<BoneAnim>(*this, *rig);
-  return m_anim.get();
-}
+Anim* OvBoneAnim::anim() { return BackendOver<BoneRig>(m_anim, *this, "OvBoneAnim", "BoneRig"); }
 
 void OvBoneAnim::Update() {
   anim();   // the back-end exists from the first frame
@@ -115,15 +102,13 @@ engine::Transform* OvBoneAnim::GetBoneTransform(Anim* anim, std::string_view bon
 // --- back-end ---
 
 OvBoneAnim::BoneAnim::BoneAnim(OvBoneAnim& owner, BoneRig& rig)
-    : m_owner(owner), m_color(rig.meshColor()), m_boneAnimation(&rig) {}
+    : CompletingAnim(owner.GetTransform(), "OvBoneAnim.ClipCompleted"),
+      m_color(rig.meshColor()),
+      m_boneAnimation(&rig) {}
 
 void OvBoneAnim::BoneAnim::Update() {
-  if (m_animationPaused || m_totalTime <= 0.0f) return;
-  m_elapsedTime += engine::Time::deltaTime();
-  if (m_elapsedTime > m_totalTime) {
-    ClipCompleted.Invoke();
-    m_totalTime = -1.0f;
-  }
+  if (m_animationPaused) return;   // pauses do not count
+  if (m_completion.Tick(engine::Time::deltaTime())) ClipCompleted.Invoke();
 }
 
 void OvBoneAnim::BoneAnim::WriteAlpha() {
@@ -138,20 +123,6 @@ void OvBoneAnim::BoneAnim::WriteAlpha() {
     if (!material || !material->HasProperty(TINT_COLOR)) continue;
     material->SetColor(TINT_COLOR, material->GetColor(TINT_COLOR).WithAlpha(m_alpha));
   }
-}
-
-void OvBoneAnim::BoneAnim::AddLoopCycleCompleted(const AnimCallback&) { throw NotSupportedError(NOT_THIS_FUNCTIONALITY); }
-void OvBoneAnim::BoneAnim::RemoveLoopCycleCompleted(const AnimCallback&) {
-  throw NotSupportedError(NOT_THIS_FUNCTIONALITY);
-}
-
-engine::Transform& OvBoneAnim::BoneAnim::transform() {
-  BoneRig* rig = Rig();
-  return rig != nullptr ? rig->GetTransform() : m_owner.GetTransform();
-}
-engine::SceneObject& OvBoneAnim::BoneAnim::sceneObject() {
-  BoneRig* rig = Rig();
-  return rig != nullptr ? rig->Object() : m_owner.Object();
 }
 
 void OvBoneAnim::BoneAnim::SetColor(engine::Color color) {
@@ -264,8 +235,7 @@ void OvBoneAnim::BoneAnim::Play(std::string_view clip) {
   SwitchOffAutomaticPlay();
   if (rig->IsPlaying(clip)) rig->Rewind(clip);
   rig->Play(clip);
-  m_totalTime = GetLength(clip);
-  m_elapsedTime = 0.0f;
+  m_completion.Arm(GetLength(clip));
 }
 
 void OvBoneAnim::BoneAnim::Queue(std::string_view clip) {

@@ -6,6 +6,7 @@
 
 #include "engine/render/material.h"
 #include "engine/core/scene/ref.h"
+#include "presentation/anim/anim_backend.h"
 #include "presentation/anim/ov_anim.h"
 
 namespace engine::bone {
@@ -21,23 +22,15 @@ namespace game {
 class OvBoneAnim final : public OvAnim {
 public:
   /// The back-end over one bone rig.
-  class BoneAnim final : public Anim {
+  class BoneAnim final : public CompletingAnim {
   public:
     BoneAnim(OvBoneAnim& owner, engine::bone::BoneRig& rig);
-
-    Delegate<> ClipCompleted{"OvBoneAnim.ClipCompleted"};
 
     /// The completion timer: run by the component each frame.
     void Update();
     /// Writes the alpha into the materials: run by the component after every frame update.
     void WriteAlpha();
 
-    void AddClipCompleted(const AnimCallback& callback) override { callback.AddTo(ClipCompleted); }
-    void RemoveClipCompleted(const AnimCallback& callback) override { callback.RemoveFrom(ClipCompleted); }
-    void AddLoopCycleCompleted(const AnimCallback& callback) override;
-    void RemoveLoopCycleCompleted(const AnimCallback& callback) override;
-    engine::Transform& transform() override;
-    engine::SceneObject& sceneObject() override;
     float alpha() override { return m_alpha; }
     void SetAlpha(float alpha) override { m_alpha = alpha; }
     engine::Color color() override { return m_color; }
@@ -66,7 +59,6 @@ public:
     void SetNormalizedTime(std::string_view clip, float t) override;
     void PlayRandomClip(std::string_view prefix) override;
 
-    void DispatchClipCompleted() { ClipCompleted.Invoke(); }
     void CrossFade(std::string_view clip, float fadeTime);
     void QueueCrossFade(std::string_view clip, float fadeTime);
     /// The rig's default clip; warns when it is set and is not the first clip.
@@ -76,14 +68,12 @@ public:
     engine::bone::BoneRig* Rig() const { return m_boneAnimation.Get(); }
     void SwitchOffAutomaticPlay();
 
-    OvBoneAnim& m_owner;
     float m_alpha = 1.0f;
     engine::Color m_color;
     float m_speed = 1.0f;
     std::vector<float> m_prePauseSpeeds;   // per clip state, in state order
     engine::Ref<engine::bone::BoneRig> m_boneAnimation;
-    float m_totalTime = -1.0f;             // <= 0: timer disarmed
-    float m_elapsedTime = 0.0f;
+    CompletionTimer m_completion;          // armed by Play(clip)
     bool m_animationPaused = false;
     bool m_privateMaterials = false;       // the rig draws with copies of its own
   };
@@ -102,7 +92,6 @@ public:
 
 private:
   std::unique_ptr<BoneAnim> m_anim;
-  bool m_reportedMissing = false;
 };
 
 }  // namespace game

@@ -15,26 +15,12 @@
 #include "presentation/anim/bounds_union.h"
 
 namespace game {
-namespace {
-constexpr const char* NOT_SUPPORTED = "Implement me if you want this functionality.";
-}
-
 Anim* OvEngineAnim::anim() {
-  if (m_anim) return m_anim.get();
-  engine::ClipAnimation* clips = GetComponent<engine::ClipAnimation>();
-  if (clips == nullptr) {
-    if (!m_reportedMissing)
-      engine::Log::Error(RealTimeText() + " OvEngineAnim on " + Name() + " has no ClipAnimation on its object",
-                         &Object());
-    m_reportedMissing = true;
-    return nullptr;
-  }
-  m_anim = std::make_unique<EngineAnim>(*this, *clips);
-  return m_anim.get();
+  return BackendOver<engine::ClipAnimation>(m_anim, *this, "OvEngineAnim", "ClipAnimation");
 }
 
 OvEngineAnim::EngineAnim::EngineAnim(OvEngineAnim& owner, engine::ClipAnimation& clips)
-    : m_owner(owner), m_engineAnimation(&clips) {
+    : AnimBackend(owner.GetTransform()), m_owner(owner), m_engineAnimation(&clips) {
   std::vector<engine::Renderer*> renderers;
   owner.Object().GetComponentsInChildren(renderers, false);
   for (engine::Renderer* r : renderers) m_renderers.emplace_back(r);
@@ -52,12 +38,6 @@ void OvEngineAnim::EngineAnim::AddLoopCycleCompleted(const AnimCallback&) {
 void OvEngineAnim::EngineAnim::RemoveLoopCycleCompleted(const AnimCallback&) {
   engine::Log::Warning(RealTimeText() + " LoopCycleCompleted not supported for Engine animations.");
 }
-
-engine::Transform& OvEngineAnim::EngineAnim::transform() {
-  engine::ClipAnimation* c = Clips();
-  return c != nullptr ? c->GetTransform() : m_owner.GetTransform();
-}
-engine::SceneObject& OvEngineAnim::EngineAnim::sceneObject() { return m_owner.Object(); }
 
 float OvEngineAnim::EngineAnim::alpha() { throw NotSupportedError("Implement me if you want me"); }
 void OvEngineAnim::EngineAnim::SetAlpha(float) { throw NotSupportedError("Implement me if you want me"); }
@@ -86,7 +66,7 @@ std::optional<std::string> OvEngineAnim::EngineAnim::currentClip() {
   return std::nullopt;
 }
 
-std::vector<std::string> OvEngineAnim::EngineAnim::clipNames() { throw NotSupportedError(NOT_SUPPORTED); }
+std::vector<std::string> OvEngineAnim::EngineAnim::clipNames() { throw NotSupportedError(ANIM_NOT_SUPPORTED); }
 
 bool OvEngineAnim::EngineAnim::isPlaying() {
   engine::ClipAnimation* c = Clips();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/scene/ref.h"
+#include "presentation/anim/anim_backend.h"
 #include "presentation/anim/ov_anim.h"
 
 namespace engine {
@@ -18,16 +19,15 @@ namespace game {
 /// runs at the speed last set (1 when none was).
 class OvEngineAnim final : public OvAnim {
 public:
-  class EngineAnim final : public Anim {
+  class EngineAnim final : public AnimBackend {
   public:
     EngineAnim(OvEngineAnim& owner, engine::ClipAnimation& clips);
 
+    /// The four subscriptions only warn: legacy clips tell no ends.
     void AddClipCompleted(const AnimCallback& callback) override;
     void RemoveClipCompleted(const AnimCallback& callback) override;
     void AddLoopCycleCompleted(const AnimCallback& callback) override;
     void RemoveLoopCycleCompleted(const AnimCallback& callback) override;
-    engine::Transform& transform() override;
-    engine::SceneObject& sceneObject() override;
     float alpha() override;
     void SetAlpha(float alpha) override;
     engine::Color color() override;
@@ -74,7 +74,6 @@ public:
 
 private:
   std::unique_ptr<EngineAnim> m_anim;
-  bool m_reportedMissing = false;
 };
 
 }  // namespace game

@@ -17,27 +17,18 @@
 namespace game {
 namespace {
 
-constexpr const char* NOT_THIS_FUNCTIONALITY = "Implement me if you want this functionality.";
 constexpr const char* NOT_ME = "Implement me if you want me.";
 
 }  // namespace
 
 Anim* OvFrameAnim::anim() {
-  if (m_anim) return m_anim.get();
-  engine::SpriteAnimator* animator = GetComponent<engine::SpriteAnimator>();
-  if (animator == nullptr) {
-    if (!m_reportedMissing)
-      engine::Log::Error(RealTimeText() + " OvFrameAnim on " + Name() + " has no SpriteAnimator on its object",
-                         &Object());
-    m_reportedMissing = true;
-    return nullptr;
-  }
-  m_anim = std::make_unique<FrameAnim>(*this, *animator);
-  return m_anim.get();
+  return BackendOver<engine::SpriteAnimator>(m_anim, *this, "OvFrameAnim", "SpriteAnimator");
 }
 
 OvFrameAnim::FrameAnim::FrameAnim(OvFrameAnim& owner, engine::SpriteAnimator& animator)
-    : m_owner(owner), m_frameSpriteAnimator(&animator) {
+    : CompletingAnim(owner.GetTransform(), "OvFrameAnim.ClipCompleted"),
+      m_owner(owner),
+      m_frameSpriteAnimator(&animator) {
   // Never disconnected: the connection dies with its owner component.
   animator.completed.Connect(owner, [this](const engine::SpriteClip& clip) { HandleAnimationCompleted(clip); });
 }
@@ -54,20 +45,6 @@ void OvFrameAnim::FrameAnim::HandleAnimationCompleted(const engine::SpriteClip&)
   }
 }
 
-void OvFrameAnim::FrameAnim::AddLoopCycleCompleted(const AnimCallback&) { throw NotSupportedError(NOT_THIS_FUNCTIONALITY); }
-void OvFrameAnim::FrameAnim::RemoveLoopCycleCompleted(const AnimCallback&) {
-  throw NotSupportedError(NOT_THIS_FUNCTIONALITY);
-}
-
-engine::Transform& OvFrameAnim::FrameAnim::transform() {
-  engine::SpriteAnimator* animator = Animator();
-  return animator != nullptr ? animator->GetTransform() : m_owner.GetTransform();
-}
-engine::SceneObject& OvFrameAnim::FrameAnim::sceneObject() {
-  engine::SpriteAnimator* animator = Animator();
-  return animator != nullptr ? animator->Object() : m_owner.Object();
-}
-
 float OvFrameAnim::FrameAnim::alpha() {
   engine::SpriteAnimator* animator = Animator();
   engine::SpriteRenderer* sprite = animator != nullptr ? animator->GetComponent<engine::SpriteRenderer>() : nullptr;
@@ -82,8 +59,8 @@ engine::Color OvFrameAnim::FrameAnim::color() {
 }
 void OvFrameAnim::FrameAnim::SetColor(engine::Color) { (void)color(); }
 
-bool OvFrameAnim::FrameAnim::isHidden() { throw NotSupportedError(NOT_THIS_FUNCTIONALITY); }
-void OvFrameAnim::FrameAnim::SetIsHidden(bool) { throw NotSupportedError(NOT_THIS_FUNCTIONALITY); }
+bool OvFrameAnim::FrameAnim::isHidden() { throw NotSupportedError(ANIM_NOT_SUPPORTED); }
+void OvFrameAnim::FrameAnim::SetIsHidden(bool) { throw NotSupportedError(ANIM_NOT_SUPPORTED); }
 
 std::optional<std::string> OvFrameAnim::FrameAnim::currentClip() {
   engine::SpriteAnimator* animator = Animator();
@@ -91,7 +68,7 @@ std::optional<std::string> OvFrameAnim::FrameAnim::currentClip() {
   return animator->currentClip();
 }
 
-std::vector<std::string> OvFrameAnim::FrameAnim::clipNames() { throw NotSupportedError(NOT_THIS_FUNCTIONALITY); }
+std::vector<std::string> OvFrameAnim::FrameAnim::clipNames() { throw NotSupportedError(ANIM_NOT_SUPPORTED); }
 
 bool OvFrameAnim::FrameAnim::isPlaying() {
   engine::SpriteAnimator* animator = Animator();
@@ -118,7 +95,7 @@ float OvFrameAnim::FrameAnim::speed() {
 }
 void OvFrameAnim::FrameAnim::SetSpeed(float) {}
 
-float OvFrameAnim::FrameAnim::normalizedTime() { throw NotSupportedError(NOT_THIS_FUNCTIONALITY); }
+float OvFrameAnim::FrameAnim::normalizedTime() { throw NotSupportedError(ANIM_NOT_SUPPORTED); }
 
 void OvFrameAnim::FrameAnim::Pause(bool pause) {
   if (engine::SpriteAnimator* animator = Animator()) animator->SetPaused(pause);

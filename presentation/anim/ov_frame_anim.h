@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/scene/ref.h"
+#include "presentation/anim/anim_backend.h"
 #include "presentation/anim/ov_anim.h"
 
 namespace engine {
@@ -19,20 +20,13 @@ namespace game {
 class OvFrameAnim final : public OvAnim {
 public:
   /// The back-end over one sprite animator.
-  class FrameAnim final : public Anim {
+  class FrameAnim final : public CompletingAnim {
   public:
     FrameAnim(OvFrameAnim& owner, engine::SpriteAnimator& animator);
 
-    Delegate<> ClipCompleted{"OvFrameAnim.ClipCompleted"};
     /// Clips waiting for the current clip to complete, first in first out.
     std::deque<std::string>& queuedClipNames() { return m_queuedClipNames; }
 
-    void AddClipCompleted(const AnimCallback& callback) override { callback.AddTo(ClipCompleted); }
-    void RemoveClipCompleted(const AnimCallback& callback) override { callback.RemoveFrom(ClipCompleted); }
-    void AddLoopCycleCompleted(const AnimCallback& callback) override;
-    void RemoveLoopCycleCompleted(const AnimCallback& callback) override;
-    engine::Transform& transform() override;
-    engine::SceneObject& sceneObject() override;
     float alpha() override;
     void SetAlpha(float alpha) override;
     engine::Color color() override;
@@ -59,8 +53,6 @@ public:
     void SetNormalizedTime(std::string_view clip, float t) override;
     void PlayRandomClip(std::string_view prefix) override;
 
-    void DispatchClipCompleted() { ClipCompleted.Invoke(); }
-
   private:
     void HandleAnimationCompleted(const engine::SpriteClip& clip);
     engine::SpriteAnimator* Animator() const { return m_frameSpriteAnimator.Get(); }
@@ -75,7 +67,6 @@ public:
 
 private:
   std::unique_ptr<FrameAnim> m_anim;
-  bool m_reportedMissing = false;
 };
 
 }  // namespace game

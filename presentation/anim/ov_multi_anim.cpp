@@ -8,10 +8,6 @@
 #include "presentation/anim/bounds_union.h"
 
 namespace game {
-namespace {
-constexpr const char* NOT_SUPPORTED = "Implement me if you want this functionality.";
-}
-
 std::vector<OvAnim*> OvMultiAnim::MultiAnim::m_cachedAnimations;
 
 void OvMultiAnim::Start() { m_anim = std::make_unique<MultiAnim>(*this); }
@@ -21,11 +17,11 @@ Anim* OvMultiAnim::anim() {
   return m_anim.get();
 }
 
-OvMultiAnim::MultiAnim::MultiAnim(OvMultiAnim& group) : m_transform(&group.GetTransform()) {
+OvMultiAnim::MultiAnim::MultiAnim(OvMultiAnim& group) : AnimBackend(group.GetTransform()) {
   m_cachedAnimations.clear();
   group.Object().GetComponentsInChildren(m_cachedAnimations, false);
   for (OvAnim* a : m_cachedAnimations)
-    if (&a->GetTransform() != m_transform) m_animations.emplace_back(a);
+    if (&a->GetTransform() != &transform()) m_animations.emplace_back(a);
   m_cachedAnimations.clear();
   for (const auto& ref : m_animations) {
     OvAnim* member = ref.Get();
@@ -41,11 +37,6 @@ OvMultiAnim::MultiAnim::MultiAnim(OvMultiAnim& group) : m_transform(&group.GetTr
     }
   }
 }
-
-void OvMultiAnim::MultiAnim::AddClipCompleted(const AnimCallback&) { throw NotSupportedError(NOT_SUPPORTED); }
-void OvMultiAnim::MultiAnim::RemoveClipCompleted(const AnimCallback&) { throw NotSupportedError(NOT_SUPPORTED); }
-void OvMultiAnim::MultiAnim::AddLoopCycleCompleted(const AnimCallback&) { throw NotSupportedError(NOT_SUPPORTED); }
-void OvMultiAnim::MultiAnim::RemoveLoopCycleCompleted(const AnimCallback&) { throw NotSupportedError(NOT_SUPPORTED); }
 
 float OvMultiAnim::MultiAnim::alpha() {
   float sum = 0.0f;
@@ -79,7 +70,7 @@ std::optional<std::string> OvMultiAnim::MultiAnim::currentClip() {
   return std::nullopt;
 }
 
-std::vector<std::string> OvMultiAnim::MultiAnim::clipNames() { throw NotSupportedError(NOT_SUPPORTED); }
+std::vector<std::string> OvMultiAnim::MultiAnim::clipNames() { throw NotSupportedError(ANIM_NOT_SUPPORTED); }
 
 bool OvMultiAnim::MultiAnim::isPlaying() {
   bool any = false;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/scene/ref.h"
+#include "presentation/anim/anim_backend.h"
 #include "presentation/anim/ov_anim.h"
 
 namespace game {
@@ -13,19 +14,13 @@ namespace game {
 /// members added or activated later are not picked up.
 class OvMultiAnim final : public OvAnim {
 public:
-  class MultiAnim final : public Anim {
+  class MultiAnim final : public AnimBackend {
   public:
     /// Gathers the members and sets speed 1 on each that takes a speed.
     explicit MultiAnim(OvMultiAnim& group);
 
     const std::vector<engine::Ref<OvAnim>>& animations() const { return m_animations; }
 
-    void AddClipCompleted(const AnimCallback& callback) override;
-    void RemoveClipCompleted(const AnimCallback& callback) override;
-    void AddLoopCycleCompleted(const AnimCallback& callback) override;
-    void RemoveLoopCycleCompleted(const AnimCallback& callback) override;
-    engine::Transform& transform() override { return *m_transform; }
-    engine::SceneObject& sceneObject() override { return m_transform->Object(); }
     /// The mean of the members' alphas; 1 without members.
     float alpha() override;
     void SetAlpha(float alpha) override;
@@ -66,7 +61,6 @@ public:
     engine::Color m_color = engine::Color::White();
     bool m_isHidden = false;
     std::vector<engine::Ref<OvAnim>> m_animations;
-    engine::Transform* m_transform;
   };
 
   void Start() override;

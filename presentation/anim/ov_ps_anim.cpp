@@ -1,6 +1,5 @@
 #include "presentation/anim/ov_ps_anim.h"
 
-#include "core/base/kinematics/real_time_text.h"
 #include "engine/core/log/format.h"
 #include "engine/core/log/log.h"
 #include "engine/core/reflect/field_sink.h"
@@ -11,23 +10,12 @@
 #include "framework/utils/framework_errors.h"
 
 namespace game {
-namespace {
-constexpr const char* NOT_SUPPORTED = "Implement me if you want this functionality.";
-}
-
 void OvPSAnim::Fields(engine::FieldSink& f) {
   f.Add("m_copyMaterial", m_copyMaterial);
   f.Add("m_shareMaterialWith", m_shareMaterialWith);
 }
 
-void OvPSAnim::Awake() {
-  engine::ParticleSystem* system = GetComponent<engine::ParticleSystem>();
-  if (system == nullptr) {
-    engine::Log::Error(RealTimeText() + " OvPSAnim on " + Name() + " has no ParticleSystem on its object", &Object());
-    return;
-  }
-  m_anim = std::make_unique<PSAnim>(*this, *system);
-}
+void OvPSAnim::Awake() { BackendOver<engine::ParticleSystem>(m_anim, *this, "OvPSAnim", "ParticleSystem"); }
 
 void OvPSAnim::Start() {
   engine::ParticleSystem* system = GetComponent<engine::ParticleSystem>();
@@ -42,27 +30,12 @@ void OvPSAnim::Update() {
   if (m_anim) m_anim->Update();
 }
 
-OvPSAnim::PSAnim::PSAnim(OvPSAnim& owner, engine::ParticleSystem& system) : m_owner(owner), m_particleSystem(&system) {}
+OvPSAnim::PSAnim::PSAnim(OvPSAnim& owner, engine::ParticleSystem& system)
+    : CompletingAnim(owner.GetTransform(), "OvPSAnim.ClipCompleted"), m_particleSystem(&system) {}
 
 void OvPSAnim::PSAnim::Update() {
-  if (m_totalTime <= 0.0f) return;
-  m_elapsedTime += engine::Time::deltaTime();   // runs on while the system is paused
-  if (m_elapsedTime > m_totalTime) {
-    ClipCompleted.Invoke();
-    m_totalTime = -1.0f;
-  }
-}
-
-void OvPSAnim::PSAnim::AddLoopCycleCompleted(const AnimCallback&) { throw NotSupportedError(NOT_SUPPORTED); }
-void OvPSAnim::PSAnim::RemoveLoopCycleCompleted(const AnimCallback&) { throw NotSupportedError(NOT_SUPPORTED); }
-
-engine::Transform& OvPSAnim::PSAnim::transform() {
-  engine::ParticleSystem* s = System();
-  return s != nullptr ? s->GetTransform() : m_owner.GetTransform();
-}
-engine::SceneObject& OvPSAnim::PSAnim::sceneObject() {
-  engine::ParticleSystem* s = System();
-  return s != nullptr ? s->Object() : m_owner.Object();
+  // Runs on while the system is paused.
+  if (m_completion.Tick(engine::Time::deltaTime())) ClipCompleted.Invoke();
 }
 
 float OvPSAnim::PSAnim::alpha() {
@@ -138,8 +111,7 @@ void OvPSAnim::PSAnim::Pause(bool pause) {
 void OvPSAnim::PSAnim::Play() {
   engine::ParticleSystem* s = System();
   if (s == nullptr) return;
-  m_totalTime = s->duration();
-  m_elapsedTime = 0.0f;
+  m_completion.Arm(s->duration());
   s->Play();
 }
 void OvPSAnim::PSAnim::Play(std::string_view) { Play(); }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/scene/ref.h"
+#include "presentation/anim/anim_backend.h"
 #include "presentation/anim/ov_anim.h"
 
 namespace engine {
@@ -18,20 +19,13 @@ namespace game {
 /// A paused system counts as playing and as hidden. The back-end is made when the component wakes.
 class OvPSAnim final : public OvAnim {
 public:
-  class PSAnim final : public Anim {
+  class PSAnim final : public CompletingAnim {
   public:
     PSAnim(OvPSAnim& owner, engine::ParticleSystem& system);
 
-    Delegate<> ClipCompleted{"OvPSAnim.ClipCompleted"};
     /// The completion timer: run by the component each frame.
     void Update();
 
-    void AddClipCompleted(const AnimCallback& callback) override { callback.AddTo(ClipCompleted); }
-    void RemoveClipCompleted(const AnimCallback& callback) override { callback.RemoveFrom(ClipCompleted); }
-    void AddLoopCycleCompleted(const AnimCallback& callback) override;
-    void RemoveLoopCycleCompleted(const AnimCallback& callback) override;
-    engine::Transform& transform() override;
-    engine::SceneObject& sceneObject() override;
     float alpha() override;
     void SetAlpha(float alpha) override;
     engine::Color color() override;
@@ -58,15 +52,11 @@ public:
     void SetNormalizedTime(std::string_view clip, float t) override;
     void PlayRandomClip(std::string_view prefix) override;
 
-    void DispatchClipCompleted() { ClipCompleted.Invoke(); }
-
   private:
     engine::ParticleSystem* System() const { return m_particleSystem.Get(); }
 
-    OvPSAnim& m_owner;
     engine::Ref<engine::ParticleSystem> m_particleSystem;
-    float m_totalTime = -1.0f;   // <= 0: timer disarmed
-    float m_elapsedTime = 0.0f;
+    CompletionTimer m_completion;   // armed by Play
   };
 
   void Fields(engine::FieldSink& f);

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "presentation/anim/anim_backend.h"
 #include "presentation/anim/ov_anim.h"
 
 namespace game {
@@ -10,16 +11,10 @@ namespace game {
 /// object can stand where an animation is expected. Only clip-completion subscriptions fail.
 class OvStubAnim final : public OvAnim {
 public:
-  class StubAnim final : public Anim {
+  class StubAnim final : public AnimBackend {
   public:
-    explicit StubAnim(engine::Transform& transform) : m_transform(&transform) {}
+    explicit StubAnim(engine::Transform& transform) : AnimBackend(transform) {}
 
-    void AddClipCompleted(const AnimCallback& callback) override;
-    void RemoveClipCompleted(const AnimCallback& callback) override;
-    void AddLoopCycleCompleted(const AnimCallback& callback) override;
-    void RemoveLoopCycleCompleted(const AnimCallback& callback) override;
-    engine::Transform& transform() override { return *m_transform; }
-    engine::SceneObject& sceneObject() override;
     float alpha() override { return m_alpha; }
     void SetAlpha(float alpha) override { m_alpha = alpha; }
     engine::Color color() override { return m_color; }
@@ -47,7 +42,6 @@ public:
     void PlayRandomClip(std::string_view) override {}
 
   private:
-    engine::Transform* m_transform;   // the component's; lives as long as the back-end
     float m_alpha = 0.0f;
     engine::Color m_color{0, 0, 0, 0};
     bool m_isHidden = false;

@@ -12,8 +12,6 @@
 namespace game {
 namespace {
 
-constexpr const char* NOT_SUPPORTED = "Implement me if you want this functionality.";
-
 [[noreturn]] void NotImplemented() { throw NotImplementedError(""); }
 
 }  // namespace
@@ -32,7 +30,7 @@ Anim* OvTweenAnim::anim() {
 }
 
 OvTweenAnim::TweenAnim::TweenAnim(engine::Transform& transform, const std::vector<TweenClipName>& clips)
-    : m_transform(&transform) {
+    : AnimBackend(transform) {
   if (!clips.empty()) m_defaultClip = clips.front();
   for (const TweenClipName& clip : clips) {
     if (m_tweenClips.count(clip.clipName) != 0) {
@@ -44,18 +42,12 @@ OvTweenAnim::TweenAnim::TweenAnim(engine::Transform& transform, const std::vecto
   }
 }
 
-void OvTweenAnim::TweenAnim::AddClipCompleted(const AnimCallback&) { throw NotSupportedError(NOT_SUPPORTED); }
-void OvTweenAnim::TweenAnim::RemoveClipCompleted(const AnimCallback&) { throw NotSupportedError(NOT_SUPPORTED); }
-void OvTweenAnim::TweenAnim::AddLoopCycleCompleted(const AnimCallback&) { throw NotSupportedError(NOT_SUPPORTED); }
-void OvTweenAnim::TweenAnim::RemoveLoopCycleCompleted(const AnimCallback&) { throw NotSupportedError(NOT_SUPPORTED); }
-
-engine::SceneObject& OvTweenAnim::TweenAnim::sceneObject() { return m_transform->Object(); }
 float OvTweenAnim::TweenAnim::alpha() { NotImplemented(); }
 void OvTweenAnim::TweenAnim::SetAlpha(float) { NotImplemented(); }
 engine::Color OvTweenAnim::TweenAnim::color() { NotImplemented(); }
 void OvTweenAnim::TweenAnim::SetColor(engine::Color) { NotImplemented(); }
-bool OvTweenAnim::TweenAnim::isHidden() { throw NotSupportedError(NOT_SUPPORTED); }
-void OvTweenAnim::TweenAnim::SetIsHidden(bool) { throw NotSupportedError(NOT_SUPPORTED); }
+bool OvTweenAnim::TweenAnim::isHidden() { throw NotSupportedError(ANIM_NOT_SUPPORTED); }
+void OvTweenAnim::TweenAnim::SetIsHidden(bool) { throw NotSupportedError(ANIM_NOT_SUPPORTED); }
 std::optional<std::string> OvTweenAnim::TweenAnim::currentClip() { NotImplemented(); }
 
 std::vector<std::string> OvTweenAnim::TweenAnim::clipNames() {
@@ -68,7 +60,7 @@ bool OvTweenAnim::TweenAnim::isPlaying() { NotImplemented(); }
 
 bool OvTweenAnim::TweenAnim::OnCamera(engine::Camera*) {
   engine::Log::Warning(std::to_string(engine::Time::frameCount()) + " OvTweenAnim.OnCamera(Camera) on " +
-                       m_transform->Object().Name() + " is not implemented. Returning true.");
+                       sceneObject().Name() + " is not implemented. Returning true.");
   return true;
 }
 
@@ -79,7 +71,7 @@ engine::Bounds OvTweenAnim::TweenAnim::bounds() {
 
 float OvTweenAnim::TweenAnim::speed() { NotImplemented(); }
 void OvTweenAnim::TweenAnim::SetSpeed(float) { NotImplemented(); }
-float OvTweenAnim::TweenAnim::normalizedTime() { throw NotSupportedError(NOT_SUPPORTED); }
+float OvTweenAnim::TweenAnim::normalizedTime() { throw NotSupportedError(ANIM_NOT_SUPPORTED); }
 
 void OvTweenAnim::TweenAnim::Play() {
   Stop();

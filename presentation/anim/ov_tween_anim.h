@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/scene/ref.h"
+#include "presentation/anim/anim_backend.h"
 #include "presentation/anim/ov_anim.h"
 
 namespace engine {
@@ -31,7 +32,7 @@ struct TweenClipName {
 /// queries are not implemented.
 class OvTweenAnim final : public OvAnim {
 public:
-  class TweenAnim final : public Anim {
+  class TweenAnim final : public AnimBackend {
   public:
     /// The first entry of a name wins; later ones warn.
     TweenAnim(engine::Transform& transform, const std::vector<TweenClipName>& clips);
@@ -40,12 +41,6 @@ public:
     /// The first entry of the authored list, if any.
     const std::optional<TweenClipName>& defaultClip() const { return m_defaultClip; }
 
-    void AddClipCompleted(const AnimCallback& callback) override;
-    void RemoveClipCompleted(const AnimCallback& callback) override;
-    void AddLoopCycleCompleted(const AnimCallback& callback) override;
-    void RemoveLoopCycleCompleted(const AnimCallback& callback) override;
-    engine::Transform& transform() override { return *m_transform; }
-    engine::SceneObject& sceneObject() override;
     float alpha() override;
     void SetAlpha(float alpha) override;
     engine::Color color() override;
@@ -74,7 +69,6 @@ public:
     void PlayRandomClip(std::string_view prefix) override;
 
   private:
-    engine::Transform* m_transform;
     std::map<std::string, TweenClipName, std::less<>> m_tweenClips;
     std::optional<TweenClipName> m_defaultClip;
   };
