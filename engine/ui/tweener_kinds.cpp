@@ -11,8 +11,12 @@ namespace engine::ui {
 
 namespace {
 
-Vec3 LerpVec(Vec3 a, Vec3 b, float t) { return t == 1.0f ? b : a + (b - a) * t; }
-float LerpFloat(float a, float b, float t) { return t == 1.0f ? b : a + (b - a) * t; }
+/// The unclamped lerp, snapped to `b` exactly at t == 1 (a + (b - a) * 1 can miss it by a rounding), so a
+/// finished tween rests on its end value. Tween curves may overshoot 0..1, hence unclamped.
+template <class T>
+T SnapLerp(T a, T b, float t) {
+  return t == 1.0f ? b : LerpUnclamped(a, b, t);
+}
 
 }  // namespace
 
@@ -30,7 +34,7 @@ Vec3 PositionTweener::CurrentValue() const {
 }
 
 void PositionTweener::OnUpdate(float value, bool) {
-  const Vec3 p = LerpVec(from, to, value);
+  const Vec3 p = SnapLerp(from, to, value);
   if (worldSpace) GetTransform().SetPosition(p);
   else GetTransform().SetLocalPosition(p);
 }
@@ -45,7 +49,7 @@ void ScaleTweener::Fields(FieldSink& f) {
 
 Vec3 ScaleTweener::CurrentValue() const { return GetTransform().LocalScale(); }
 
-void ScaleTweener::OnUpdate(float value, bool) { GetTransform().SetLocalScale(LerpVec(from, to, value)); }
+void ScaleTweener::OnUpdate(float value, bool) { GetTransform().SetLocalScale(SnapLerp(from, to, value)); }
 
 // --- colour targets ---
 
@@ -105,7 +109,7 @@ float AlphaTweener::CurrentValue() const {
   return m_target.GetAlpha();
 }
 
-void AlphaTweener::OnUpdate(float value, bool) { m_target.SetAlpha(LerpFloat(from, to, value)); }
+void AlphaTweener::OnUpdate(float value, bool) { m_target.SetAlpha(SnapLerp(from, to, value)); }
 
 // --- colour ---
 
@@ -123,7 +127,7 @@ Color ColorTweener::CurrentValue() const {
 }
 
 void ColorTweener::OnUpdate(float value, bool) {
-  m_target.Set(value == 1.0f ? to : LerpUnclamped(from, to, value));
+  m_target.Set(SnapLerp(from, to, value));
 }
 
 }  // namespace engine::ui
