@@ -14,7 +14,7 @@ void NamedOperations::Add(std::type_index type, std::string name, Entry entry) {
 }
 
 const NamedOperations::Entry* NamedOperations::Find(std::type_index type, std::string_view name) const {
-  auto it = m_table.find(std::pair<std::type_index, std::string>(type, std::string(name)));
+  auto it = m_table.find(KeyView(type, name));
   return it == m_table.end() ? nullptr : &it->second;
 }
 

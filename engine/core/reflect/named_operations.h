@@ -42,7 +42,20 @@ public:
   bool Invoke(Component& target, std::type_index type, std::string_view name, const OperationArgument& arg) const;
 
 private:
-  std::map<std::pair<std::type_index, std::string>, Entry, std::less<>> m_table;
+  using Key = std::pair<std::type_index, std::string>;
+  using KeyView = std::pair<std::type_index, std::string_view>;
+  /// Orders keys and key views alike, so a lookup by (type, string_view) builds no string.
+  struct KeyLess {
+    using is_transparent = void;
+    static KeyView View(const Key& k) { return {k.first, k.second}; }
+    static KeyView View(const KeyView& k) { return k; }
+    template <class A, class B>
+    bool operator()(const A& a, const B& b) const {
+      return View(a) < View(b);
+    }
+  };
+
+  std::map<Key, Entry, KeyLess> m_table;
 };
 
 /// The operation `name` of the component class `type` in `registry`, or null.
