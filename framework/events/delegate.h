@@ -170,28 +170,9 @@ public:
     next->push_back(Entry{key, std::move(life), std::move(handler)});
     m_core->list = std::move(next);
   }
-  bool RemoveLast(const ListenerKey& key) {
-    auto next = CopyLive();
-    for (std::size_t i = next->size(); i-- > 0;)
-      if ((*next)[i].key == key) {
-        next->erase(next->begin() + static_cast<std::ptrdiff_t>(i));
-        m_core->list = std::move(next);
-        return true;
-      }
-    m_core->list = std::move(next);
-    return false;
-  }
-  bool RemoveFirst(const ListenerKey& key) {
-    auto next = CopyLive();
-    for (std::size_t i = 0; i < next->size(); ++i)
-      if ((*next)[i].key == key) {
-        next->erase(next->begin() + static_cast<std::ptrdiff_t>(i));
-        m_core->list = std::move(next);
-        return true;
-      }
-    m_core->list = std::move(next);
-    return false;
-  }
+  /// Removes the last (or first) occurrence of `key`; false when there was none. Dead entries go either way.
+  bool RemoveLast(const ListenerKey& key) { return RemoveOne(key, true); }
+  bool RemoveFirst(const ListenerKey& key) { return RemoveOne(key, false); }
   bool Contains(const ListenerKey& key) const {
     for (const Entry& e : *m_core->list)
       if (e.key == key && e.life.IsAlive()) return true;
@@ -256,6 +237,20 @@ private:
     return next;
   }
   std::shared_ptr<List> CopyLive() const { return CopyLive(*m_core); }
+
+  bool RemoveOne(const ListenerKey& key, bool last) {
+    auto next = CopyLive();
+    const std::size_t n = next->size();
+    bool removed = false;
+    for (std::size_t k = 0; k < n && !removed; ++k) {
+      const std::size_t i = last ? n - 1 - k : k;
+      if ((*next)[i].key != key) continue;
+      next->erase(next->begin() + static_cast<std::ptrdiff_t>(i));
+      removed = true;
+    }
+    m_core->list = std::move(next);
+    return removed;
+  }
 
   std::shared_ptr<Core> m_core;
   const char* m_name;
