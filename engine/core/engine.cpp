@@ -532,24 +532,17 @@ std::vector<Component*> AwakeComponentsOfActiveObjects(SceneManager& scenes) {
 
 }  // namespace
 
-void Engine::SendAppPause(bool paused) {
-  for (Component* c : AwakeComponentsOfActiveObjects(*m_scenes)) {
-    if (c->m_destroyed) continue;
-    try {
-      c->OnAppPause(paused);
-    } catch (...) {
-      LogException(c, "OnAppPause", std::current_exception());
-    }
-  }
-}
+void Engine::SendAppPause(bool paused) { SendAppEvent(&Component::OnAppPause, "OnAppPause", paused); }
 
-void Engine::SendAppFocus(bool focused) {
+void Engine::SendAppFocus(bool focused) { SendAppEvent(&Component::OnAppFocus, "OnAppFocus", focused); }
+
+void Engine::SendAppEvent(void (Component::*hook)(bool), const char* hookName, bool value) {
   for (Component* c : AwakeComponentsOfActiveObjects(*m_scenes)) {
     if (c->m_destroyed) continue;
     try {
-      c->OnAppFocus(focused);
+      (c->*hook)(value);
     } catch (...) {
-      LogException(c, "OnAppFocus", std::current_exception());
+      LogException(c, hookName, std::current_exception());
     }
   }
 }

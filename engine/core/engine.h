@@ -140,6 +140,9 @@ public:
   void LogException(Component* context, const char* what, const std::exception_ptr& error);
 
 private:
+  /// Calls `hook` with `value` on every woken component of every active object, each guarded.
+  void SendAppEvent(void (Component::*hook)(bool), const char* hookName, bool value);
+
   friend class SceneManager;   // frees the destroyed scene's objects before a non-additive load goes on
 
   struct StageEntry {
