@@ -17,8 +17,7 @@
 #include "engine/core/util/type_name.h"
 #include "engine/platform/web_request.h"
 #include "engine/render/texture.h"
-#include "framework/loaders/loader.h"
-#include "framework/loaders/loader_host.h"
+#include "framework/loaders/hosted_loader.h"
 #include "framework/mvp/mvp_text.h"
 #include "framework/utils/ov_utils.h"
 
@@ -44,40 +43,18 @@ struct WWWValue<engine::AudioClip> {
 /// and is replaced by the download; a failed download never touches it. A host destroyed mid-load (a
 /// scene load) answers the load as failed, once.
 template <class T>
-class WWWLoader final : public Loader<typename WWWValue<T>::Type> {
+class WWWLoader final : public HostedLoader<T, typename WWWValue<T>::Type> {
 public:
   using Value = typename WWWValue<T>::Type;
-  using Base = Loader<Value>;
+  using Base = HostedLoader<T, Value>;
 
   explicit WWWLoader(std::string url, std::string cacheFile = {}, bool checkCacheFirst = false)
       : checkCacheFirst(checkCacheFirst), m_url(std::move(url)), m_cacheFile(std::move(cacheFile)) {}
-  ~WWWLoader() override { DropHost(true); }
-  WWWLoader(const WWWLoader&) = delete;
-  WWWLoader& operator=(const WWWLoader&) = delete;
+  ~WWWLoader() override { this->DropHost(true); }   // stops the routines while the url and cache file live
 
   bool checkCacheFirst;
   const std::string& url() const { return m_url; }
   const std::string& cacheFile() const { return m_cacheFile; }
-
-  using Base::LoadObject;
-  void LoadObject(typename Base::Callback callback) override {
-    if (m_pendingCallback) {
-      engine::Log::Warning("FOUND ZOMBIE CALLBACK");
-      const typename Base::Callback zombie = std::move(m_pendingCallback);
-      m_pendingCallback = nullptr;
-      this->Answer(zombie, static_cast<bool>(this->m_loadedObject));
-      if (LoaderHost* host = m_host.Get()) host->StopRoutine(m_routine);
-    }
-    m_pendingCallback = std::move(callback);
-    m_loading = true;
-    if (!m_host.IsAlive()) {
-      engine::SceneObject& object = engine::SceneObject::Create("Loader-" + engine::SimpleTypeName<T>());
-      LoaderHost& host = object.AddComponent<LoaderHost>();
-      host.SetOnLost([this] { HostLost(); });
-      m_host = host;
-    }
-    m_routine = m_host->StartRoutine(ColoadObject(), "ColoadObject");
-  }
 
   /// Drops the object; the last holder frees it.
   void ReleaseLoadedObject() override { this->m_loadedObject = Value{}; }
@@ -89,6 +66,10 @@ public:
   }
 
 private:
+  engine::RoutineHandle StartLoad(LoaderHost& host) override {
+    return host.StartRoutine(ColoadObject(), "ColoadObject");
+  }
+
   engine::Routine ColoadObject() {
     this->m_loadedObject = Value{};  // a failed load never hands over an earlier load's object
     co_await engine::EndOfFrame();
@@ -97,7 +78,7 @@ private:
         co_await ReadWWW(*cached);
       }
       if (this->m_loadedObject) {
-        DispatchResult(true);  // the host stays for the next load
+        this->TellResult(true);  // the host stays for the next load
         co_return;
       }
     }
@@ -110,8 +91,7 @@ private:
         engine::Log::Warning(ToString() + ": could not write the cache file");
       }
     }
-    DispatchResult(success);
-    DropHost(false);
+    this->DispatchResult(success);
   }
 
   engine::Routine ReadWWW(engine::platform::WebRequest& request) {
@@ -143,38 +123,8 @@ private:
     }
   }
 
-  void DispatchResult(bool success) {
-    m_loading = false;
-    this->m_isError = !success;
-    this->RaiseOutcome(success);
-    if (m_pendingCallback) {
-      const typename Base::Callback callback = std::move(m_pendingCallback);
-      m_pendingCallback = nullptr;
-      this->Answer(callback, success);
-    }
-  }
-
-  /// The host went away mid-load: the caller still hears, once, that the load failed.
-  void HostLost() {
-    m_host = nullptr;
-    if (m_loading) DispatchResult(false);
-  }
-
-  void DropHost(bool stopRoutines) {
-    if (LoaderHost* host = m_host.Get()) {
-      if (stopRoutines) host->StopAllRoutines();
-      host->SetOnLost(nullptr);
-      engine::Destroy(&host->Object());
-    }
-    m_host = nullptr;
-  }
-
   std::string m_url;
   std::string m_cacheFile;
-  typename Base::Callback m_pendingCallback;
-  engine::Ref<LoaderHost> m_host;
-  engine::RoutineHandle m_routine;
-  bool m_loading = false;
 };
 
 }  // namespace game
