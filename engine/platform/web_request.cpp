@@ -6,6 +6,7 @@
 #include <curl/curl.h>
 
 #include "engine/core/log/log.h"
+#include "engine/core/util/ascii_lower.h"
 #include "engine/platform/platform_stage.h"
 
 namespace engine::platform {
@@ -38,12 +39,6 @@ std::string_view SchemeOf(std::string_view url) {
   return colon == std::string_view::npos ? std::string_view{} : url.substr(0, colon);
 }
 
-std::string Lower(std::string_view text) {
-  std::string out(text);
-  std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-  return out;
-}
-
 }  // namespace
 
 WebRequest::WebRequest(std::string url) : m_url(std::move(url)) {}
@@ -53,7 +48,7 @@ WebRequest::~WebRequest() { Cancel(); }
 std::unique_ptr<WebRequest> WebRequest::Get(std::string url, float timeoutSeconds) {
   EnsurePlatformStage();
   std::unique_ptr<WebRequest> request(new WebRequest(std::move(url)));
-  const std::string scheme = Lower(SchemeOf(request->m_url));
+  const std::string scheme = AsciiLower(SchemeOf(request->m_url));
   if (scheme != "http" && scheme != "https" && scheme != "file") {
     request->Finish("unsupported address '" + request->m_url + "': only http, https and file are allowed");
     return request;

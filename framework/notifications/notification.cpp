@@ -3,17 +3,9 @@
 #include "engine/core/log/format.h"
 #include "engine/core/log/log.h"
 #include "engine/core/scene/scene_object.h"
+#include "engine/core/util/ascii_lower.h"
 
 namespace game {
-
-namespace {
-std::string LowerAscii(std::string_view text) {
-  std::string out(text);
-  for (char& c : out)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return out;
-}
-}  // namespace
 
 std::string NotificationValue::ToString() const {
   struct Visitor {
@@ -27,10 +19,10 @@ std::string NotificationValue::ToString() const {
   return std::visit(Visitor{}, m_value);
 }
 
-Notification::Notification(std::string_view type) : m_type(LowerAscii(type)) {}
+Notification::Notification(std::string_view type) : m_type(engine::AsciiLower(type)) {}
 
 Notification::Notification(std::string_view type, NotificationValue body)
-    : m_type(LowerAscii(type)), m_body(std::move(body)) {}
+    : m_type(engine::AsciiLower(type)), m_body(std::move(body)) {}
 
 bool Notification::bodyAsBool() const {
   const NotificationValue::Variant& v = m_body.Get();
@@ -38,7 +30,7 @@ bool Notification::bodyAsBool() const {
   if (const bool* b = std::get_if<bool>(&v)) return *b;
   if (const double* d = std::get_if<double>(&v)) return *d != 0.0;
   if (const std::string* s = std::get_if<std::string>(&v)) {
-    const std::string lower = LowerAscii(*s);
+    const std::string lower = engine::AsciiLower(*s);
     if (lower == "true") return true;
     if (lower == "false") return false;
   }

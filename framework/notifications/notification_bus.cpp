@@ -1,22 +1,14 @@
 #include "framework/notifications/notification_bus.h"
 
 #include "engine/core/engine.h"
+#include "engine/core/util/ascii_lower.h"
 
 namespace game {
-
-namespace {
-std::string LowerAscii(std::string_view text) {
-  std::string out(text);
-  for (char& c : out)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return out;
-}
-}  // namespace
 
 NotificationBus& NotificationBus::instance() { return engine::Engine::Current().Service<NotificationBus>(); }
 
 NotificationBus::Handlers& NotificationBus::ListFor(std::string_view type) {
-  return m_handlersByNotificationType.try_emplace(LowerAscii(type), "notification").first->second;
+  return m_handlersByNotificationType.try_emplace(engine::AsciiLower(type), "notification").first->second;
 }
 
 void NotificationBus::Send(std::string_view type, NotificationValue body) { Send(Notification(type, std::move(body))); }
@@ -34,12 +26,12 @@ void NotificationBus::Send(const Notification& notification) {
 }
 
 std::size_t NotificationBus::HandlerCount(std::string_view type) const {
-  auto it = m_handlersByNotificationType.find(LowerAscii(type));
+  auto it = m_handlersByNotificationType.find(engine::AsciiLower(type));
   return it == m_handlersByNotificationType.end() ? 0 : it->second.Count();
 }
 
 bool NotificationBus::HasList(std::string_view type) const {
-  return m_handlersByNotificationType.count(LowerAscii(type)) != 0;
+  return m_handlersByNotificationType.count(engine::AsciiLower(type)) != 0;
 }
 
 }  // namespace game

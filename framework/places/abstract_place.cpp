@@ -1,20 +1,10 @@
 #include "framework/places/abstract_place.h"
 
+#include "engine/core/util/ascii_lower.h"
+
 namespace game {
 
-namespace {
-
-std::string LowerAscii(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return out;
-}
-
-}  // namespace
-
-AbstractPlace::AbstractPlace(std::string_view name) : m_placeName(LowerAscii(name)) {}
+AbstractPlace::AbstractPlace(std::string_view name) : m_placeName(engine::AsciiLower(name)) {}
 
 bool AbstractPlace::IsSamePlace(const Place* other) const {
   if (other == nullptr) return false;

@@ -1,13 +1,9 @@
 #include "framework/scenes/scene_presenter.h"
 
+#include "engine/core/util/ascii_lower.h"
+
 namespace game {
 
-std::string LowerAscii(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return out;
-}
+std::string LowerAscii(std::string_view text) { return engine::AsciiLower(text); }
 
 }  // namespace game

@@ -3,17 +3,11 @@
 #include <map>
 #include <stdexcept>
 
+#include "engine/core/util/ascii_lower.h"
+
 namespace game {
 
 namespace {
-
-std::string Lower(std::string_view name) {
-  std::string out(name);
-  for (char& c : out) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return out;
-}
 
 /// Every registered name with its value; map nodes never move, so references into it stay valid.
 std::map<std::string, PanelTransition, std::less<>>& Table() {
@@ -49,12 +43,12 @@ static const PanelTransitionPredefined& Predefined() {
   return values;
 }
 
-PanelTransition::PanelTransition(std::string_view name, PredefinedTag) : m_name(Lower(name)) {
+PanelTransition::PanelTransition(std::string_view name, PredefinedTag) : m_name(engine::AsciiLower(name)) {
   if (Table().count(m_name) != 0) throw std::invalid_argument("Duplicate PanelTransition name: '" + m_name + "'");
   Table().emplace(m_name, *this);
 }
 
-PanelTransition::PanelTransition(std::string_view name) : m_name(Lower(name)) {
+PanelTransition::PanelTransition(std::string_view name) : m_name(engine::AsciiLower(name)) {
   Predefined();
   if (Table().count(m_name) != 0) throw std::invalid_argument("Duplicate PanelTransition name: '" + m_name + "'");
   Table().emplace(m_name, *this);
@@ -67,12 +61,12 @@ const PanelTransition& PanelTransition::OUT_BACK() { return Predefined().outBack
 
 const PanelTransition& PanelTransition::Get(std::string_view name) {
   Predefined();
-  auto it = Table().find(Lower(name));
+  auto it = Table().find(engine::AsciiLower(name));
   if (it == Table().end()) throw std::invalid_argument("No PanelTransition matching name '" + std::string(name) + "'");
   return it->second;
 }
 
-bool PanelTransition::MatchesName(std::string_view name) const { return Lower(name) == m_name; }
+bool PanelTransition::MatchesName(std::string_view name) const { return engine::AsciiLower(name) == m_name; }
 
 const PanelTransitionEqualityComparer PanelTransitionEqualityComparer::INSTANCE{};
 

@@ -2,15 +2,14 @@
 
 #include <stdexcept>
 
+#include "engine/core/util/ascii_lower.h"
+
 namespace game {
 
 namespace {
 std::string Lowered(const char* id) {
   if (id == nullptr) throw std::invalid_argument("id cannot be null");
-  std::string out(id);
-  for (char& c : out)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return out;
+  return engine::AsciiLower(id);
 }
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/scene/component.h"
+#include "engine/core/util/ascii_lower.h"
 
 namespace game {
 
@@ -10,16 +11,11 @@ namespace game {
 template <class T>
 struct SortComponentsByName {
   /// Negative, zero or positive.
-  int Compare(const T& x, const T& y) const { return Lower(x.Name()).compare(Lower(y.Name())); }
+  int Compare(const T& x, const T& y) const {
+    return engine::AsciiLower(x.Name()).compare(engine::AsciiLower(y.Name()));
+  }
   /// For std::sort.
   bool operator()(const T* x, const T* y) const { return Compare(*x, *y) < 0; }
-
-private:
-  static std::string Lower(std::string s) {
-    for (char& c : s)
-      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return s;
-  }
 };
 
 }  // namespace game

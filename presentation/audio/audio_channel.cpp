@@ -1,19 +1,13 @@
 #include "presentation/audio/audio_channel.h"
 
-#include <algorithm>
-#include <cctype>
 #include <climits>
 #include <map>
 #include <stdexcept>
 
+#include "engine/core/util/ascii_lower.h"
+
 namespace game {
 namespace {
-
-std::string Lower(std::string_view text) {
-  std::string out(text);
-  std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-  return out;
-}
 
 // Function-local so that registration from any static initialiser finds them built.
 std::map<int, AudioChannel>& ById() {
@@ -31,7 +25,7 @@ const AudioChannel AudioChannel::DEFAULT{0, "default", INT_MAX};
 const AudioChannelEqualityComparer AudioChannelEqualityComparer::INSTANCE{};
 
 AudioChannel::AudioChannel(int id, std::string_view alias, int maxInstances)
-    : m_maxInstances(maxInstances), m_id(id), m_alias(Lower(alias)) {
+    : m_maxInstances(maxInstances), m_id(id), m_alias(engine::AsciiLower(alias)) {
   if (ById().count(id) != 0) throw std::invalid_argument("Duplicate AudioChannel id: " + std::to_string(id));
   if (ByAlias().count(m_alias) != 0)
     throw std::invalid_argument("Duplicate AudioChannel alias: '" + std::string(alias) + "'");
@@ -47,7 +41,7 @@ const AudioChannel& AudioChannel::GetById(int id) {
 }
 
 const AudioChannel& AudioChannel::GetByAlias(std::string_view alias) {
-  auto it = ByAlias().find(Lower(alias));
+  auto it = ByAlias().find(engine::AsciiLower(alias));
   if (it == ByAlias().end())
     throw std::invalid_argument("No AudioChannel matching alias '" + std::string(alias) + "'");
   return it->second;

@@ -1,18 +1,10 @@
 #include "presentation/audio/simple_audio_resources.h"
 
-#include <algorithm>
-#include <cctype>
-
 #include "engine/core/log/log.h"
+#include "engine/core/util/ascii_lower.h"
 
 namespace game {
 namespace {
-
-std::string Lower(std::string_view text) {
-  std::string out(text);
-  std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-  return out;
-}
 
 constexpr const char* EMPTY_NAME = "Clip name is null or empty";
 
@@ -23,7 +15,7 @@ engine::AudioClip SimpleAudioResources::GetClip(std::string_view name) {
     engine::Log::Warning(EMPTY_NAME);
     return {};
   }
-  const std::string key = Lower(name);
+  const std::string key = engine::AsciiLower(name);
   if (auto it = m_clipsByName.find(key); it != m_clipsByName.end()) return it->second.clip;
   std::string path = resourceRoot + "/" + std::string(name);
   engine::AudioClip clip = engine::AudioClip::Load(path);
@@ -36,7 +28,7 @@ bool SimpleAudioResources::UnloadClip(std::string_view name) {
     engine::Log::Warning(EMPTY_NAME);
     return false;
   }
-  auto it = m_clipsByName.find(Lower(name));
+  auto it = m_clipsByName.find(engine::AsciiLower(name));
   if (it == m_clipsByName.end()) return false;
   const std::string path = it->second.path;
   m_clipsByName.erase(it);
