@@ -4,6 +4,7 @@
 
 #include "engine/core/log/log.h"
 #include "engine/core/reflect/json_field_reader.h"
+#include "engine/core/util/json_error_text.h"
 #include "engine/fsm/fsm_log.h"
 #include "engine/fsm/literal.h"
 
@@ -21,20 +22,6 @@ std::string TypeText(const json& j) {
     case json::value_t::null: return "null";
     default: return "a number";
   }
-}
-
-/// Line and column (from 1) of a byte offset, for JSON syntax errors.
-std::pair<int, int> LineColumn(std::string_view text, std::size_t offset) {
-  int line = 1, column = 1;
-  for (std::size_t i = 0; i < offset && i < text.size(); ++i) {
-    if (text[i] == '\n') {
-      ++line;
-      column = 1;
-    } else {
-      ++column;
-    }
-  }
-  return {line, column};
 }
 
 /// Turns the lines the field reader logs ("<source>: <path>: <message>") into graph problems.
@@ -423,9 +410,8 @@ std::unique_ptr<Graph> ParseGraph(std::string name, std::string file, std::strin
     root = json::parse(text.begin(), text.end());
     graph->readable = true;
   } catch (const json::parse_error& e) {
-    const auto [line, column] = LineColumn(text, e.byte == 0 ? 0 : e.byte - 1);
-    graph->problems.push_back({graph->file, "", "", "invalid JSON at line " + std::to_string(line) + ", column " +
-                                                        std::to_string(column) + "; the graph has no states"});
+    graph->problems.push_back(
+        {graph->file, "", "", "invalid JSON at " + JsonErrorPlace(text, e.byte) + "; the graph has no states"});
   }
   if (graph->readable) Parser(*graph, registry, subMachines).Run(root);
   for (const GraphProblem& p : graph->problems) {

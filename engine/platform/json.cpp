@@ -9,30 +9,10 @@
 
 #include "engine/core/log/format.h"
 #include "engine/core/log/log.h"
+#include "engine/core/util/json_error_text.h"
 
 namespace engine::platform::json {
 namespace {
-
-// Line and column (both from 1) of a byte offset, for parse errors a person can find.
-void LineAndColumn(std::string_view text, std::size_t offset, std::size_t& line, std::size_t& column) {
-  line = 1;
-  column = 1;
-  const std::size_t end = std::min(offset, text.size());
-  for (std::size_t i = 0; i < end; ++i) {
-    if (text[i] == '\n') {
-      ++line;
-      column = 1;
-    } else {
-      ++column;
-    }
-  }
-}
-
-// The reason part of nlohmann's message, without its "[json.exception...] parse error at ...: " prefix.
-std::string ParseReason(const std::string& what) {
-  const std::size_t colon = what.find(": ");
-  return colon == std::string::npos ? what : what.substr(colon + 2);
-}
 
 std::string Describe(const Json& value) {
   std::string text = value.dump(-1, ' ', false, Json::error_handler_t::replace);
@@ -158,11 +138,8 @@ std::optional<Json> Parse(std::string_view text, std::string_view sourceName) {
     }
     return value;
   } catch (const Json::parse_error& e) {
-    std::size_t line = 0;
-    std::size_t column = 0;
-    LineAndColumn(text, e.byte > 0 ? e.byte - 1 : 0, line, column);
-    Log::Error(std::string(sourceName) + ": invalid JSON at line " + std::to_string(line) + ", column " +
-               std::to_string(column) + ": " + ParseReason(e.what()));
+    Log::Error(std::string(sourceName) + ": invalid JSON at " + JsonErrorPlace(text, e.byte) + ": " +
+               JsonErrorReason(e.what()));
   } catch (const std::exception& e) {
     Log::Error(std::string(sourceName) + ": invalid JSON: " + e.what());
   }

@@ -9,6 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/util/json_error_text.h"
+
 namespace engine {
 
 namespace {
@@ -123,22 +125,6 @@ private:
   ScriptedInputReport& m_report;
   bool m_failed = false;
 };
-
-// nlohmann reports a byte offset; people read lines and columns.
-std::string LineAndColumn(std::string_view text, std::size_t byte) {
-  const std::size_t end = std::min(byte == 0 ? 0 : byte - 1, text.size());
-  std::size_t line = 1;
-  std::size_t column = 1;
-  for (std::size_t i = 0; i < end; ++i) {
-    if (text[i] == '\n') {
-      ++line;
-      column = 1;
-    } else {
-      ++column;
-    }
-  }
-  return "line " + std::to_string(line) + ", column " + std::to_string(column);
-}
 
 void ReadMouse(Reader& reader, const Json& value, const std::string& path, ScriptedInputEntry& entry) {
   if (!value.is_object()) {
@@ -327,7 +313,7 @@ std::optional<ScriptedInput> ScriptedInput::Parse(std::string_view text, std::st
   try {
     root = Json::parse(text.begin(), text.end());
   } catch (const Json::parse_error& e) {
-    reader.Error("", "invalid JSON at " + LineAndColumn(text, e.byte));
+    reader.Error("", "invalid JSON at " + JsonErrorPlace(text, e.byte));
     return std::nullopt;
   } catch (const Json::exception& e) {
     // Numbers too large for a double are refused by the parser itself ("number overflow parsing '1e400'").

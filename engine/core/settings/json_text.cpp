@@ -4,6 +4,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/util/json_error_text.h"
+
 namespace engine::settings_detail {
 
 std::optional<std::string> ReadTextFile(const std::filesystem::path& path, std::string& error) {
@@ -31,22 +33,7 @@ bool ParseJson(std::string_view text, nlohmann::json& out, std::string& error) {
     out = nlohmann::json::parse(text.begin(), text.end());
     return true;
   } catch (const nlohmann::json::parse_error& e) {
-    // e.byte is the 1-based offset of the character where parsing stopped.
-    const std::size_t stop = e.byte == 0 ? 0 : std::min<std::size_t>(e.byte - 1, text.size());
-    int line = 1;
-    int column = 1;
-    for (std::size_t i = 0; i < stop; ++i) {
-      if (text[i] == '\n') {
-        ++line;
-        column = 1;
-      } else {
-        ++column;
-      }
-    }
-    std::string what = e.what();
-    // Drop nlohmann's own "[json.exception.parse_error.101] parse error at line 1, column 2: " preamble.
-    if (const std::size_t colon = what.find(": "); colon != std::string::npos) what = what.substr(colon + 2);
-    error = "invalid JSON at line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + what;
+    error = "invalid JSON at " + JsonErrorPlace(text, e.byte) + ": " + JsonErrorReason(e.what());
     return false;
   }
 }
