@@ -9,6 +9,8 @@ namespace {
 
 constexpr float PI = std::numbers::pi_v<float>;
 
+}  // namespace
+
 float BounceOut(float t) {
   constexpr float N = 7.5625f;
   constexpr float D = 2.75f;
@@ -24,8 +26,6 @@ float BounceOut(float t) {
   t -= 2.625f / D;
   return N * t * t + 0.984375f;
 }
-
-}  // namespace
 
 float Ease(Easing easing, float t) {
   if (t <= 0.0f) return 0.0f;

@@ -24,4 +24,9 @@ enum class Easing {
 /// The eased progress for `t` in [0, 1]; 0 maps to 0 and 1 to 1 exactly for every easing.
 float Ease(Easing easing, float t);
 
+/// The bounce curve itself, as both the moves and the widget tweeners use it: rises from 0 at t = 0 and
+/// bounces against 1 before settling. Its ends are not snapped: Ease makes them exactly 0 and 1, the
+/// tweeners take the curve as it is.
+float BounceOut(float t);
+
 }  // namespace engine::tween

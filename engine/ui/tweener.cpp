@@ -7,22 +7,13 @@
 #include "engine/core/math/scalar.h"
 #include "engine/core/reflect/field_sink.h"
 #include "engine/core/time/time.h"
+#include "engine/tween/easing.h"
 
 namespace engine::ui {
 
 namespace {
 
 constexpr float PI = std::numbers::pi_v<float>;
-
-/// Rises to 1 and bounces against it before settling.
-float Bounce(float t) {
-  constexpr float N = 7.5625f;
-  constexpr float D = 2.75f;
-  if (t < 1.0f / D) return N * t * t;
-  if (t < 2.0f / D) return N * (t - 1.5f / D) * (t - 1.5f / D) + 0.75f;
-  if (t < 2.5f / D) return N * (t - 2.25f / D) * (t - 2.25f / D) + 0.9375f;
-  return N * (t - 2.625f / D) * (t - 2.625f / D) + 0.984375f;
-}
 
 float EvaluateCurve(const std::vector<Vec2>& keys, float t) {
   if (t <= keys.front().x) return keys.front().y;
@@ -52,8 +43,8 @@ float EvaluateTweenMethod(TweenMethod method, bool steeper, float t) {
       const float u = 1.0f - t;
       return t < 0.5f ? 4.0f * t * t * t : 1.0f - 4.0f * u * u * u;
     }
-    case TweenMethod::BounceIn: return Bounce(t);
-    case TweenMethod::BounceOut: return 1.0f - Bounce(1.0f - t);
+    case TweenMethod::BounceIn: return tween::BounceOut(t);
+    case TweenMethod::BounceOut: return 1.0f - tween::BounceOut(1.0f - t);
   }
   return t;
 }
