@@ -97,8 +97,8 @@ void WidgetBtn::SetText(std::string_view text) {
 
 float WidgetBtn::textWidth() { throw NotSupportedError("textWidth is not supported on a toolkit button."); }
 float WidgetBtn::textHeight() { throw NotSupportedError("textHeight is not supported on a toolkit button."); }
-void WidgetBtn::SetClippingRect(Rect3D) { throw NotSupportedError("Implement me if you want me"); }
-void WidgetBtn::Unclip() { throw NotSupportedError("Implement me if you want me"); }
+void WidgetBtn::SetClippingRect(Rect3D) { throw NotSupportedError(UI_NOT_SUPPORTED); }
+void WidgetBtn::Unclip() { throw NotSupportedError(UI_NOT_SUPPORTED); }
 void WidgetBtn::SetSize(float, float) { throw NotSupportedError("SetSize is not supported on a toolkit button."); }
 
 engine::Color WidgetBtn::tintColor() {

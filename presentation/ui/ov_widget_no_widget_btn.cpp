@@ -43,11 +43,11 @@ void ColliderBtn::Hide(bool tf) {
   if (engine::Collider* c = m_button.Get()) c->Object().SetActive(!tf);
 }
 
-void ColliderBtn::SetText(std::string_view) { throw NotSupportedError("Implement me if you want me"); }
+void ColliderBtn::SetText(std::string_view) { throw NotSupportedError(UI_NOT_SUPPORTED); }
 float ColliderBtn::textWidth() { throw NotSupportedError("A collider button has no text."); }
 float ColliderBtn::textHeight() { throw NotSupportedError("A collider button has no text."); }
-void ColliderBtn::SetClippingRect(Rect3D) { throw NotSupportedError("Implement me if you want me"); }
-void ColliderBtn::Unclip() { throw NotSupportedError("Implement me if you want me"); }
+void ColliderBtn::SetClippingRect(Rect3D) { throw NotSupportedError(UI_NOT_SUPPORTED); }
+void ColliderBtn::Unclip() { throw NotSupportedError(UI_NOT_SUPPORTED); }
 engine::Color ColliderBtn::tintColor() { throw NotSupportedError("No tint on a collider."); }
 void ColliderBtn::SetTintColor(engine::Color) { throw NotSupportedError("No tint on a collider."); }
 void ColliderBtn::SetSize(float, float) { throw NotSupportedError("SetSize is not supported on a collider button."); }

@@ -59,8 +59,8 @@ void WidgetTxt::Hide(bool tf) {
   if (engine::ui::Label* l = m_text.Get()) l->Object().SetActive(!tf);
 }
 
-void WidgetTxt::SetClippingRect(Rect3D) { throw NotSupportedError("Implement me if you want me"); }
-void WidgetTxt::Unclip() { throw NotSupportedError("Implement me if you want me"); }
+void WidgetTxt::SetClippingRect(Rect3D) { throw NotSupportedError(UI_NOT_SUPPORTED); }
+void WidgetTxt::Unclip() { throw NotSupportedError(UI_NOT_SUPPORTED); }
 
 engine::Color WidgetTxt::tintColor() {
   engine::ui::Label* l = m_text.Get();

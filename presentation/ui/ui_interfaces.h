@@ -59,6 +59,9 @@ public:
   virtual float height() = 0;
 };
 
+/// What a back-end's NotSupportedError says for an operation it does not offer (clipping, mostly).
+inline constexpr const char* UI_NOT_SUPPORTED = "Implement me if you want me";
+
 class Clippable {
 public:
   virtual ~Clippable() = default;
