@@ -174,7 +174,8 @@ TEST_F(HeroRoomTest, JumpHeightsFollowHowLongJumpIsHeld) {
     else Hold({ButtonCode::Jump});   // let go of Right: the height was chosen at take-off
     const float peak = PeakUntilIdle();
     EXPECT_NEAR(peak - 0.0225f, c.height, c.tolerance);
-    EXPECT_EQ(State(), "Idle") << "landed through Landed";
+    EXPECT_EQ(State(), "Idle");
+    EXPECT_EQ(Machine().PreviousStateName(), "Landed") << "landed through Landed";
     Hold({});
   }
 }

@@ -41,7 +41,7 @@ TEST_F(QuibTest, SetUpLeavesTheMachineRunningTheHeroOnHisLayerAndNoDamageForItsG
 TEST_F(QuibTest, DamageIsRoutedByItsSourceAndRefusedWhileInvulnerable) {
   struct Case {
     const char* name;
-    const char* source;      // "enemy", "plain", "none"
+    const char* source;      // "enemy", "plain", "position" (the plain source's), "none"
     int framesAfterHit;      // frames since a first accepted hit; -1 for no first hit
     bool cleared, dying, powerRing;
     float expectedHealth;    // from 5 (level 3)
@@ -52,8 +52,11 @@ TEST_F(QuibTest, DamageIsRoutedByItsSourceAndRefusedWhileInvulnerable) {
       {"enemy with a power ring", "enemy", -1, false, false, true, 4.0f, true},
       {"plain source with a power ring", "plain", -1, false, false, true, 3.0f, true},
       {"no source", "none", -1, false, false, false, 3.0f, true},
+      {"a position with a power ring", "position", -1, false, false, true, 3.0f, true},
       {"1.49 s after a hit", "plain", 89, false, false, false, 3.0f, false},
       {"1.51 s after a hit", "plain", 91, false, false, false, 1.0f, true},
+      {"a position 1.49 s after a hit", "position", 89, false, false, false, 3.0f, false},
+      {"a position 1.51 s after a hit", "position", 91, false, false, false, 1.0f, true},
       {"level cleared", "plain", -1, true, false, false, 5.0f, false},
       {"dying", "plain", -1, false, true, false, 0.0f, false},
   };
@@ -77,8 +80,13 @@ TEST_F(QuibTest, DamageIsRoutedByItsSourceAndRefusedWhileInvulnerable) {
     IDoodad* source = std::string(c.source) == "enemy" ? static_cast<IDoodad*>(&enemy)
                       : std::string(c.source) == "plain" ? static_cast<IDoodad*>(&plainSource)
                                                          : nullptr;
+    const bool byPosition = std::string(c.source) == "position";
+    auto hit = [&] {
+      if (byPosition) quib.TakeDamage(plain.GetTransform().Position(), 2.0f);
+      else quib.TakeDamage(source, 2.0f);
+    };
     if (c.framesAfterHit >= 0) {
-      quib.TakeDamage(source, 2.0f);
+      hit();
       ASSERT_FLOAT_EQ(Health(), 3.0f);
       Step();
       Machine().SendEvent("forceIdle");
@@ -89,7 +97,7 @@ TEST_F(QuibTest, DamageIsRoutedByItsSourceAndRefusedWhileInvulnerable) {
       Step();
     }
     const std::string before = Machine().ActiveStateName();
-    quib.TakeDamage(source, 2.0f);
+    hit();
     Step();
     EXPECT_FLOAT_EQ(Health(), c.expectedHealth);
     EXPECT_EQ(Machine().ActiveStateName() == "Hit" && before != "Hit", c.knockBack);
@@ -97,8 +105,8 @@ TEST_F(QuibTest, DamageIsRoutedByItsSourceAndRefusedWhileInvulnerable) {
       const engine::Vec3 v = Machine().FindVariable("quibVelocity")->Get<engine::Vec3>();
       const engine::Vec3 hero = quib.GetTransform().Position();
       const engine::Vec3 from = std::string(c.source) == "enemy" ? enemy.GetTransform().Position()
-                                : std::string(c.source) == "plain" ? plain.GetTransform().Position()
-                                                                   : hero;
+                                : std::string(c.source) == "plain" || byPosition ? plain.GetTransform().Position()
+                                                                                 : hero;
       EXPECT_NEAR(v.x, hero.x - from.x, 1e-4f);
       EXPECT_NEAR(v.y, hero.y - from.y, 1e-4f);
     }
