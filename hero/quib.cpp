@@ -4,6 +4,7 @@
 #include <cfloat>
 #include <cstdio>
 
+#include "core/base/find_in_scenes.h"
 #include "core/base/game_time.h"
 #include "core/base/i_inventory_service.h"
 #include "core/base/i_save_service.h"
@@ -550,13 +551,7 @@ bool Quib::levelCleared() const {
   return statistics != nullptr && statistics->levelCleared();
 }
 
-ILevelStatistics* Quib::levelStatistics() const {
-  if (ILevelStatistics* kept = m_levelStatistics.Get()) return kept;
-  engine::Engine* engine = engine::Engine::CurrentOrNull();
-  ILevelStatistics* found = engine != nullptr ? engine->Scenes().FindComponent<ILevelStatistics>() : nullptr;
-  m_levelStatistics = engine::Ref<ILevelStatistics>(found);
-  return found;
-}
+ILevelStatistics* Quib::levelStatistics() const { return FindInScenes(m_levelStatistics); }
 
 // --- the hero as his stats see him ---
 
