@@ -26,8 +26,16 @@ Bounds BoxOf(const Vec3* points, std::size_t count, float halfWidth) {
 
 }  // namespace
 
-bool DrawStrip(RenderContext& context, const Vec3* points, std::size_t count, float startWidth, float endWidth,
-               Color startColor, Color endColor, const Material& material, int item) {
+void StripRenderer::StripFields(FieldSink& f) {
+  f.Add("startWidth", m_startWidth);
+  f.Add("endWidth", m_endWidth);
+  f.Add("startColor", m_startColor);
+  f.Add("endColor", m_endColor);
+}
+
+float StripRenderer::widestWidth() const { return std::max(m_startWidth, m_endWidth); }
+
+bool StripRenderer::DrawStrip(RenderContext& context, const Vec3* points, std::size_t count, int item) const {
   if (count < 2) return false;
   thread_local std::vector<Vec3> verts;
   thread_local std::vector<Vec2> uv;
@@ -49,8 +57,8 @@ bool DrawStrip(RenderContext& context, const Vec3* points, std::size_t count, fl
     const float len = d.Length();
     d = len > 0.0f ? d / len : Vec2{1, 0};
     const Vec2 n{-d.y, d.x};
-    const float h = LerpUnclamped(startWidth, endWidth, t) * 0.5f;
-    const Color c = Lerp(startColor, endColor, t);
+    const float h = LerpUnclamped(m_startWidth, m_endWidth, t) * 0.5f;
+    const Color c = Lerp(m_startColor, m_endColor, t);
     verts.push_back(points[i] + Vec3(n * h, 0.0f));
     verts.push_back(points[i] - Vec3(n * h, 0.0f));
     uv.push_back({t, 1});
@@ -63,17 +71,14 @@ bool DrawStrip(RenderContext& context, const Vec3* points, std::size_t count, fl
     }
   }
   return context.DrawMesh(verts.data(), uv.data(), colors.data(), verts.size(), tris.data(), tris.size(),
-                          Mat4::Identity(), material, item);
+                          Mat4::Identity(), StripMaterial(sharedMaterial()), item);
 }
 
 void LineRenderer::Fields(FieldSink& f) {
   Renderer::Fields(f);
   f.Add("positions", m_positions);
   f.Add("useWorldSpace", m_useWorldSpace);
-  f.Add("startWidth", m_startWidth);
-  f.Add("endWidth", m_endWidth);
-  f.Add("startColor", m_startColor);
-  f.Add("endColor", m_endColor);
+  StripFields(f);
 }
 
 void LineRenderer::SetPositionCount(int count) {
@@ -97,13 +102,13 @@ Vec3 LineRenderer::GetPosition(int index) const {
 
 bool LineRenderer::LocalBounds(Bounds& out) const {
   if (m_positions.empty()) return false;
-  out = BoxOf(m_positions.data(), m_positions.size(), std::max(m_startWidth, m_endWidth) * 0.5f);
+  out = BoxOf(m_positions.data(), m_positions.size(), widestWidth() * 0.5f);
   return true;
 }
 
 Bounds LineRenderer::bounds() const {
   if (!m_useWorldSpace || m_positions.empty()) return Renderer::bounds();
-  return BoxOf(m_positions.data(), m_positions.size(), std::max(m_startWidth, m_endWidth) * 0.5f);
+  return BoxOf(m_positions.data(), m_positions.size(), widestWidth() * 0.5f);
 }
 
 void LineRenderer::Render(RenderContext& context) {
@@ -114,17 +119,13 @@ void LineRenderer::Render(RenderContext& context) {
     for (Vec3& p : m_world) p = t.TransformPoint(p);
   }
   const int item = context.BeginItem(*this, {});
-  DrawStrip(context, m_world.data(), m_world.size(), m_startWidth, m_endWidth, m_startColor, m_endColor,
-            StripMaterial(sharedMaterial()), item);
+  DrawStrip(context, m_world.data(), m_world.size(), item);
 }
 
 void TrailRenderer::Fields(FieldSink& f) {
   Renderer::Fields(f);
   f.Add("time", m_time);
-  f.Add("startWidth", m_startWidth);
-  f.Add("endWidth", m_endWidth);
-  f.Add("startColor", m_startColor);
-  f.Add("endColor", m_endColor);
+  StripFields(f);
   f.Add("minVertexDistance", m_minVertexDistance);
   f.Add("emitting", m_emitting);
 }
@@ -153,7 +154,7 @@ Bounds TrailRenderer::bounds() const {
   const Vec3 here = Object().GetTransform().Position();
   Bounds b(here, Vec3{});
   for (const Point& p : m_points) b.Encapsulate(p.position);
-  b.Expand(std::max(m_startWidth, m_endWidth));
+  b.Expand(widestWidth());
   return b;
 }
 
@@ -166,8 +167,7 @@ void TrailRenderer::Render(RenderContext& context) {
     if (Distance(it->position, m_strip.back()) > 1e-5f) m_strip.push_back(it->position);
   if (m_strip.size() < 2) return;
   const int item = context.BeginItem(*this, {});
-  DrawStrip(context, m_strip.data(), m_strip.size(), m_startWidth, m_endWidth, m_startColor, m_endColor,
-            StripMaterial(sharedMaterial()), item);
+  DrawStrip(context, m_strip.data(), m_strip.size(), item);
 }
 
 }  // namespace engine

@@ -11,15 +11,44 @@ namespace engine {
 class FieldSink;
 class RenderContext;
 
-/// Writes a strip through `points` (world space), width and colour blended from start to end along it.
-/// Shared by lines and trails. Returns false when there is nothing to draw.
-bool DrawStrip(RenderContext& context, const Vec3* points, std::size_t count, float startWidth, float endWidth,
-               Color startColor, Color endColor, const Material& material, int item);
+/// Base of the renderers that draw a strip, lines and trails: the width and colour ramp from its first
+/// point to its last, and the drawing of it.
+class StripRenderer : public Renderer {
+public:
+  float startWidth() const { return m_startWidth; }
+  void SetStartWidth(float w) { m_startWidth = w; }
+  float endWidth() const { return m_endWidth; }
+  void SetEndWidth(float w) { m_endWidth = w; }
+  Color startColor() const { return m_startColor; }
+  void SetStartColor(Color c) { m_startColor = c; }
+  Color endColor() const { return m_endColor; }
+  void SetEndColor(Color c) { m_endColor = c; }
+
+protected:
+  StripRenderer(float startWidth, float endWidth, Color startColor, Color endColor)
+      : m_startWidth(startWidth), m_endWidth(endWidth), m_startColor(startColor), m_endColor(endColor) {}
+
+  /// Adds "startWidth", "endWidth", "startColor" and "endColor".
+  void StripFields(FieldSink& f);
+  /// The wider of the two ends.
+  float widestWidth() const;
+  /// Writes the strip through `points` (world space) with the shared material (or the default line
+  /// material), width and colour blended from start to end along it. False when there is nothing to draw.
+  bool DrawStrip(RenderContext& context, const Vec3* points, std::size_t count, int item) const;
+
+private:
+  float m_startWidth;
+  float m_endWidth;
+  Color m_startColor;
+  Color m_endColor;
+};
 
 /// A line through a list of points (world space, or the object's own with useWorldSpace false), e.g.
 /// the roads between map nodes.
-class LineRenderer final : public Renderer {
+class LineRenderer final : public StripRenderer {
 public:
+  LineRenderer() : StripRenderer(0.1f, 0.1f, Color::White(), Color::White()) {}
+
   void Fields(FieldSink& f);
 
   int positionCount() const { return int(m_positions.size()); }
@@ -31,14 +60,6 @@ public:
   void SetPositions(std::vector<Vec3> positions) { m_positions = std::move(positions); }
   bool useWorldSpace() const { return m_useWorldSpace; }
   void SetUseWorldSpace(bool world) { m_useWorldSpace = world; }
-  float startWidth() const { return m_startWidth; }
-  void SetStartWidth(float w) { m_startWidth = w; }
-  float endWidth() const { return m_endWidth; }
-  void SetEndWidth(float w) { m_endWidth = w; }
-  Color startColor() const { return m_startColor; }
-  void SetStartColor(Color c) { m_startColor = c; }
-  Color endColor() const { return m_endColor; }
-  void SetEndColor(Color c) { m_endColor = c; }
 
   bool LocalBounds(Bounds& out) const override;
   Bounds bounds() const override;
@@ -47,30 +68,19 @@ public:
 private:
   std::vector<Vec3> m_positions;
   bool m_useWorldSpace = true;
-  float m_startWidth = 0.1f;
-  float m_endWidth = 0.1f;
-  Color m_startColor = Color::White();
-  Color m_endColor = Color::White();
   std::vector<Vec3> m_world;   // scratch for drawing
 };
 
 /// A fading ribbon behind a moving object: a point is added when the object has moved minVertexDistance,
 /// and points older than `time` seconds vanish (time 0 shows nothing).
-class TrailRenderer final : public Renderer {
+class TrailRenderer final : public StripRenderer {
 public:
+  TrailRenderer() : StripRenderer(1.0f, 0.0f, Color::White(), Color(1, 1, 1, 0)) {}
   void Fields(FieldSink& f);
   void LateUpdate() override;
 
   float time() const { return m_time; }
   void SetTime(float seconds) { m_time = seconds; }
-  float startWidth() const { return m_startWidth; }
-  void SetStartWidth(float w) { m_startWidth = w; }
-  float endWidth() const { return m_endWidth; }
-  void SetEndWidth(float w) { m_endWidth = w; }
-  Color startColor() const { return m_startColor; }
-  void SetStartColor(Color c) { m_startColor = c; }
-  Color endColor() const { return m_endColor; }
-  void SetEndColor(Color c) { m_endColor = c; }
   float minVertexDistance() const { return m_minVertexDistance; }
   void SetMinVertexDistance(float d) { m_minVertexDistance = d; }
   bool emitting() const { return m_emitting; }
@@ -93,10 +103,6 @@ private:
   void Expire(float now);
 
   float m_time = 5.0f;
-  float m_startWidth = 1.0f;
-  float m_endWidth = 0.0f;
-  Color m_startColor = Color::White();
-  Color m_endColor = Color(1, 1, 1, 0);
   float m_minVertexDistance = 0.1f;
   bool m_emitting = true;
   std::vector<Point> m_points;   // oldest first
