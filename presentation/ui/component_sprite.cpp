@@ -3,6 +3,7 @@
 #include "engine/core/scene/scene_object.h"
 #include "engine/sprite/frame_sprite.h"
 #include "engine/ui/sprite_widget.h"
+#include "presentation/ui/backing_component.h"
 
 namespace game {
 
@@ -21,19 +22,17 @@ void ComponentSprite<SpriteComponent>::SetAlpha(float alpha) {
 
 template <class SpriteComponent>
 engine::Transform& ComponentSprite<SpriteComponent>::transform() {
-  SpriteComponent* s = m_sprite.Get();
-  return s != nullptr ? s->GetTransform() : *m_owner;
+  return BackingTransform(m_sprite, *m_owner);
 }
 
 template <class SpriteComponent>
 bool ComponentSprite<SpriteComponent>::isHidden() {
-  SpriteComponent* s = m_sprite.Get();
-  return s == nullptr || !s->Object().ActiveSelf();
+  return IsBackingHidden(m_sprite);
 }
 
 template <class SpriteComponent>
 void ComponentSprite<SpriteComponent>::Hide(bool tf) {
-  if (SpriteComponent* s = m_sprite.Get()) s->Object().SetActive(!tf);
+  HideBacking(m_sprite, tf);
 }
 
 template <class SpriteComponent>

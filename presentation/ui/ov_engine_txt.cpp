@@ -8,6 +8,7 @@
 #include "engine/core/time/time.h"
 #include "engine/text/text_mesh.h"
 #include "framework/utils/framework_errors.h"
+#include "presentation/ui/backing_component.h"
 
 namespace game {
 
@@ -36,19 +37,14 @@ float EngineTxt::textHeight() {
   return 0.0f;
 }
 
-engine::Transform& EngineTxt::transform() {
-  engine::TextMesh* t = m_text.Get();
-  return t != nullptr ? t->GetTransform() : *m_owner;
-}
+engine::Transform& EngineTxt::transform() { return BackingTransform(m_text, *m_owner); }
 
 bool EngineTxt::isHidden() {
   engine::TextMesh* t = m_text.Get();
   return t == nullptr || !t->Object().IsActiveInHierarchy();
 }
 
-void EngineTxt::Hide(bool tf) {
-  if (engine::TextMesh* t = m_text.Get()) t->Object().SetActive(!tf);
-}
+void EngineTxt::Hide(bool tf) { HideBacking(m_text, tf); }
 
 void EngineTxt::SetClippingRect(Rect3D) { throw NotSupportedError("Clipping is not supported on a text mesh."); }
 void EngineTxt::Unclip() { throw NotSupportedError("Clipping is not supported on a text mesh."); }

@@ -8,6 +8,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "framework/utils/framework_errors.h"
+#include "presentation/ui/backing_component.h"
 #include "presentation/ui/ov_ui_txt.h"
 #include "presentation/ui/ov_widget_txt.h"
 
@@ -66,19 +67,11 @@ void WidgetBtn::SetControlEnabled(bool enabled) {
   b->SetIsEnabled(enabled);
 }
 
-engine::Transform& WidgetBtn::transform() {
-  engine::ui::Button* b = m_button.Get();
-  return b != nullptr ? b->GetTransform() : *m_owner;
-}
+engine::Transform& WidgetBtn::transform() { return BackingTransform(m_button, *m_owner); }
 
-bool WidgetBtn::isHidden() {
-  engine::ui::Button* b = m_button.Get();
-  return b == nullptr || !b->Object().ActiveSelf();
-}
+bool WidgetBtn::isHidden() { return IsBackingHidden(m_button); }
 
-void WidgetBtn::Hide(bool tf) {
-  if (engine::ui::Button* b = m_button.Get()) b->Object().SetActive(!tf);
-}
+void WidgetBtn::Hide(bool tf) { HideBacking(m_button, tf); }
 
 UIText* WidgetBtn::Label() const {
   // A label that is a component may be destroyed before the button.

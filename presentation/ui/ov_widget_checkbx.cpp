@@ -4,6 +4,7 @@
 #include "engine/core/scene/messages.h"
 #include "engine/core/scene/scene_object.h"
 #include "engine/ui/toggle.h"
+#include "presentation/ui/backing_component.h"
 
 namespace game {
 
@@ -41,19 +42,11 @@ void WidgetCheckbx::SetControlEnabled(bool enabled) {
   if (engine::ui::Toggle* t = m_checkbox.Get()) t->SetEnabled(enabled);
 }
 
-engine::Transform& WidgetCheckbx::transform() {
-  engine::ui::Toggle* t = m_checkbox.Get();
-  return t != nullptr ? t->GetTransform() : *m_owner;
-}
+engine::Transform& WidgetCheckbx::transform() { return BackingTransform(m_checkbox, *m_owner); }
 
-bool WidgetCheckbx::isHidden() {
-  engine::ui::Toggle* t = m_checkbox.Get();
-  return t == nullptr || !t->Object().ActiveSelf();
-}
+bool WidgetCheckbx::isHidden() { return IsBackingHidden(m_checkbox); }
 
-void WidgetCheckbx::Hide(bool tf) {
-  if (engine::ui::Toggle* t = m_checkbox.Get()) t->Object().SetActive(!tf);
-}
+void WidgetCheckbx::Hide(bool tf) { HideBacking(m_checkbox, tf); }
 
 void OvWidgetCheckbx::Fields(engine::FieldSink& f) { f.Add("trigger", trigger); }
 

@@ -4,6 +4,7 @@
 #include "engine/core/scene/scene_object.h"
 #include "engine/physics/collider.h"
 #include "framework/utils/framework_errors.h"
+#include "presentation/ui/backing_component.h"
 
 namespace game {
 
@@ -29,19 +30,11 @@ void ColliderBtn::SetControlEnabled(bool enabled) {
   if (engine::Collider* c = m_button.Get()) c->SetEnabled(enabled);
 }
 
-engine::Transform& ColliderBtn::transform() {
-  engine::Collider* c = m_button.Get();
-  return c != nullptr ? c->GetTransform() : *m_owner;
-}
+engine::Transform& ColliderBtn::transform() { return BackingTransform(m_button, *m_owner); }
 
-bool ColliderBtn::isHidden() {
-  engine::Collider* c = m_button.Get();
-  return c == nullptr || !c->Object().ActiveSelf();
-}
+bool ColliderBtn::isHidden() { return IsBackingHidden(m_button); }
 
-void ColliderBtn::Hide(bool tf) {
-  if (engine::Collider* c = m_button.Get()) c->Object().SetActive(!tf);
-}
+void ColliderBtn::Hide(bool tf) { HideBacking(m_button, tf); }
 
 void ColliderBtn::SetText(std::string_view) { throw NotSupportedError(UI_NOT_SUPPORTED); }
 float ColliderBtn::textWidth() { throw NotSupportedError("A collider button has no text."); }

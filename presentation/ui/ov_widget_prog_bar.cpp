@@ -8,6 +8,7 @@
 #include "engine/core/scene/scene_object.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/widget.h"
+#include "presentation/ui/backing_component.h"
 
 namespace game {
 
@@ -29,19 +30,11 @@ void WidgetProgBar::SetPctFull(float value) {
   if (engine::ui::Slider* s = m_progBar.Get()) s->SetValue(value);
 }
 
-engine::Transform& WidgetProgBar::transform() {
-  engine::ui::Slider* s = m_progBar.Get();
-  return s != nullptr ? s->GetTransform() : *m_owner;
-}
+engine::Transform& WidgetProgBar::transform() { return BackingTransform(m_progBar, *m_owner); }
 
-bool WidgetProgBar::isHidden() {
-  engine::ui::Slider* s = m_progBar.Get();
-  return s == nullptr || !s->Object().ActiveSelf();
-}
+bool WidgetProgBar::isHidden() { return IsBackingHidden(m_progBar); }
 
-void WidgetProgBar::Hide(bool tf) {
-  if (engine::ui::Slider* s = m_progBar.Get()) s->Object().SetActive(!tf);
-}
+void WidgetProgBar::Hide(bool tf) { HideBacking(m_progBar, tf); }
 
 engine::ui::Widget* WidgetProgBar::foregroundWidget() const {
   engine::ui::Slider* s = m_progBar.Get();

@@ -9,6 +9,7 @@
 #include "engine/core/util/type_name.h"
 #include "engine/ui/label.h"
 #include "framework/utils/framework_errors.h"
+#include "presentation/ui/backing_component.h"
 
 namespace game {
 
@@ -45,19 +46,14 @@ engine::Vec3 WidgetTxt::WorldSize() {
 float WidgetTxt::textWidth() { return WorldSize().x; }
 float WidgetTxt::textHeight() { return WorldSize().y; }
 
-engine::Transform& WidgetTxt::transform() {
-  if (engine::ui::Label* l = m_text.Get()) return l->GetTransform();
-  return *m_owner;
-}
+engine::Transform& WidgetTxt::transform() { return BackingTransform(m_text, *m_owner); }
 
 bool WidgetTxt::isHidden() {
   engine::ui::Label* l = m_text.Get();
   return l == nullptr || !l->IsEnabled();
 }
 
-void WidgetTxt::Hide(bool tf) {
-  if (engine::ui::Label* l = m_text.Get()) l->Object().SetActive(!tf);
-}
+void WidgetTxt::Hide(bool tf) { HideBacking(m_text, tf); }
 
 void WidgetTxt::SetClippingRect(Rect3D) { throw NotSupportedError(UI_NOT_SUPPORTED); }
 void WidgetTxt::Unclip() { throw NotSupportedError(UI_NOT_SUPPORTED); }
