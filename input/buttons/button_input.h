@@ -40,9 +40,6 @@ public:
   static void RegisterInputSource(IInputSource& source);
   /// Removes the first registration of `source`; nothing when it is not listed.
   static void UnregisterInputSource(IInputSource& source);
-  /// Older names of the two above, kept only while the start-up test still calls RegisterSource.
-  static void RegisterSource(IInputSource& source) { RegisterInputSource(source); }
-  static void UnregisterSource(IInputSource& source) { UnregisterInputSource(source); }
 
   /// The merge; every query below runs it first.
   static void UpdateButtons();

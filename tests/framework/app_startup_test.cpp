@@ -203,7 +203,7 @@ TEST_F(StartupTest, ButtonsSkipTheLogoExceptRunAlone) {
     video.SetPlayer(&player);
     video.SetAppStartup(&startup);
     auto& pad = SceneObject::Create("Pad").AddComponent<HeldButtons>();
-    ButtonInput::RegisterSource(pad);
+    ButtonInput::RegisterInputSource(pad);
     engine::test::StepFrames(engine, 10);
     pad.held = c.held;
     engine::test::StepFrames(engine, 10);
