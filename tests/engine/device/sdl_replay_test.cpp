@@ -8,6 +8,7 @@
 #include "engine/device/input_map.h"
 #include "engine/device/sdl_input_intake.h"
 #include "tests/engine/device/replay_harness.h"
+#include "tests/engine/device/sdl_events.h"
 
 namespace engine {
 namespace {
@@ -34,34 +35,11 @@ protected:
   }
 
   static void Push(SDL_Event e) { SDL_PushEvent(&e); }
-  static void Key(KeyCode key, bool down) {
-    SDL_Event e{};
-    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-    e.key.keysym.scancode = SDL_Scancode(key);
-    Push(e);
-  }
+  static void Key(KeyCode key, bool down) { Push(test::Key(key, down)); }
   static void Mouse(Uint32 type, int x, int y, Uint8 button = 0) {
-    SDL_Event e{};
-    e.type = type;
-    if (type == SDL_MOUSEMOTION) {
-      e.motion.x = x;
-      e.motion.y = y;
-    } else {
-      e.button.button = button;
-      e.button.x = x;
-      e.button.y = y;
-    }
-    Push(e);
+    Push(type == SDL_MOUSEMOTION ? test::MouseMove(x, y) : test::MouseButton(button, type == SDL_MOUSEBUTTONDOWN, x, y));
   }
-  static void Finger(Uint32 type, SDL_FingerID id, float x, float y) {
-    SDL_Event e{};
-    e.type = type;
-    e.tfinger.touchId = 1;
-    e.tfinger.fingerId = id;
-    e.tfinger.x = x;
-    e.tfinger.y = y;
-    Push(e);
-  }
+  static void Finger(Uint32 type, SDL_FingerID id, float x, float y) { Push(test::Finger(type, id, x, y)); }
   SDL_Joystick* Pad() const { return SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(m_padIndex)); }
 
   /// What happens on each frame of the recorded run.
