@@ -23,29 +23,11 @@
 #include "hero/i_quib_stats_host.h"
 #include "hero/quib_stats.h"
 #include "presentation/audio/audio_singleton.h"
+#include "tests/core/base/save_stub.h"
 #include "tests/presentation/audio/audio_test_fixture.h"
 #include "tests/support/engine_fixture.h"
 
 namespace game::test {
-
-/// A save slot held in memory: the hero's record as the test sets it.
-struct SaveStub final : engine::Component, ISaveService {
-  struct NoHistory final : DoodadHistoryData {
-    void RecordUse(const std::string&) override {}
-    bool HasBeenUsed(const std::string&) const override { return false; }
-    std::optional<std::int64_t> GetLastUseTime(const std::string&) const override { return std::nullopt; }
-  };
-  DoodadHistoryData& doodadHistory() override { return history; }
-  QuibData& quibData() override { return quib; }
-  CurrentLevelData& levelData() override { return level; }
-  GameStats& gameStats() override { return stats; }
-  void Save() override { ++saves; }
-  NoHistory history;
-  QuibData quib;
-  CurrentLevelData level;
-  GameStats stats;
-  int saves = 0;
-};
 
 /// Item counts the test sets; nothing is raised.
 struct InventoryStub final : engine::Component, IInventoryService {

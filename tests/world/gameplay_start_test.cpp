@@ -15,7 +15,7 @@
 #include "engine/core/settings/preferences.h"
 #include "framework/startup/app_startup.h"
 #include "tests/support/log_capture.h"
-#include "tests/world/save_stub.h"
+#include "tests/core/base/save_stub.h"
 #include "tests/world/rooms/level_fixture.h"
 #include "world/camera/quib_camera.h"
 #include "engine/device/device_sample.h"

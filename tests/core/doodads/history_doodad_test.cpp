@@ -13,34 +13,16 @@
 #include "engine/core/scene/scene_object.h"
 #include "framework/services/generic_mb_service_registration.h"
 #include "framework/services/service_locator.h"
+#include "tests/core/base/save_stub.h"
 #include "tests/support/engine_fixture.h"
 
 namespace game {
 namespace {
 
 using engine::SceneObject;
+using test::SaveStub;
 
 struct Gate final : HistoryDoodad {};
-
-/// The run's use history in memory, as the save service keeps it.
-struct SaveStub final : engine::Component, ISaveService {
-  struct History final : DoodadHistoryData {
-    void RecordUse(const std::string& id) override { used.insert(id); }
-    bool HasBeenUsed(const std::string& id) const override { return used.count(id) > 0; }
-    std::optional<std::int64_t> GetLastUseTime(const std::string&) const override { return std::nullopt; }
-    std::set<std::string> used;
-  };
-  DoodadHistoryData& doodadHistory() override { return history; }
-  QuibData& quibData() override { return quib; }
-  CurrentLevelData& levelData() override { return level; }
-  GameStats& gameStats() override { return stats; }
-  void Save() override { ++saves; }
-  History history;
-  QuibData quib;
-  CurrentLevelData level;
-  GameStats stats;
-  int saves = 0;
-};
 
 class HistoryDoodadTest : public engine::test::EngineTest {
 protected:

@@ -8,7 +8,7 @@
 #include "core/base/i_save_service.h"
 #include "framework/startup/app_startup.h"
 #include "tests/support/log_capture.h"
-#include "tests/world/save_stub.h"
+#include "tests/core/base/save_stub.h"
 #include "tests/world/rooms/level_fixture.h"
 #include "world/game_data_service.h"
 #include "world/game_data_service_registration.h"
