@@ -1,12 +1,9 @@
 #include "engine/render/animation_clip.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/log/log.h"
 #include "engine/core/reflect/field_context.h"
 #include "engine/core/reflect/json_text.h"
 #include "engine/core/reflect/type_registry.h"
@@ -16,13 +13,9 @@ namespace engine {
 namespace {
 
 std::shared_ptr<Asset> LoadClipFile(const std::filesystem::path& file, const std::string& path, ResourceCache& cache) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    Log::Error("data/" + path + ": cannot be read");
-    return nullptr;
-  }
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  return AnimationClip::Parse(text, "data/" + path, cache.Registry());
+  const std::optional<std::string> text = ReadAssetFile(file, path);
+  if (!text) return nullptr;
+  return AnimationClip::Parse(*text, "data/" + path, cache.Registry());
 }
 
 bool ParseWrap(const nlohmann::json& j, ClipWrapMode& out) {

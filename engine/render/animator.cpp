@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 
 #include <nlohmann/json.hpp>
 
@@ -20,13 +18,9 @@ namespace engine {
 namespace {
 
 std::shared_ptr<Asset> LoadControllerFile(const std::filesystem::path& file, const std::string& path, ResourceCache&) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    Log::Error("data/" + path + ": cannot be read");
-    return nullptr;
-  }
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  return AnimatorController::Parse(text, "data/" + path);
+  const std::optional<std::string> text = ReadAssetFile(file, path);
+  if (!text) return nullptr;
+  return AnimatorController::Parse(*text, "data/" + path);
 }
 
 const char* TypeName(AnimatorParameterType t) {

@@ -1,8 +1,6 @@
 #include "engine/render/material.h"
 
 #include <atomic>
-#include <fstream>
-#include <iterator>
 
 #include <nlohmann/json.hpp>
 
@@ -35,14 +33,10 @@ bool ReadFloats(const nlohmann::json& j, float* out, std::size_t min, std::size_
 }
 
 std::shared_ptr<Asset> LoadMaterialFile(const std::filesystem::path& file, const std::string& path, ResourceCache&) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    Log::Error("data/" + path + ": cannot be read");
-    return nullptr;
-  }
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::optional<std::string> text = ReadAssetFile(file, path);
+  if (!text) return nullptr;
   auto asset = std::make_shared<MaterialAsset>();
-  asset->material = MaterialAsset::Parse(text, "data/" + path);
+  asset->material = MaterialAsset::Parse(*text, "data/" + path);
   asset->material->SetPath(path);
   return asset;
 }

@@ -1,8 +1,5 @@
 #include "engine/render/sprite.h"
 
-#include <fstream>
-#include <iterator>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log/log.h"
@@ -14,13 +11,9 @@ namespace engine {
 namespace {
 
 std::shared_ptr<Asset> LoadSheetFile(const std::filesystem::path& file, const std::string& path, ResourceCache&) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    Log::Error("data/" + path + ": cannot be read");
-    return nullptr;
-  }
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  return SpriteSheet::Parse(text, "data/" + path, path);
+  const std::optional<std::string> text = ReadAssetFile(file, path);
+  if (!text) return nullptr;
+  return SpriteSheet::Parse(*text, "data/" + path, path);
 }
 
 bool ReadNumbers(const nlohmann::json& j, float* out, std::size_t count, FieldReadContext& ctx) {

@@ -1,8 +1,6 @@
 #include "engine/render/video_player.h"
 
 #include <cmath>
-#include <fstream>
-#include <iterator>
 
 #include <nlohmann/json.hpp>
 
@@ -20,13 +18,9 @@ namespace engine {
 namespace {
 
 std::shared_ptr<Asset> LoadVideoFile(const std::filesystem::path& file, const std::string& path, ResourceCache&) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    Log::Error("data/" + path + ": cannot be read");
-    return nullptr;
-  }
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  return VideoClip::Parse(text, "data/" + path);
+  const std::optional<std::string> text = ReadAssetFile(file, path);
+  if (!text) return nullptr;
+  return VideoClip::Parse(*text, "data/" + path);
 }
 
 }  // namespace

@@ -1,9 +1,5 @@
 #include "engine/sprite/sprite_clip_library.h"
 
-#include <fstream>
-#include <iterator>
-
-#include "engine/core/log/log.h"
 #include "engine/core/reflect/asset_field_kind.h"
 #include "engine/core/reflect/field_sink.h"
 #include "engine/core/reflect/json_field_reader.h"
@@ -40,13 +36,9 @@ struct LibraryRecord {
 };
 
 std::shared_ptr<Asset> LoadLibraryFile(const std::filesystem::path& file, const std::string& path, ResourceCache& cache) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    Log::Error("data/" + path + ": cannot be read");
-    return nullptr;
-  }
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  return SpriteClipLibrary::Parse(text, "data/" + path, &cache);
+  const std::optional<std::string> text = ReadAssetFile(file, path);
+  if (!text) return nullptr;
+  return SpriteClipLibrary::Parse(*text, "data/" + path, &cache);
 }
 
 }  // namespace

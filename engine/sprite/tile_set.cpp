@@ -1,9 +1,5 @@
 #include "engine/sprite/tile_set.h"
 
-#include <fstream>
-#include <iterator>
-
-#include "engine/core/log/log.h"
 #include "engine/core/reflect/field_sink.h"
 #include "engine/core/reflect/json_field_reader.h"
 #include "engine/core/resources/resource_cache.h"
@@ -13,13 +9,9 @@ namespace engine {
 namespace {
 
 std::shared_ptr<Asset> LoadTileSetFile(const std::filesystem::path& file, const std::string& path, ResourceCache& cache) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    Log::Error("data/" + path + ": cannot be read");
-    return nullptr;
-  }
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  return TileSet::Parse(text, "data/" + path, &cache);
+  const std::optional<std::string> text = ReadAssetFile(file, path);
+  if (!text) return nullptr;
+  return TileSet::Parse(*text, "data/" + path, &cache);
 }
 
 }  // namespace

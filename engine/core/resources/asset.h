@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +22,10 @@ struct AssetType {
   /// loader, naming the file; null means nothing usable was read. The cache sets the asset's path.
   std::shared_ptr<Asset> (*load)(const std::filesystem::path& file, const std::string& path, ResourceCache& cache);
 };
+
+/// The whole of `file` (content-relative `path`) as text, for a loader. When it cannot be read (missing,
+/// unreadable, a read that failed part way): nothing, after the error "data/<path>: cannot be read".
+std::optional<std::string> ReadAssetFile(const std::filesystem::path& file, const std::string& path);
 
 /// Base of everything Resources loads: text assets, templates, data assets, textures, sound clips.
 /// Assets are shared: every AssetRef to the same file (by a load path or by a field reference) holds the

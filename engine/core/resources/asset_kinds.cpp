@@ -1,4 +1,4 @@
-// The loaders of the plain asset classes: text, texture and sound files.
+// Reading an asset's file, and the loaders of the plain asset classes: text, texture and sound files.
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -9,32 +9,30 @@
 
 namespace engine {
 
-namespace {
-
-bool ReadWholeFile(const std::filesystem::path& file, std::string& out) {
+std::optional<std::string> ReadAssetFile(const std::filesystem::path& file, const std::string& path) {
   std::ifstream in(file, std::ios::binary);
-  if (!in) return false;
-  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
+  std::string text;
+  if (in) text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  if (!in || in.bad()) {
+    Log::Error("data/" + path + ": cannot be read");
+    return std::nullopt;
+  }
+  return text;
 }
+
+namespace {
 
 template <class T>
 std::shared_ptr<Asset> LoadBinary(const std::filesystem::path& file, const std::string& path, ResourceCache&) {
-  std::string bytes;
-  if (!ReadWholeFile(file, bytes)) {
-    Log::Error("data/" + path + ": cannot be read");
-    return nullptr;
-  }
-  return std::make_shared<T>(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+  const std::optional<std::string> bytes = ReadAssetFile(file, path);
+  if (!bytes) return nullptr;
+  return std::make_shared<T>(std::vector<std::uint8_t>(bytes->begin(), bytes->end()));
 }
 
 std::shared_ptr<Asset> LoadText(const std::filesystem::path& file, const std::string& path, ResourceCache&) {
-  std::string text;
-  if (!ReadWholeFile(file, text)) {
-    Log::Error("data/" + path + ": cannot be read");
-    return nullptr;
-  }
-  return std::make_shared<TextAsset>(std::move(text));
+  std::optional<std::string> text = ReadAssetFile(file, path);
+  if (!text) return nullptr;
+  return std::make_shared<TextAsset>(std::move(*text));
 }
 
 }  // namespace
