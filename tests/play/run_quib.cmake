@@ -1,10 +1,24 @@
 # Runs quib once and checks how it ended, for the whole-game tests of this folder.
 #   cmake -DQUIB=<binary> -DARGS=<;-list> -DEXPECT_CODE=<n> [-DEXPECT_OUTPUT=<regex>] [-DREJECT_OUTPUT=<regex>]
-#         [-DNO_DISPLAY=ON | -DDUMMY_VIDEO=ON] [-DFRESH_DIR=<folder>] [-DEXPECT_FILE=<path>] -P run_quib.cmake
+#         [-DNO_DISPLAY=ON | -DDUMMY_VIDEO=ON] [-DFRESH_DIR=<folder>] [-DEXPECT_FILE=<path>]
+#         [-DCOPY_FROM=<file> -DCOPY_TO=<path>]
+#         [-DLOG_FILE=<path>] [-DKEY_LINES=<regex> -DEXPECT_LINES=<;-list of regexes>]
+#         [-DSHOTS_DIR=<folder> -DEXPECT_SHOTS=<;-list of file names> -DCOLOUR_TOOL=<png_has_colour>
+#          -DSHOT_COLOUR=<r;g;b;tolerance;pixels>]
+#         [-DEXPECT_JSON_FILE=<path> -DEXPECT_JSON_KEY=<a.b> -DEXPECT_JSON_VALUE=<text>] -P run_quib.cmake
 # NO_DISPLAY runs without DISPLAY and WAYLAND_DISPLAY; DUMMY_VIDEO opens the window on SDL's dummy
 # video driver, which needs no display server, and keeps sound on the dummy audio driver.
 # EXPECT_OUTPUT must match standard output and error together; REJECT_OUTPUT must not.
-# FRESH_DIR is emptied before the run; EXPECT_FILE must exist after it.
+# FRESH_DIR is emptied before the run, then COPY_FROM is copied to COPY_TO (a data directory's
+# preferences, say), so a run that changes what it starts from can be repeated; EXPECT_FILE must exist
+# after the run.
+# LOG_FILE is handed to quib as --log-file (its folder made first); the line checks then read it.
+# KEY_LINES picks the log lines that tell the story of a run; EXPECT_LINES is that story: exactly as many
+# key lines, in order, the n-th matching the n-th regex. One list checks order and counts together, so a
+# room visited twice, a second death or a missing exit all fail.
+# SHOTS_DIR must hold exactly the EXPECT_SHOTS pictures, each with at least `pixels` pixels within
+# `tolerance` of (r, g, b).
+# EXPECT_JSON_FILE must be JSON whose member at the dotted EXPECT_JSON_KEY reads EXPECT_JSON_VALUE.
 if(NO_DISPLAY)
   unset(ENV{DISPLAY})
   unset(ENV{WAYLAND_DISPLAY})
@@ -17,20 +31,125 @@ endif()
 if(FRESH_DIR)
   file(REMOVE_RECURSE "${FRESH_DIR}")
 endif()
+if(DEFINED COPY_FROM)
+  get_filename_component(copy_dir "${COPY_TO}" DIRECTORY)
+  file(MAKE_DIRECTORY "${copy_dir}")
+  file(COPY_FILE "${COPY_FROM}" "${COPY_TO}")
+endif()
+if(LOG_FILE)
+  get_filename_component(log_dir "${LOG_FILE}" DIRECTORY)
+  file(MAKE_DIRECTORY "${log_dir}")
+  file(REMOVE "${LOG_FILE}")
+  list(APPEND ARGS --log-file "${LOG_FILE}")
+endif()
 
 execute_process(COMMAND "${QUIB}" ${ARGS}
   RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 60)
 set(all "${out}${err}")
+list(JOIN ARGS " " args_text)
+set(run "quib ${args_text}")
 
 if(NOT code STREQUAL "${EXPECT_CODE}")
-  message(FATAL_ERROR "quib ${ARGS}: exit code ${code}, expected ${EXPECT_CODE}\n${all}")
+  message(FATAL_ERROR "${run}: exit code ${code}, expected ${EXPECT_CODE}\n${all}")
 endif()
 if(DEFINED EXPECT_OUTPUT AND NOT all MATCHES "${EXPECT_OUTPUT}")
-  message(FATAL_ERROR "quib ${ARGS}: output does not match '${EXPECT_OUTPUT}':\n${all}")
+  message(FATAL_ERROR "${run}: output does not match '${EXPECT_OUTPUT}':\n${all}")
 endif()
 if(DEFINED REJECT_OUTPUT AND all MATCHES "${REJECT_OUTPUT}")
-  message(FATAL_ERROR "quib ${ARGS}: output matches '${REJECT_OUTPUT}':\n${all}")
+  message(FATAL_ERROR "${run}: output matches '${REJECT_OUTPUT}':\n${all}")
 endif()
 if(DEFINED EXPECT_FILE AND NOT EXISTS "${EXPECT_FILE}")
-  message(FATAL_ERROR "quib ${ARGS}: ${EXPECT_FILE} was not written\n${all}")
+  message(FATAL_ERROR "${run}: ${EXPECT_FILE} was not written\n${all}")
+endif()
+
+# A log line as quib wrote it, from its form inside a list.
+function(quib_unmask out masked)
+  string(REPLACE "<semicolon>" ";" text "${masked}")
+  string(REPLACE "<open>" "[" text "${text}")
+  string(REPLACE "<close>" "]" text "${text}")
+  set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+
+# The story of the run, from the log file when there is one.
+if(DEFINED KEY_LINES)
+  set(log "${all}")
+  if(LOG_FILE)
+    if(NOT EXISTS "${LOG_FILE}")
+      message(FATAL_ERROR "${run}: the log file ${LOG_FILE} was not written\n${all}")
+    endif()
+    file(READ "${LOG_FILE}" log)
+  endif()
+  # Lines of a list: square brackets and semicolons would split or group them, so they are masked.
+  string(REPLACE ";" "<semicolon>" log "${log}")
+  string(REPLACE "[" "<open>" log "${log}")
+  string(REPLACE "]" "<close>" log "${log}")
+  string(REPLACE "\n" ";" lines "${log}")
+  set(seen "")
+  foreach(masked IN LISTS lines)
+    quib_unmask(line "${masked}")
+    if(line MATCHES "${KEY_LINES}")
+      list(APPEND seen "${masked}")
+    endif()
+  endforeach()
+  string(REPLACE ";" "\n  " seen_text "${seen}")
+  quib_unmask(seen_text "${seen_text}")
+  string(REPLACE ";" "\n  " expected_text "${EXPECT_LINES}")
+  set(story "key lines seen:\n  ${seen_text}\nexpected, one regex a line:\n  ${expected_text}")
+  list(LENGTH seen seen_count)
+  list(LENGTH EXPECT_LINES expected_count)
+  if(NOT seen_count EQUAL expected_count)
+    message(FATAL_ERROR "${run}: ${seen_count} key lines, expected ${expected_count}\n${story}")
+  endif()
+  if(expected_count GREATER 0)
+    math(EXPR last "${expected_count} - 1")
+    foreach(i RANGE ${last})
+      list(GET seen ${i} masked)
+      quib_unmask(line "${masked}")
+      list(GET EXPECT_LINES ${i} pattern)
+      if(NOT line MATCHES "${pattern}")
+        math(EXPR n "${i} + 1")
+        message(FATAL_ERROR "${run}: key line ${n} is '${line}', expected '${pattern}'\n${story}")
+      endif()
+    endforeach()
+  endif()
+endif()
+
+# Screenshots: exactly the expected ones, each showing the colour.
+if(DEFINED SHOTS_DIR)
+  file(GLOB written RELATIVE "${SHOTS_DIR}" "${SHOTS_DIR}/*.png")
+  list(SORT written)
+  set(expected ${EXPECT_SHOTS})
+  list(SORT expected)
+  if(NOT written STREQUAL expected)
+    message(FATAL_ERROR "${run}: ${SHOTS_DIR} holds [${written}], expected [${expected}]\n${all}")
+  endif()
+  list(GET SHOT_COLOUR 0 red)
+  list(GET SHOT_COLOUR 1 green)
+  list(GET SHOT_COLOUR 2 blue)
+  list(GET SHOT_COLOUR 3 tolerance)
+  list(GET SHOT_COLOUR 4 pixels)
+  foreach(shot IN LISTS expected)
+    execute_process(COMMAND "${COLOUR_TOOL}" "${SHOTS_DIR}/${shot}" ${red} ${green} ${blue} ${tolerance} ${pixels}
+      RESULT_VARIABLE shot_code OUTPUT_VARIABLE shot_out ERROR_VARIABLE shot_err)
+    if(NOT shot_code STREQUAL "0")
+      message(FATAL_ERROR "${run}: ${shot} does not show (${red}, ${green}, ${blue}) ± ${tolerance} on "
+        "${pixels} pixels or more: ${shot_out}${shot_err}")
+    endif()
+  endforeach()
+endif()
+
+if(DEFINED EXPECT_JSON_FILE)
+  if(NOT EXISTS "${EXPECT_JSON_FILE}")
+    message(FATAL_ERROR "${run}: ${EXPECT_JSON_FILE} was not written\n${all}")
+  endif()
+  file(READ "${EXPECT_JSON_FILE}" json)
+  string(REPLACE "." ";" json_path "${EXPECT_JSON_KEY}")
+  string(JSON value ERROR_VARIABLE json_error GET "${json}" ${json_path})
+  if(json_error)
+    message(FATAL_ERROR "${run}: ${EXPECT_JSON_FILE}: ${EXPECT_JSON_KEY}: ${json_error}\n${json}")
+  endif()
+  if(NOT value STREQUAL "${EXPECT_JSON_VALUE}")
+    message(FATAL_ERROR
+      "${run}: ${EXPECT_JSON_FILE}: ${EXPECT_JSON_KEY} is '${value}', expected '${EXPECT_JSON_VALUE}'\n${json}")
+  endif()
 endif()
