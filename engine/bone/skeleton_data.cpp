@@ -540,37 +540,24 @@ void ReadClips(const SkeletonReader& r, const Json& root, SkeletonData& skeleton
   }
 }
 
+/// The index of the first entry named `name`, or -1.
+template <class T>
+int IndexByName(const std::vector<T>& entries, std::string_view name) {
+  for (std::size_t i = 0; i < entries.size(); ++i)
+    if (entries[i].name == name) return int(i);
+  return -1;
+}
+
 }  // namespace
 
-int SkeletonData::FindBone(std::string_view name) const {
-  for (std::size_t i = 0; i < bones.size(); ++i)
-    if (bones[i].name == name) return int(i);
-  return -1;
-}
-int SkeletonData::FindSlot(std::string_view name) const {
-  for (std::size_t i = 0; i < slots.size(); ++i)
-    if (slots[i].name == name) return int(i);
-  return -1;
-}
-int SkeletonData::FindClip(std::string_view name) const {
-  for (std::size_t i = 0; i < clips.size(); ++i)
-    if (clips[i].name == name) return int(i);
-  return -1;
-}
-int SkeletonData::FindCollider(std::string_view name) const {
-  for (std::size_t i = 0; i < colliders.size(); ++i)
-    if (colliders[i].name == name) return int(i);
-  return -1;
-}
-int SkeletonData::FindAttachmentIndex(std::string_view name) const {
-  for (std::size_t i = 0; i < attachments.size(); ++i)
-    if (attachments[i].name == name) return int(i);
-  return -1;
-}
+int SkeletonData::FindBone(std::string_view name) const { return IndexByName(bones, name); }
+int SkeletonData::FindSlot(std::string_view name) const { return IndexByName(slots, name); }
+int SkeletonData::FindClip(std::string_view name) const { return IndexByName(clips, name); }
+int SkeletonData::FindCollider(std::string_view name) const { return IndexByName(colliders, name); }
+int SkeletonData::FindAttachmentIndex(std::string_view name) const { return IndexByName(attachments, name); }
 const AttachmentData* SkeletonData::FindAttachment(std::string_view name) const {
-  for (const AttachmentData& a : attachments)
-    if (a.name == name) return &a;
-  return nullptr;
+  const int index = IndexByName(attachments, name);
+  return index >= 0 ? &attachments[std::size_t(index)] : nullptr;
 }
 
 std::shared_ptr<const SkeletonData> ParseSkeleton(std::string_view text, std::string_view source) {
