@@ -256,6 +256,9 @@ b2RayCastInput TreeRay(DVec2 o, DVec2 d, double maxDistance) {
   input.p1.Set(static_cast<float>(o.x), static_cast<float>(o.y));
   const DVec2 end = o + d * maxDistance;
   input.p2.Set(static_cast<float>(end.x), static_cast<float>(end.y));
+  // The tree needs a segment of some length in float; widen very short rays (candidates only).
+  if ((input.p2 - input.p1).LengthSquared() <= 0.0f)
+    input.p2 = input.p1 + b2Vec2(static_cast<float>(d.x), static_cast<float>(d.y));
   input.maxFraction = 1.0f;
   return input;
 }
@@ -294,9 +297,7 @@ bool CollisionWorld::RayNearest(DVec2 o, DVec2 d, double maxDistance, const Quer
     FinishRayHit(hit, o, d);
     return true;
   }
-  b2RayCastInput input = TreeRay(o, d, maxDistance);
-  // The tree needs a segment of some length in float; widen very short rays (candidates only).
-  if ((input.p2 - input.p1).LengthSquared() <= 0.0f) input.p2 = input.p1 + b2Vec2(static_cast<float>(d.x), static_cast<float>(d.y));
+  const b2RayCastInput input = TreeRay(o, d, maxDistance);
   RayNearestCallback callback{this, &filter, o, d, maxDistance, &hit};
   m_tree.RayCast(&callback, input);
   if (!callback.found) return false;
@@ -319,8 +320,7 @@ void CollisionWorld::RayAll(DVec2 o, DVec2 d, double maxDistance, const QueryFil
     SortHits(hits);
     return;
   }
-  b2RayCastInput input = TreeRay(o, d, maxDistance);
-  if ((input.p2 - input.p1).LengthSquared() <= 0.0f) input.p2 = input.p1 + b2Vec2(static_cast<float>(d.x), static_cast<float>(d.y));
+  const b2RayCastInput input = TreeRay(o, d, maxDistance);
   RayAllCallback callback{this, &filter, o, d, maxDistance, &hits};
   m_tree.RayCast(&callback, input);
   for (ShapeHit& h : hits) FinishRayHit(h, o, d);
