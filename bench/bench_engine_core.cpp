@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include <unistd.h>
 
@@ -13,6 +15,7 @@
 
 #include "engine/core/data/instantiate.h"
 #include "engine/core/engine.h"
+#include "engine/core/reflect/named_operations.h"
 #include "engine/core/reflect/field_sink.h"
 #include "engine/core/reflect/type_registry.h"
 #include "engine/core/resources/resource_cache.h"
@@ -123,6 +126,31 @@ static void BM_InstantiateTemplate20(benchmark::State& state) {
   state.counters["objects_per_s"] = benchmark::Counter(double(made) * 20.0, benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_InstantiateTemplate20);
+
+/// A door whose operations clip events call by name.
+class Door final : public engine::Component {
+public:
+  void Open() { ++m_opened; }
+  int m_opened = 0;
+};
+
+/// Clip-event lookups by (class, name) in a table of 64 operations, names past the short-string size as
+/// the game's are. Each lookup is what one clip event or UI callback costs before the call itself.
+static void BM_NamedOperationFind(benchmark::State& state) {
+  engine::TypeRegistry registry;
+  std::vector<std::string> names;
+  for (int i = 0; i < 64; ++i) names.push_back("OnAnimationEventNumber" + std::to_string(i));
+  for (const std::string& name : names) engine::RegisterOperation<Door>(registry, name, &Door::Open);
+  std::vector<std::string_view> asked(names.begin(), names.end());
+  std::size_t found = 0;
+  for (auto _ : state) {
+    for (std::string_view name : asked) found += engine::FindOperation(registry, typeid(Door), name) != nullptr;
+    benchmark::DoNotOptimize(found);
+  }
+  state.counters["lookups_per_s"] =
+      benchmark::Counter(double(state.iterations()) * double(asked.size()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_NamedOperationFind);
 
 }  // namespace
 
