@@ -118,18 +118,8 @@ TransitionPtr CameraAndTextureLoadingScreenSpiImpl::PrepareFadeOut(float duratio
 
 TransitionPtr CameraAndTextureLoadingScreenSpiImpl::Fade(engine::Color from, engine::Color to, float duration,
                                                         bool displayWhenDone) {
-  engine::Ref<CameraAndTextureLoadingScreenSpiImpl> self(this);
-  auto fade = std::make_shared<OverlayFadeTransition>(
-      from, to,
-      [self](engine::Color c) {
-        if (auto* o = self.Get()) o->SetTintColor(c);
-      },
-      [self](bool show) {
-        if (auto* o = self.Get()) o->Display(show);
-      },
-      displayWhenDone);
-  fade->SetDur(duration);
-  return fade;
+  return OverlayFadeTransition::Of(*this, &CameraAndTextureLoadingScreenSpiImpl::Display, from, to, duration,
+                                   displayWhenDone);
 }
 
 void CameraAndTextureLoadingScreenSpiImpl::Display(bool display) {
@@ -138,14 +128,11 @@ void CameraAndTextureLoadingScreenSpiImpl::Display(bool display) {
 }
 
 engine::Color CameraAndTextureLoadingScreenSpiImpl::TintColor() const {
-  engine::MeshRenderer* q = m_screenOverlay.Get();
-  if (q == nullptr || !q->sharedMaterial()) return OVERLAY_OFF;
-  return q->sharedMaterial()->GetColor("_Color");
+  return OverlayQuad::Tint(m_screenOverlay.Get(), OVERLAY_OFF);
 }
 
 void CameraAndTextureLoadingScreenSpiImpl::SetTintColor(engine::Color color) {
-  engine::MeshRenderer* q = m_screenOverlay.Get();
-  if (q != nullptr && q->sharedMaterial()) q->sharedMaterial()->SetColor("_Color", color);
+  OverlayQuad::SetTint(m_screenOverlay.Get(), color);
 }
 
 // --- the facade and the top camera ---

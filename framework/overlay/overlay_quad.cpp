@@ -45,4 +45,13 @@ engine::TextureRef OverlayQuad::SolidTexture(engine::Color color) {
   return texture;
 }
 
+engine::Color OverlayQuad::Tint(const engine::MeshRenderer* quad, engine::Color none) {
+  if (quad == nullptr || !quad->sharedMaterial()) return none;
+  return quad->sharedMaterial()->GetColor("_Color");
+}
+
+void OverlayQuad::SetTint(engine::MeshRenderer* quad, engine::Color color) {
+  if (quad != nullptr && quad->sharedMaterial()) quad->sharedMaterial()->SetColor("_Color", color);
+}
+
 }  // namespace game

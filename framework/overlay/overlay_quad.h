@@ -26,6 +26,10 @@ public:
                                          const std::string& owner, engine::TextureRef texture);
   /// A 4x4 texture of one colour, uploaded and no longer readable.
   static engine::TextureRef SolidTexture(engine::Color color);
+  /// The quad's tint, its shared material's "_Color"; `none` without a quad or a material.
+  static engine::Color Tint(const engine::MeshRenderer* quad, engine::Color none);
+  /// Sets the quad's tint on its shared material; nothing without a quad or a material.
+  static void SetTint(engine::MeshRenderer* quad, engine::Color color);
 };
 
 }  // namespace game

@@ -106,31 +106,14 @@ bool SimpleTextureScreenOverlay::IsHidden() const {
   return q == nullptr || !q->enabled();
 }
 
-engine::Color SimpleTextureScreenOverlay::TintColor() const {
-  engine::MeshRenderer* q = m_quad.Get();
-  if (q == nullptr || !q->sharedMaterial()) return OVERLAY_OFF;
-  return q->sharedMaterial()->GetColor("_Color");
-}
+engine::Color SimpleTextureScreenOverlay::TintColor() const { return OverlayQuad::Tint(m_quad.Get(), OVERLAY_OFF); }
 
-void SimpleTextureScreenOverlay::SetTintColor(engine::Color color) {
-  engine::MeshRenderer* q = m_quad.Get();
-  if (q != nullptr && q->sharedMaterial()) q->sharedMaterial()->SetColor("_Color", color);
-}
+void SimpleTextureScreenOverlay::SetTintColor(engine::Color color) { OverlayQuad::SetTint(m_quad.Get(), color); }
 
 std::shared_ptr<TimedTransitionBase> SimpleTextureScreenOverlay::Fade(engine::Color from, engine::Color to,
                                                                       float duration) {
-  engine::Ref<SimpleTextureScreenOverlay> self(this);
-  auto fade = std::make_shared<OverlayFadeTransition>(
-      from, to,
-      [self](engine::Color c) {
-        if (auto* o = self.Get()) o->SetTintColor(c);
-      },
-      [self](bool show) {
-        if (auto* o = self.Get()) o->DisplayOverlay(show);
-      },
-      false);   // the quad is hidden after either fade; callers set the steady state with DisplayOverlay
-  fade->SetDur(duration);
-  return fade;
+  // The quad is hidden after either fade; callers set the steady state with DisplayOverlay.
+  return OverlayFadeTransition::Of(*this, &SimpleTextureScreenOverlay::DisplayOverlay, from, to, duration, false);
 }
 
 std::shared_ptr<TimedTransitionBase> SimpleTextureScreenOverlay::PrepareFadeIn(float duration) {

@@ -44,6 +44,25 @@ public:
   OverlayFadeTransition(engine::Color from, engine::Color to, Apply apply, Show show, bool showAtEnd)
       : m_from(from), m_to(to), m_apply(std::move(apply)), m_show(std::move(show)), m_showAtEnd(showAtEnd) {}
 
+  /// A fade of `target`'s tint (through its SetTintColor) over `duration` seconds, shown and hidden
+  /// through `show`. The target is held weakly: one gone mid-fade is left alone.
+  template <class T>
+  static std::shared_ptr<OverlayFadeTransition> Of(T& target, void (T::*show)(bool), engine::Color from,
+                                                   engine::Color to, float duration, bool showAtEnd) {
+    const engine::Ref<T> self(&target);
+    auto fade = std::make_shared<OverlayFadeTransition>(
+        from, to,
+        [self](engine::Color c) {
+          if (T* o = self.Get()) o->SetTintColor(c);
+        },
+        [self, show](bool on) {
+          if (T* o = self.Get()) (o->*show)(on);
+        },
+        showAtEnd);
+    fade->SetDur(duration);
+    return fade;
+  }
+
 protected:
   void DoStartTransition(float time) override;
   void SetDisplayPctComplete(float pct) override;
