@@ -6,8 +6,6 @@
 #include "engine/core/data/instantiate.h"
 #include "engine/core/engine.h"
 #include "engine/core/log/log.h"
-#include "engine/core/reflect/asset_field_kind.h"
-#include "engine/core/reflect/field_sink.h"
 #include "engine/core/scene/ref.h"
 #include "engine/core/scene/scene_manager.h"
 #include "engine/core/settings/preferences.h"
@@ -50,8 +48,6 @@ bool IsBuiltScene(const std::string& name) {
 }
 
 }  // namespace
-
-void GameplayScenePresenter::Fields(engine::FieldSink& f) { f.Add("quibTemplate", quibTemplate); }
 
 void GameplayScenePresenter::Awake() {
   if (AppStartup::appStarted()) {
@@ -117,12 +113,15 @@ void GameplayScenePresenter::Start() {
     if (!complete) return;
     engine::Log::Warning("GameplayScenePresenter: starting from the debug start alone", &Object());
   }
+  if (GetModel() == nullptr) SetModel(std::make_shared<GameplaySceneModel>());
   InstantiateQuib(level, debug);
   InstantiateUniverse(level, debug);
 }
 
 void GameplayScenePresenter::InstantiateQuib(const LevelData* level, bool debug) {
-  engine::SceneObject* hero = engine::Instantiate(quibTemplate);
+  GameplaySceneView* view = GetView();
+  if (view == nullptr) return;   // the base has warned that the view is missing
+  engine::SceneObject* hero = engine::Instantiate(view->quibTemplate);
   if (hero == nullptr) return;
   m_quib = engine::Ref<engine::SceneObject>(hero);
   const engine::Vec2 start = level != nullptr ? level->startPosition() : engine::Vec2{};

@@ -3,17 +3,14 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/data/template_asset.h"
-#include "engine/core/resources/asset_ref.h"
 #include "engine/core/scene/ref.h"
-#include "framework/mvp/mb_view.h"
-#include "framework/mvp/model.h"
 #include "framework/scenes/scene_presenter.h"
 #include "hero/i_gameplay_scene_presenter.h"
+#include "world/gameplay_scene_model.h"
+#include "world/gameplay_scene_view.h"
 
 namespace engine {
 class AsyncLoad;
-class FieldSink;
 }  // namespace engine
 
 namespace game {
@@ -25,18 +22,18 @@ class LevelDatabase;
 /// the app controller: when it wakes after the start it becomes instance(); a gameplay scene opened before
 /// the start boots first instead.
 ///
-/// At its first frame it spawns the hero at the current level's start (or at a debug start read from the
+/// At its first frame it makes its model when it has none, spawns the hero of its view's template at the current level's start (or at a debug start read from the
 /// preferences) and loads the level scene additively; once that scene's universe exists and the load is
 /// done it starts the level: the universe, the camera, the loading display hidden, then the hero. After
 /// that, Start or Escape asks for the pause menu.
-class GameplayScenePresenter final : public ScenePresenter<NoModel, EmptyView>, public IGameplayScenePresenter {
+class GameplayScenePresenter final : public ScenePresenter<GameplaySceneModel, GameplaySceneView>,
+                                     public IGameplayScenePresenter {
 public:
   static constexpr const char* DEBUG_START_ENABLED = "debugStartEnabled";
   static constexpr const char* DEBUG_START_X = "debugStartXPosition";
   static constexpr const char* DEBUG_START_Y = "debugStartYPosition";
   static constexpr const char* DEBUG_START_SCENE = "debugStartScene";
 
-  void Fields(engine::FieldSink& f);
   void Awake() override;
   void Start() override;
   void Update() override;
@@ -60,8 +57,6 @@ public:
 
   bool gameplayInitted() const { return m_gameplayInitted; }
   engine::SceneObject* quib() const { return m_quib.Get(); }
-
-  engine::AssetRef<engine::TemplateAsset> quibTemplate;   // the hero
 
 private:
   /// The level table through the service locator; null without the locator, the data service or a table.

@@ -5,6 +5,7 @@
 #include "world/game_data_service_registration.h"
 #include "world/gameplay_manager.h"
 #include "world/gameplay_scene_presenter.h"
+#include "world/gameplay_scene_view.h"
 #include "world/camera/quib_camera.h"
 #include "world/level/level_database.h"
 #include "world/level/villager_database.h"
@@ -23,6 +24,7 @@ void RegisterWorldTypes(engine::TypeRegistry& registry) {
   registry.AddComponent<GameDataServiceRegistration>("GameDataServiceRegistration");
   registry.AddComponent<GameplayManager>("GameplayManager");
   registry.AddComponent<GameplayScenePresenter>("GameplayScenePresenter");
+  registry.AddComponent<GameplaySceneView>("GameplaySceneView");
 
   // Level and villager tables
   registry.AddComponent<GameDataServiceContractRegistration>("GameDataServiceContractRegistration");

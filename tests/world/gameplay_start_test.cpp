@@ -108,7 +108,8 @@ public:
     engine::SceneObject& o = engine::SceneObject::Create("GameplayScene");
     o.SetActive(false);
     GameplayScenePresenter& p = o.AddComponent<GameplayScenePresenter>();
-    p.quibTemplate = engine::ResourceCache::Current()->LoadFile<engine::TemplateAsset>("templates/Hero.json");
+    o.AddComponent<GameplaySceneView>().quibTemplate =
+        engine::ResourceCache::Current()->LoadFile<engine::TemplateAsset>("templates/Hero.json");
     o.SetActive(true);
     return p;
   }
@@ -157,6 +158,38 @@ TEST(GameplayStartTest, TheLevelStartsOnceItsSceneIsInWithUniverseCameraThenHero
   EXPECT_TRUE(log.Has(LogLevel::Info, "Room active: Forest/Section1/Room1"));
   r.Step(3);
   EXPECT_EQ(r.m_log.size(), 1u);   // once
+}
+
+// The hero comes from the view's template; the model is made at the first frame unless one was given.
+TEST(GameplayStartTest, TheFirstFrameMakesAMissingModelAndSpawnsTheViewsHero) {
+  {
+    engine::test::LogCapture quiet;
+    StartRig r("Forest 1-1");
+    GameplayScenePresenter& p = r.AddPresenter();
+    EXPECT_EQ(p.GetModel(), nullptr);
+    r.Step();
+    EXPECT_NE(p.GetModel(), nullptr);
+    EXPECT_NE(p.quib(), nullptr);
+  }
+  {
+    engine::test::LogCapture quiet;
+    StartRig r("Forest 1-1");
+    GameplayScenePresenter& p = r.AddPresenter();
+    const auto given = std::make_shared<GameplaySceneModel>();
+    p.SetModel(given);
+    r.Step();
+    EXPECT_EQ(p.GetModel(), given.get());
+  }
+  {
+    engine::test::LogCapture log;
+    StartRig r("Forest 1-1");
+    GameplayScenePresenter& p = r.AddPresenter();
+    engine::DestroyNow(p.Object().GetComponent<GameplaySceneView>());
+    r.Step(4);
+    EXPECT_EQ(p.quib(), nullptr);                // no view, no hero ...
+    EXPECT_EQ(r.m_loaded, (Entries{"forest_1_1"}));   // ... but the level scene still loads
+    EXPECT_TRUE(log.HasContaining(LogLevel::Warning, "unable to create a view"));
+  }
 }
 
 // Both must hold before the start: the level load done and a universe there. A universe already open
