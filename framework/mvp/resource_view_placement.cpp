@@ -3,7 +3,6 @@
 #include "engine/core/data/instantiate.h"
 #include "engine/core/data/template_asset.h"
 #include "engine/core/log/log.h"
-#include "engine/core/math/quat.h"
 #include "engine/core/resources/resources.h"
 #include "engine/core/scene/scene_object.h"
 #include "framework/mvp/mvp_text.h"
@@ -45,11 +44,7 @@ void ResourceViewPlacement::EnsureCreated() {
     engine::DestroyNow(copy);   // nothing refers to it: leave no orphan behind
     return;
   }
-  engine::Transform& t = viewComponent->GetTransform();
-  t.SetParent(&GetTransform(), false);
-  t.SetLocalPosition(engine::Vec3{0.0f, 0.0f, 0.0f});
-  t.SetLocalScale(engine::Vec3{1.0f, 1.0f, 1.0f});
-  t.SetLocalRotation(engine::Quat::Identity());
+  OvUtils::PlaceUnder(viewComponent->GetTransform(), GetTransform());
   if (m_applyPlacementPlayerToView) viewComponent->Object().SetLayerRecursively(Object().Layer(), true);
   m_view = engine::Ref<View>(view);
 }

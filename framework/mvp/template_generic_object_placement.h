@@ -2,7 +2,6 @@
 
 #include "engine/core/data/instantiate.h"
 #include "engine/core/log/log.h"
-#include "engine/core/math/quat.h"
 #include "engine/core/math/vec3.h"
 #include "engine/core/reflect/field_sink.h"
 #include "engine/core/reflect/ref_field_kinds.h"
@@ -10,6 +9,7 @@
 #include "engine/core/scene/ref.h"
 #include "engine/core/scene/scene_object.h"
 #include "framework/mvp/view.h"
+#include "framework/utils/ov_utils.h"
 
 namespace game {
 
@@ -54,11 +54,7 @@ protected:
     engine::SceneObject* copy = engine::Instantiate(&source->Object());
     if (copy == nullptr) return nullptr;
     T* made = copy->GetComponent<T>();
-    engine::Transform& t = copy->GetTransform();
-    t.SetParent(&GetTransform(), false);
-    t.SetLocalPosition(engine::Vec3{0.0f, 0.0f, 0.0f});
-    t.SetLocalScale(source->GetTransform().LocalScale());
-    t.SetLocalRotation(engine::Quat::Identity());
+    OvUtils::PlaceUnder(copy->GetTransform(), GetTransform(), source->GetTransform().LocalScale());
     return made;
   }
   virtual void ConfigureObject(T* object) { (void)object; }

@@ -2,9 +2,8 @@
 
 #include "engine/core/data/instantiate.h"
 #include "engine/core/log/log.h"
-#include "engine/core/math/quat.h"
-#include "engine/core/math/vec3.h"
 #include "engine/core/reflect/ref_field_kinds.h"
+#include "framework/utils/ov_utils.h"
 
 namespace game {
 
@@ -43,11 +42,7 @@ engine::SceneObject* TemplateTransformPlacement::NewObject() {
   }
   engine::SceneObject* copy = engine::Instantiate(source);
   if (copy == nullptr) return nullptr;
-  engine::Transform& t = copy->GetTransform();
-  t.SetParent(&GetTransform(), false);
-  t.SetLocalPosition(engine::Vec3{0.0f, 0.0f, 0.0f});
-  t.SetLocalScale(source->GetTransform().LocalScale());
-  t.SetLocalRotation(engine::Quat::Identity());
+  OvUtils::PlaceUnder(copy->GetTransform(), GetTransform(), source->GetTransform().LocalScale());
   return copy;
 }
 

@@ -6,7 +6,6 @@
 #include "engine/core/data/template_asset.h"
 #include "engine/core/engine.h"
 #include "engine/core/log/log.h"
-#include "engine/core/math/quat.h"
 #include "engine/core/resources/resources.h"
 #include "engine/core/scene/scene_object.h"
 #include "engine/core/util/type_name.h"
@@ -17,6 +16,7 @@
 #include "framework/notifications/notification_bus.h"
 #include "framework/overlay/overlay_quad.h"
 #include "framework/overlay/screen_overlay.h"
+#include "framework/utils/ov_utils.h"
 #include "framework/transitions/instant_action_transition.h"
 
 namespace game {
@@ -47,11 +47,7 @@ void SceneObjectLoadingScreenSpiImpl::CreateLoadingScreen() {
                        std::string(LOADING_SCREEN_RESOURCE) + "'; the loading screen stays empty");
     return;
   }
-  engine::Transform& t = copy->GetTransform();
-  t.SetParent(&GetTransform(), false);
-  t.SetLocalPosition(engine::Vec3{0.0f, 0.0f, 0.0f});
-  t.SetLocalScale(engine::Vec3{1.0f, 1.0f, 1.0f});
-  t.SetLocalRotation(engine::Quat::Identity());
+  OvUtils::PlaceUnder(copy->GetTransform(), GetTransform());
   m_loadingScreen = engine::Ref<engine::SceneObject>(copy);
   m_created = true;
 }

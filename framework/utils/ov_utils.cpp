@@ -24,6 +24,13 @@ void OvUtils::CopyTransform(const engine::Transform& from, engine::Transform& to
   to.SetRotation(from.Rotation());
 }
 
+void OvUtils::PlaceUnder(engine::Transform& child, engine::Transform& parent, engine::Vec3 localScale) {
+  child.SetParent(&parent, false);
+  child.SetLocalPosition(engine::Vec3{0.0f, 0.0f, 0.0f});
+  child.SetLocalScale(localScale);
+  child.SetLocalRotation(engine::Quat::Identity());
+}
+
 void OvUtils::SetLayerRecursively(engine::SceneObject& object, int layer, bool includeInactive) {
   object.SetLayerRecursively(layer, includeInactive);
 }

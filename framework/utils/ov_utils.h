@@ -105,6 +105,10 @@ public:
 
   /// World position, then local scale, then world rotation.
   static void CopyTransform(const engine::Transform& from, engine::Transform& to);
+  /// Makes `child` a child of `parent` at its local origin, unrotated, at `localScale`: where placements
+  /// put what they make.
+  static void PlaceUnder(engine::Transform& child, engine::Transform& parent,
+                         engine::Vec3 localScale = engine::Vec3::One());
   /// The object and its descendants; inactive descendants (and what is below them) only when asked.
   static void SetLayerRecursively(engine::SceneObject& object, int layer, bool includeInactive);
   /// False for an absent text; otherwise trims it in place and tells whether anything is left.
