@@ -36,10 +36,7 @@ void ProxyTransitionBase::OnProxyCompleted() {
   const TransitionPtr keep = Self();   // a handler may drop the last owner of this proxy
   m_isTransitionComplete = true;
   Unlink();
-  if (!m_hasDispatchedCompleted && Completed.HasHandlers()) {
-    m_hasDispatchedCompleted = true;
-    Completed.Raise(*this);
-  }
+  RaiseCompletedOnce();
 }
 
 void ProxyTransitionBase::CompleteWith(bool early) {
@@ -50,6 +47,10 @@ void ProxyTransitionBase::CompleteWith(bool early) {
     else proxy->Complete();
   }
   Unlink();
+  RaiseCompletedOnce();
+}
+
+void ProxyTransitionBase::RaiseCompletedOnce() {
   if (!m_hasDispatchedCompleted && Completed.HasHandlers()) {
     m_hasDispatchedCompleted = true;
     Completed.Raise(*this);

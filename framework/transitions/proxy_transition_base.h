@@ -40,6 +40,8 @@ protected:
 private:
   void OnProxyCompleted();
   void CompleteWith(bool early);
+  /// Raises `Completed` the first time a completion finds handlers; never again after that.
+  void RaiseCompletedOnce();
   void Unlink();
 
   std::string m_transitionName;
