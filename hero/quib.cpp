@@ -50,11 +50,6 @@ namespace {
 constexpr int QUIB_CONTROLLER_LAYER = QuibLayers::_friendlyCharacterControllers;
 constexpr float FOOT_SHARE = 0.33f;
 
-/// Keeps the hero found by the last search, per engine, so each test starts with none.
-struct QuibSlot {
-  engine::Ref<Quib> quib;
-};
-
 bool Held(ButtonCode code) { return ButtonInput::GetButton(code); }
 
 /// The lowest third of `box`, centred on `centreX`, very deep so depth never matters.
@@ -83,15 +78,7 @@ void Quib::Fields(engine::FieldSink& f) {
   f.Add("m_jumpOverEnemyDelay", m_jumpOverEnemyDelay);
 }
 
-Quib* Quib::instance() {
-  engine::Engine* engine = engine::Engine::CurrentOrNull();
-  if (engine == nullptr) return nullptr;
-  engine::Ref<Quib>& slot = engine->Service<QuibSlot>().quib;
-  if (Quib* quib = slot.Get()) return quib;
-  Quib* found = engine->Scenes().FindComponent<Quib>();
-  slot = engine::Ref<Quib>(found);
-  return found;
-}
+Quib* Quib::instance() { return FindInScenes<Quib>(); }
 
 void Quib::OnEnable() {
   EventBus::instance().AddListener<InventoryEvent>(*this, &Quib::OnInventoryChanged);

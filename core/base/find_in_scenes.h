@@ -20,4 +20,19 @@ T* FindInScenes(engine::Ref<T>& remembered) {
   return found;
 }
 
+/// The running engine's remembered T, one per engine, so a second engine (a test's) never sees the first
+/// one's object.
+template <class T>
+struct RememberedInScenes {
+  engine::Ref<T> one;
+};
+
+/// FindInScenes with the running engine's own memory for T.
+template <class T>
+T* FindInScenes() {
+  engine::Engine* engine = engine::Engine::CurrentOrNull();
+  if (engine == nullptr) return nullptr;
+  return FindInScenes(engine->Service<RememberedInScenes<T>>().one);
+}
+
 }  // namespace game

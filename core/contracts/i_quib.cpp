@@ -7,8 +7,7 @@
 namespace game {
 
 IQuib* IQuib::instance() {
-  static engine::Ref<IQuib> s_instance;
-  return FindInScenes(s_instance);
+  return FindInScenes<IQuib>();
 }
 
 ICharacterController* IQuib::characterController() const {

@@ -5,8 +5,7 @@
 namespace game {
 
 IUniverse* IUniverse::instance() {
-  static engine::Ref<IUniverse> s_instance;
-  return FindInScenes(s_instance);
+  return FindInScenes<IUniverse>();
 }
 
 }  // namespace game

@@ -30,5 +30,18 @@ TEST(FindInScenes, RemembersTheOneFoundAndSearchesAgainOnceItIsGone) {
   EXPECT_EQ(FindInScenes(remembered), &b) << "destroyed: the search runs again";
 }
 
+TEST(FindInScenes, EachEngineRemembersItsOwn) {
+  engine::Engine first;
+  Single& a = first.CreateObject("a").AddComponent<Single>();
+  EXPECT_EQ(FindInScenes<Single>(), &a);
+  {
+    engine::Engine second;   // now the running one
+    EXPECT_EQ(FindInScenes<Single>(), nullptr) << "the first engine's object is not this one's";
+    Single& b = second.CreateObject("b").AddComponent<Single>();
+    EXPECT_EQ(FindInScenes<Single>(), &b);
+  }
+  EXPECT_EQ(FindInScenes<Single>(), &a);
+}
+
 }  // namespace
 }  // namespace game
