@@ -9,23 +9,10 @@
 
 namespace engine::ui {
 
-namespace {
-
-/// The unclamped lerp, snapped to `b` exactly at t == 1 (a + (b - a) * 1 can miss it by a rounding), so a
-/// finished tween rests on its end value. Tween curves may overshoot 0..1, hence unclamped.
-template <class T>
-T SnapLerp(T a, T b, float t) {
-  return t == 1.0f ? b : LerpUnclamped(a, b, t);
-}
-
-}  // namespace
-
 // --- position ---
 
 void PositionTweener::Fields(FieldSink& f) {
-  Tweener::Fields(f);
-  f.Add("from", from);
-  f.Add("to", to);
+  RangeFields(f);
   f.Add("worldSpace", worldSpace);
 }
 
@@ -34,22 +21,16 @@ Vec3 PositionTweener::CurrentValue() const {
 }
 
 void PositionTweener::OnUpdate(float value, bool) {
-  const Vec3 p = SnapLerp(from, to, value);
+  const Vec3 p = ValueAt(value);
   if (worldSpace) GetTransform().SetPosition(p);
   else GetTransform().SetLocalPosition(p);
 }
 
 // --- scale ---
 
-void ScaleTweener::Fields(FieldSink& f) {
-  Tweener::Fields(f);
-  f.Add("from", from);
-  f.Add("to", to);
-}
-
 Vec3 ScaleTweener::CurrentValue() const { return GetTransform().LocalScale(); }
 
-void ScaleTweener::OnUpdate(float value, bool) { GetTransform().SetLocalScale(SnapLerp(from, to, value)); }
+void ScaleTweener::OnUpdate(float value, bool) { GetTransform().SetLocalScale(ValueAt(value)); }
 
 // --- colour targets ---
 
@@ -96,12 +77,6 @@ void ColorTarget::SetAlpha(float alpha) {
 
 // --- alpha ---
 
-void AlphaTweener::Fields(FieldSink& f) {
-  Tweener::Fields(f);
-  f.Add("from", from);
-  f.Add("to", to);
-}
-
 void AlphaTweener::Awake() { m_target.Find(Object(), true); }
 
 float AlphaTweener::CurrentValue() const {
@@ -109,15 +84,9 @@ float AlphaTweener::CurrentValue() const {
   return m_target.GetAlpha();
 }
 
-void AlphaTweener::OnUpdate(float value, bool) { m_target.SetAlpha(SnapLerp(from, to, value)); }
+void AlphaTweener::OnUpdate(float value, bool) { m_target.SetAlpha(ValueAt(value)); }
 
 // --- colour ---
-
-void ColorTweener::Fields(FieldSink& f) {
-  Tweener::Fields(f);
-  f.Add("from", from);
-  f.Add("to", to);
-}
 
 void ColorTweener::Awake() { m_target.Find(Object(), false); }
 
@@ -127,7 +96,7 @@ Color ColorTweener::CurrentValue() const {
 }
 
 void ColorTweener::OnUpdate(float value, bool) {
-  m_target.Set(SnapLerp(from, to, value));
+  m_target.Set(ValueAt(value));
 }
 
 }  // namespace engine::ui

@@ -2,6 +2,7 @@
 
 #include "engine/core/math/color.h"
 #include "engine/core/math/vec3.h"
+#include "engine/core/reflect/field_sink.h"
 #include "engine/core/scene/ref.h"
 #include "engine/ui/tweener.h"
 
@@ -15,14 +16,34 @@ namespace engine::ui {
 class Panel;
 class Widget;
 
-/// Tweens the object's local position, or its world position with `worldSpace`.
-class PositionTweener final : public Tweener {
+/// Base of the tweeners that run a value of type T from `from` (factor 0) to `to` (factor 1).
+template <class T>
+class RangeTweener : public Tweener {
 public:
-  using Value = Vec3;
+  using Value = T;
+  T from;
+  T to;
+
+protected:
+  explicit RangeTweener(T rest) : from(rest), to(rest) {}
+
+  /// The tweener's fields, then "from" and "to".
+  void RangeFields(FieldSink& f) {
+    Tweener::Fields(f);
+    f.Add("from", from);
+    f.Add("to", to);
+  }
+  /// The value at `value`: unclamped, since curves may overshoot 0..1, and exactly `to` at 1 (from +
+  /// (to - from) * 1 can miss it by a rounding), so a finished tween rests on its end value.
+  T ValueAt(float value) const { return value == 1.0f ? to : LerpUnclamped(from, to, value); }
+};
+
+/// Tweens the object's local position, or its world position with `worldSpace`.
+class PositionTweener final : public RangeTweener<Vec3> {
+public:
+  PositionTweener() : RangeTweener(Vec3{}) {}
   void Fields(FieldSink& f);
   Vec3 CurrentValue() const;
-  Vec3 from{};
-  Vec3 to{};
   bool worldSpace = false;
 
 protected:
@@ -30,13 +51,11 @@ protected:
 };
 
 /// Tweens the object's local scale.
-class ScaleTweener final : public Tweener {
+class ScaleTweener final : public RangeTweener<Vec3> {
 public:
-  using Value = Vec3;
-  void Fields(FieldSink& f);
+  ScaleTweener() : RangeTweener(Vec3::One()) {}
+  void Fields(FieldSink& f) { RangeFields(f); }
   Vec3 CurrentValue() const;
-  Vec3 from = Vec3::One();
-  Vec3 to = Vec3::One();
 
 protected:
   void OnUpdate(float value, bool isFinished) override;
@@ -61,14 +80,12 @@ private:
 };
 
 /// Tweens an alpha (see ColorTarget). Values are written exactly, outside 0..1 included.
-class AlphaTweener final : public Tweener {
+class AlphaTweener final : public RangeTweener<float> {
 public:
-  using Value = float;
-  void Fields(FieldSink& f);
+  AlphaTweener() : RangeTweener(1.0f) {}
+  void Fields(FieldSink& f) { RangeFields(f); }
   void Awake() override;
   float CurrentValue() const;
-  float from = 1.0f;
-  float to = 1.0f;
 
 protected:
   void OnUpdate(float value, bool isFinished) override;
@@ -78,14 +95,12 @@ private:
 };
 
 /// Tweens a colour (see ColorTarget).
-class ColorTweener final : public Tweener {
+class ColorTweener final : public RangeTweener<Color> {
 public:
-  using Value = Color;
-  void Fields(FieldSink& f);
+  ColorTweener() : RangeTweener(Color::White()) {}
+  void Fields(FieldSink& f) { RangeFields(f); }
   void Awake() override;
   Color CurrentValue() const;
-  Color from = Color::White();
-  Color to = Color::White();
 
 protected:
   void OnUpdate(float value, bool isFinished) override;
