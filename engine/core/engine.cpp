@@ -319,20 +319,25 @@ void Engine::RefreshActiveInHierarchy(SceneObject& o) {
   else DeactivateTree(o);
 }
 
-void Engine::ActivateTree(SceneObject& root) {
-  std::vector<SceneObject*> changed;
+void Engine::MarkTree(SceneObject& root, bool active, std::vector<SceneObject*>& changed) {
   std::vector<SceneObject*> stack{&root};
   while (!stack.empty()) {
     SceneObject* o = stack.back();
     stack.pop_back();
-    o->m_activeInHierarchy = true;
+    o->m_activeInHierarchy = active;
     changed.push_back(o);
     Transform& t = o->m_transform;
     for (std::size_t i = t.ChildCount(); i-- > 0;) {   // reversed onto the stack: visited in child order
       SceneObject& child = t.Child(i).Object();
-      if (child.m_activeSelf && !child.m_activeInHierarchy) stack.push_back(&child);
+      // Switching on reaches the children switched on themselves; switching off reaches every active one.
+      if (child.m_activeInHierarchy != active && (child.m_activeSelf || !active)) stack.push_back(&child);
     }
   }
+}
+
+void Engine::ActivateTree(SceneObject& root) {
+  std::vector<SceneObject*> changed;
+  MarkTree(root, true, changed);
   for (SceneObject* o : changed) {
     if (o->m_asleep || o->m_dying || o->m_destroyed) continue;
     for (Component* c : Snapshot(*o)) {
@@ -346,18 +351,7 @@ void Engine::ActivateTree(SceneObject& root) {
 
 void Engine::DeactivateTree(SceneObject& root) {
   std::vector<SceneObject*> changed;
-  std::vector<SceneObject*> stack{&root};
-  while (!stack.empty()) {
-    SceneObject* o = stack.back();
-    stack.pop_back();
-    o->m_activeInHierarchy = false;
-    changed.push_back(o);
-    Transform& t = o->m_transform;
-    for (std::size_t i = t.ChildCount(); i-- > 0;) {
-      SceneObject& child = t.Child(i).Object();
-      if (child.m_activeInHierarchy) stack.push_back(&child);
-    }
-  }
+  MarkTree(root, false, changed);
   for (SceneObject* o : changed) {
     if (o->m_asleep || o->m_destroyed) continue;
     for (Component* c : Snapshot(*o)) {

@@ -171,6 +171,9 @@ private:
   void Dispatch(HookList& list, void (Component::*hook)(), const char* what);
   void MergePending(HookList& list);
   void WakeBatch(std::vector<Component*>& batch);
+  /// Sets active-in-hierarchy to `active` on `root` and on every descendant that changes with it,
+  /// collecting them parents first and children in order.
+  static void MarkTree(SceneObject& root, bool active, std::vector<SceneObject*>& changed);
   void ActivateTree(SceneObject& root);
   void DeactivateTree(SceneObject& root);
   void EnableComponent(Component& c);
