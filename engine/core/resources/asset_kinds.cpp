@@ -1,4 +1,5 @@
 // Reading an asset's file, and the loaders of the plain asset classes: text, texture and sound files.
+#include <exception>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -12,8 +13,14 @@ namespace engine {
 std::optional<std::string> ReadAssetFile(const std::filesystem::path& file, const std::string& path) {
   std::ifstream in(file, std::ios::binary);
   std::string text;
-  if (in) text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  if (!in || in.bad()) {
+  bool failed = !in;
+  // A read that fails (a folder, an I/O error) throws from the file buffer instead of marking the stream.
+  try {
+    if (!failed) text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  } catch (const std::exception&) {
+    failed = true;
+  }
+  if (failed || in.bad()) {
     Log::Error("data/" + path + ": cannot be read");
     return std::nullopt;
   }

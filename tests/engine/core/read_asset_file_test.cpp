@@ -32,6 +32,11 @@ TEST(ReadAssetFile, GivesTheWholeFileOrOneErrorNamingIt) {
   EXPECT_EQ(ReadAssetFile(folder / "gone.json", "resources/gone.json"), std::nullopt);
   EXPECT_TRUE(log.Has(LogLevel::Error, "data/resources/gone.json: cannot be read"));
   EXPECT_EQ(log.Count(LogLevel::Error), 1);
+
+  // A folder opens as a file but fails on its first read.
+  EXPECT_EQ(ReadAssetFile(folder, "resources/clips"), std::nullopt);
+  EXPECT_TRUE(log.Has(LogLevel::Error, "data/resources/clips: cannot be read"));
+  EXPECT_EQ(log.Count(LogLevel::Error), 2);
   std::filesystem::remove_all(folder);
 }
 
