@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/reflect/json_field_reader.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/particle_system.h"
 #include "render_test_support.h"
+#include "tests/support/log_capture.h"
 
 namespace engine::test {
 namespace {
@@ -164,6 +166,27 @@ TEST_F(EffectsTest, LineWithTwoPointsDrawsOneSegment) {
   EXPECT_NEAR(b.Max().y, 1.1f, 1e-5f);
   line.SetPositionCount(1);
   EXPECT_EQ(Frame().FindItem("Road"), nullptr);
+}
+
+TEST_F(EffectsTest, StripRenderersReadTheirRampAndKeepTheirOwnDefaults) {
+  // Each file names only what it changes; the rest must stay at that renderer's own default.
+  LineRenderer& line = SceneObject::Create("Road").AddComponent<LineRenderer>();
+  TrailRenderer& trail = SceneObject::Create("Comet").AddComponent<TrailRenderer>();
+  test::LogCapture log;
+  ASSERT_TRUE(ReadRecordJson(R"({"endWidth": 0.4, "startColor": [1, 0, 0, 1]})", line, "road.json"));
+  ASSERT_TRUE(ReadRecordJson(R"({"startWidth": 2, "endColor": [0, 0, 1, 0.5], "time": 3})", trail, "comet.json"));
+  EXPECT_EQ(log.Count(LogLevel::Error) + log.Count(LogLevel::Warning), 0);
+
+  EXPECT_FLOAT_EQ(line.startWidth(), 0.1f);
+  EXPECT_FLOAT_EQ(line.endWidth(), 0.4f);
+  EXPECT_EQ(line.startColor(), Color(1, 0, 0, 1));
+  EXPECT_EQ(line.endColor(), Color::White());
+
+  EXPECT_FLOAT_EQ(trail.startWidth(), 2.0f);
+  EXPECT_FLOAT_EQ(trail.endWidth(), 0.0f);
+  EXPECT_EQ(trail.startColor(), Color::White());
+  EXPECT_EQ(trail.endColor(), Color(0, 0, 1, 0.5f));
+  EXPECT_FLOAT_EQ(trail.time(), 3.0f);
 }
 
 }  // namespace

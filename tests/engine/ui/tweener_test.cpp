@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/reflect/json_field_reader.h"
 #include "engine/core/time/time.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
@@ -212,6 +213,33 @@ TEST_F(TweenerTest, EveryKindIsFoundThroughTheBase) {
   o.AddComponent<ScaleTweener>();
   o.AddComponent<ColorTweener>();
   EXPECT_EQ(o.GetComponents<Tweener>().size(), 3u);
+}
+
+TEST_F(TweenerTest, RangeTweenersReadFromAndToAndRestOnTheirOwnValue) {
+  // A file names only what it changes; the other end stays at that tweener's resting value.
+  SceneObject& o = m_engine.CreateObject("Badge");
+  PositionTweener& position = o.AddComponent<PositionTweener>();
+  ScaleTweener& scale = o.AddComponent<ScaleTweener>();
+  AlphaTweener& alpha = o.AddComponent<AlphaTweener>();
+  ColorTweener& colour = o.AddComponent<ColorTweener>();
+  for (Tweener* t : o.GetComponents<Tweener>()) t->SetEnabled(false);
+  engine::test::LogCapture log;
+  ASSERT_TRUE(ReadRecordJson(R"({"to": [1, 2, 3], "worldSpace": true, "duration": 2})", position, "position"));
+  ASSERT_TRUE(ReadRecordJson(R"({"from": [0, 0, 0]})", scale, "scale"));
+  ASSERT_TRUE(ReadRecordJson(R"({"to": 0})", alpha, "alpha"));
+  ASSERT_TRUE(ReadRecordJson(R"({"from": [1, 0, 0, 1]})", colour, "colour"));
+  EXPECT_EQ(log.Count(LogLevel::Error) + log.Count(LogLevel::Warning), 0);
+
+  EXPECT_EQ(position.from, Vec3(0, 0, 0));
+  EXPECT_EQ(position.to, Vec3(1, 2, 3));
+  EXPECT_TRUE(position.worldSpace);
+  EXPECT_FLOAT_EQ(position.duration(), 2.0f);
+  EXPECT_EQ(scale.from, Vec3(0, 0, 0));
+  EXPECT_EQ(scale.to, Vec3::One());
+  EXPECT_FLOAT_EQ(alpha.from, 1.0f);
+  EXPECT_FLOAT_EQ(alpha.to, 0.0f);
+  EXPECT_EQ(colour.from, Color(1, 0, 0, 1));
+  EXPECT_EQ(colour.to, Color::White());
 }
 
 }  // namespace
