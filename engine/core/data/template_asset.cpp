@@ -1,8 +1,5 @@
 #include "engine/core/data/template_asset.h"
 
-#include <fstream>
-#include <iterator>
-
 #include "engine/core/data/scene_file_reader.h"
 #include "engine/core/engine.h"
 #include "engine/core/log/log.h"
@@ -33,13 +30,9 @@ std::shared_ptr<Asset> LoadTemplate(const std::filesystem::path& file, const std
     ctx.FailFile("templates are built in a running engine; none is alive");
     return nullptr;
   }
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    ctx.FailFile("cannot be read");
-    return nullptr;
-  }
-  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  std::optional<nlohmann::json> json = ParseJsonText(text, ctx);
+  const std::optional<std::string> text = ReadAssetFile(file, path);
+  if (!text) return nullptr;
+  std::optional<nlohmann::json> json = ParseJsonText(*text, ctx);
   if (!json) return nullptr;
   if (!json->is_object() || !json->contains("object")) {
     ctx.FailFile("expected {\"object\": { ... }} with the template's root, got " + JsonSnippet(*json));

@@ -1,8 +1,5 @@
 #include "engine/core/resources/data_asset.h"
 
-#include <fstream>
-#include <iterator>
-
 #include "engine/core/reflect/json_field_reader.h"
 #include "engine/core/reflect/type_registry.h"
 #include "engine/core/resources/resource_cache.h"
@@ -16,13 +13,9 @@ namespace {
 std::shared_ptr<Asset> LoadDataAsset(const std::filesystem::path& file, const std::string& path,
                                      ResourceCache& cache) {
   FieldReadContext ctx("data/" + path, cache.Registry(), &cache);
-  std::ifstream in(file, std::ios::binary);
-  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (!in && !in.eof()) {
-    ctx.FailFile("cannot be read");
-    return nullptr;
-  }
-  std::optional<nlohmann::json> json = ParseJsonText(text, ctx);
+  const std::optional<std::string> text = ReadAssetFile(file, path);
+  if (!text) return nullptr;
+  std::optional<nlohmann::json> json = ParseJsonText(*text, ctx);
   if (!json) return nullptr;
   if (!json->is_object()) {
     ctx.FailFile("expected an object {\"type\": ..., \"fields\": {...}}, got " + JsonSnippet(*json));
