@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <exception>
 #include <fstream>
 #include <sstream>
 #include <system_error>
@@ -83,8 +84,15 @@ std::optional<std::vector<std::uint8_t>> ReadFull(const fs::path& full, const ch
     Log::Error(std::string("Files: ") + operation + ": cannot open " + Quote(full) + ": " + std::strerror(errno));
     return std::nullopt;
   }
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) {
+  std::vector<std::uint8_t> bytes;
+  bool failed = false;
+  // A read that fails (a folder, an I/O error) throws from the file buffer instead of marking the stream.
+  try {
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  } catch (const std::exception&) {
+    failed = true;
+  }
+  if (failed || in.bad()) {
     Log::Error(std::string("Files: ") + operation + ": cannot read " + Quote(full) + ": " + std::strerror(errno));
     return std::nullopt;
   }

@@ -113,5 +113,16 @@ TEST(Files, CreateDirectoriesAndFullPath) {
   EXPECT_EQ(full->filename(), "save2.txt");
 }
 
+TEST(Files, AFolderIsReadAsAFailureNotAThrow) {
+  ASSERT_TRUE(Files::CreateDirectories("slots"));
+  LogCapture log;
+  EXPECT_FALSE(Files::ReadAllText("slots").has_value());
+  EXPECT_FALSE(Files::ReadAllBytes("slots").has_value());
+  EXPECT_FALSE(Files::Copy("slots", "slots-copy.txt"));
+  EXPECT_FALSE(Files::Exists("slots-copy.txt"));
+  EXPECT_EQ(log.Count(LogLevel::Error), 3);
+  EXPECT_TRUE(log.HasContainingAll(LogLevel::Error, {"ReadAllText", "cannot read", "slots"}));
+}
+
 }  // namespace
 }  // namespace engine::platform
