@@ -1,6 +1,9 @@
 #pragma once
 
+#include <utility>
+
 #include "core/controllers/i_character_controller.h"
+#include "engine/core/math/vec2.h"
 #include "engine/core/scene/ref.h"
 #include "engine/core/scene/scene_object.h"
 #include "engine/core/scene/transform.h"
