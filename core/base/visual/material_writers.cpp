@@ -55,8 +55,14 @@ void MaterialWriter::LateUpdate() {
     m_renderers.push_back(own);
   for (engine::Renderer* renderer : m_renderers) {
     // Own copies are made on the first frame only; after that the renderer's slots are those copies.
-    // The materials are written in place, so nothing is assigned back.
-    if (!m_useSharedMaterial) renderer->materials();
+    // The materials are written in place, so nothing is assigned back. A renderer of one slot is asked
+    // for that slot alone, which hands back no list.
+    if (!m_useSharedMaterial) {
+      if (renderer->sharedMaterials().size() == 1)
+        renderer->material();
+      else
+        renderer->materials();
+    }
     for (const engine::MaterialRef& m : renderer->sharedMaterials())
       if (m != nullptr && m->HasProperty(m_propertyName)) Write(*m);
   }

@@ -1,5 +1,7 @@
 #include "core/base/visual/material_writers.h"
 
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "engine/core/engine.h"
@@ -92,6 +94,33 @@ TEST(SetMaterialFloat, WritingSharedMaterialsKeepsTheRenderersOwnCopy) {
     EXPECT_EQ(renderer.material(), own) << "frame " << frame;
   }
   EXPECT_FLOAT_EQ(own->GetFloat("_ColorPercent"), 0.5f) << "the slot's material, the copy, was written";
+}
+
+TEST(SetMaterialFloat, OwnCopiesOfEverySlotAreMadeOnceAndWrittenEachFrame) {
+  // One slot and two slots take different ways to their copies; both keep the copy of the first frame.
+  for (int slots : {1, 2}) {
+    SCOPED_TRACE(slots);
+    engine::Engine engine;
+    engine::SceneObject& o = engine.CreateObject("panned");
+    engine::MeshRenderer& renderer = o.AddComponent<engine::MeshRenderer>();
+    std::vector<engine::MaterialRef> shared;
+    for (int i = 0; i < slots; ++i) shared.push_back(engine::Material::Create(engine::Shader::Default(), "water"));
+    renderer.SetSharedMaterials(shared);
+    SetMaterialFloat& writer = o.AddComponent<SetMaterialFloat>();
+    writer.m_propertyName = "_ColorPercent";
+    writer.m_floatValue = 0.5f;
+    writer.LateUpdate();
+    const std::vector<engine::MaterialRef> copies = renderer.sharedMaterials();
+    ASSERT_EQ(copies.size(), std::size_t(slots));
+    writer.m_floatValue = 0.75f;
+    writer.LateUpdate();
+    EXPECT_EQ(renderer.sharedMaterials(), copies) << "no second copy";
+    for (int i = 0; i < slots; ++i) {
+      EXPECT_NE(copies[std::size_t(i)], shared[std::size_t(i)]);
+      EXPECT_FLOAT_EQ(copies[std::size_t(i)]->GetFloat("_ColorPercent"), 0.75f);
+      EXPECT_NE(shared[std::size_t(i)]->GetFloat("_ColorPercent"), 0.75f) << "the shared material is left alone";
+    }
+  }
 }
 
 }  // namespace
