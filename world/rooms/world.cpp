@@ -175,6 +175,8 @@ void World::HandleRoomTransitionComplete() {
   }
   EventBus::instance().Raise(PauseEvent(false, false));
   EnterQueuedRoom();
+  // The last step of the switch: the active room's object is switched on once more.
+  if (PixelRoom* active = activeRoom()) active->Object().SetActive(true);
 }
 
 void World::EnterQueuedRoom() {
@@ -182,7 +184,7 @@ void World::EnterQueuedRoom() {
   if (next != nullptr) {
     next->Object().SetActive(true);
     if (engine::TileMap* map = next->tilemap()) map->Build();
-    SetActiveRoom(next);   // activates the room as it makes it active
+    SetActiveRoom(next);
   }
   m_queuedRoom = {};
 }

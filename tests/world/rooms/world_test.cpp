@@ -110,6 +110,30 @@ TEST(WorldTest, RoomSwitchesAreInstantOnlyWhenTheNewMusicIsAlreadyPlaying) {
   }
 }
 
+/// Switches the new active room off as it comes in, as a room-change listener might.
+struct RoomSwitcherOff final : engine::Component {
+  void Off() {
+    if (PixelRoom* room = world->activeRoom()) room->Object().SetActive(false);
+  }
+  World* world = nullptr;
+};
+
+// The faded switch ends by switching the active room on once more, whatever its listeners did.
+TEST(WorldTest, AFadedSwitchEndsWithTheNewRoomOn) {
+  LevelRig r;
+  engine::test::LogCapture quiet;
+  r.Build({.start = {40, 2, 0}});
+  r.StartLevel();
+  RoomSwitcherOff& off = engine::SceneObject::Create("Off").AddComponent<RoomSwitcherOff>();
+  off.world = r.m_world;
+  r.m_world->ActiveRoomChanged().Add(off, &RoomSwitcherOff::Off);
+  r.MoveHero({70, 2, 0});
+  r.Step();
+  r.m_gui->Fire();
+  ASSERT_EQ(r.ActiveName(), "Room3");
+  EXPECT_TRUE(r.m_world->activeRoom()->Object().ActiveSelf());
+}
+
 TEST(WorldTest, WithoutAMenuManagerAFadedSwitchHappensAtOnceWithAWarning) {
   LevelRig r;
   engine::test::LogCapture log;
