@@ -22,10 +22,11 @@ class LevelDatabase;
 /// the app controller: when it wakes after the start it becomes instance(); a gameplay scene opened before
 /// the start boots first instead.
 ///
-/// At its first frame it makes its model when it has none, spawns the hero of its view's template at the current level's start (or at a debug start read from the
-/// preferences) and loads the level scene additively; once that scene's universe exists and the load is
-/// done it starts the level: the universe, the camera, the loading display hidden, then the hero. After
-/// that, Start or Escape asks for the pause menu.
+/// At its first frame it makes its model when it has none, spawns the hero of its view's template at the
+/// current level's start (or at a debug start read from the preferences) and loads the level scene
+/// additively; once that scene's universe exists and the load is done it starts the level: the universe,
+/// the camera, the loading display hidden, then the hero. After that, Start or Escape asks for the pause
+/// menu.
 class GameplayScenePresenter final : public ScenePresenter<GameplaySceneModel, GameplaySceneView>,
                                      public IGameplayScenePresenter {
 public:
