@@ -15,6 +15,7 @@
 #include "menus/gui/gui_presenter.h"
 #include "menus/register_menus_types.h"
 #include "presentation/ui/scrim.h"
+#include "tests/menus/pause_recorder.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/log_capture.h"
 
@@ -26,16 +27,7 @@ using Entries = std::vector<std::string>;
 
 struct MenuStub final : engine::Component {};
 
-/// Writes each pause event: "Pause 1 0 PauseMenu".
-struct PauseRecorder final : engine::Component {
-  void Awake() override { EventBus::instance().AddListener<PauseEvent>(*this, &PauseRecorder::OnPause); }
-  void OnDestroy() override { EventBus::instance().RemoveListener<PauseEvent>(*this, &PauseRecorder::OnPause); }
-  void OnPause(const PauseEvent& e) {
-    entries.push_back(std::string("Pause ") + (e.paused() ? "1" : "0") + " " + (e.pauseQuib() ? "1" : "0") + " " +
-                      e.guiEventName().value_or("-"));
-  }
-  Entries entries;
-};
+using test::PauseRecorder;
 
 class GuiPresenterTest : public engine::test::EngineTest {
 protected:
@@ -64,11 +56,7 @@ protected:
     const engine::Component* menu = m_gui->activePresenter();
     return menu != nullptr ? menu->Object().Name() : std::string("none");
   }
-  Entries TakePauses() {
-    Entries out;
-    out.swap(m_pauses->entries);
-    return out;
-  }
+  Entries TakePauses() { return m_pauses->Take(); }
 
   engine::TypeRegistry m_registry;
   PauseRecorder* m_pauses = nullptr;

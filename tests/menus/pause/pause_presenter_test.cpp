@@ -21,6 +21,7 @@
 #include "menus/pause/pause_presenter.h"
 #include "menus/register_menus_types.h"
 #include "presentation/ui/scrim.h"
+#include "tests/menus/pause_recorder.h"
 #include "tests/support/engine_fixture.h"
 
 namespace game {
@@ -40,18 +41,7 @@ public:
   std::uint32_t GetButtons() override { return held; }
 };
 
-/// Writes each pause event ("Pause 1 0 PauseMenu") and keeps the last one, as the gameplay manager does.
-struct PauseRecorder final : engine::Component {
-  void Awake() override { EventBus::instance().AddListener<PauseEvent>(*this, &PauseRecorder::OnPause); }
-  void OnDestroy() override { EventBus::instance().RemoveListener<PauseEvent>(*this, &PauseRecorder::OnPause); }
-  void OnPause(const PauseEvent& e) {
-    entries.push_back(std::string("Pause ") + (e.paused() ? "1" : "0") + " " + (e.pauseQuib() ? "1" : "0") + " " +
-                      e.guiEventName().value_or("-"));
-    pausedWithHero = e.paused() && e.pauseQuib();
-  }
-  Entries entries;
-  bool pausedWithHero = false;
-};
+using test::PauseRecorder;
 
 /// Asks for the pause menu the way the gameplay scene does: Start down, unless paused with the hero. It
 /// asks in its frame step, or in a physics step for the case of a menu opened before the frame step.
@@ -109,11 +99,7 @@ protected:
     const engine::Component* menu = m_gui->activePresenter();
     return menu != nullptr && menu->Object().Name() == GuiEvent::Names::PauseMenu;
   }
-  Entries TakePauses() {
-    Entries out;
-    out.swap(m_pauses->entries);
-    return out;
-  }
+  Entries TakePauses() { return m_pauses->Take(); }
 
   engine::TypeRegistry m_registry;
   HeldButtons* m_buttons = nullptr;
