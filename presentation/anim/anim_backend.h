@@ -47,7 +47,8 @@ public:
     m_totalTime = seconds;
     m_elapsedTime = 0.0f;
   }
-  /// Adds `delta`; true on the one tick that passes the armed length, which disarms it.
+  /// Adds `delta`; true on the one tick that passes the armed length, which disarms it. The timer is
+  /// disarmed before the caller tells the end, so a listener that plays the clip again re-arms it.
   bool Tick(float delta) {
     if (m_totalTime <= 0.0f) return false;
     m_elapsedTime += delta;

@@ -104,6 +104,29 @@ TEST_F(OvBoneAnimTest, CompletionTimerTable) {
   }
 }
 
+// The timer is disarmed before the listeners hear the end, so one that plays the clip again is told its
+// end too.
+TEST_F(OvBoneAnimTest, AClipPlayedAgainFromItsCompletionCompletesAgain) {
+  struct Replayer final : Trackable {
+    OvBoneAnim* anim = nullptr;
+    std::vector<double> at;
+    void Hit() {
+      at.push_back(engine::Time::realTime());
+      if (at.size() == 1) anim->Play("swing");
+    }
+  };
+  OvBoneAnim& anim = Make();
+  Replayer replayer;
+  replayer.anim = &anim;
+  anim.AddClipCompleted(AnimCallback::Of(replayer, &Replayer::Hit));
+  Step();
+  anim.Play("swing");
+  Step(150);
+  ASSERT_EQ(replayer.at.size(), 2u);
+  EXPECT_GE(replayer.at[1] - replayer.at[0], 0.5 - 1e-4);
+  EXPECT_LT(replayer.at[1] - replayer.at[0], 0.5 + 2.5 * engine::test::FRAME);
+}
+
 TEST_F(OvBoneAnimTest, PlayOfThePlayingClipRestartsIt) {
   OvBoneAnim& anim = Make();
   anim.Play("idle");
