@@ -65,10 +65,10 @@ public:
 
 protected:
   /// The back-end `slot` holds, made on first use over the `Driven` component on this object as
-  /// Backend(self, driven). While there is none: null, with one error (once per component) naming this
+  /// Made(self, driven). While there is none: null, with one error (once per component) naming this
   /// class, `className`, and the missing `drivenName`.
-  template <class Driven, class Backend, class Self>
-  Anim* BackendOver(std::unique_ptr<Backend>& slot, Self& self, std::string_view className,
+  template <class Driven, class Made, class Self>
+  Anim* BackendOver(std::unique_ptr<Made>& slot, Self& self, std::string_view className,
                     std::string_view drivenName) {
     if (!slot) {
       Driven* driven = GetComponent<Driven>();
@@ -76,7 +76,7 @@ protected:
         ReportMissingDriven(className, drivenName);
         return nullptr;
       }
-      slot = std::make_unique<Backend>(self, *driven);
+      slot = std::make_unique<Made>(self, *driven);
     }
     return slot.get();
   }
