@@ -16,8 +16,8 @@
 #include "framework/notifications/notification_bus.h"
 #include "framework/overlay/overlay_quad.h"
 #include "framework/overlay/screen_overlay.h"
-#include "framework/utils/ov_utils.h"
 #include "framework/transitions/instant_action_transition.h"
+#include "framework/utils/ov_utils.h"
 
 namespace game {
 
