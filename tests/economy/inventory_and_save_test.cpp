@@ -21,6 +21,7 @@
 #include "framework/services/service_locator.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/log_capture.h"
+#include "tests/world/town_and_forest_levels.h"
 #include "world/game_data_service.h"
 #include "world/game_data_service_registration.h"
 #include "world/level/level_database.h"
@@ -188,18 +189,7 @@ class InventoryInTheGameTest : public InventoryAndSaveTest {
 protected:
   InventoryInTheGameTest() {
     ServiceLocator& locator = *ServiceLocator::Get();
-    SceneObject& data = SceneObject::Create("GameDataService");
-    GameDataService& service = data.AddComponent<GameDataService>();
-    auto table = std::make_shared<LevelDatabase>();
-    for (auto [title, world] : {std::pair{"Town", WorldType::village}, std::pair{"Forest 1-1", WorldType::forest}}) {
-      LevelData row;
-      row.m_title = title;
-      row.m_world = world;
-      table->m_levelData.push_back(row);
-    }
-    service.m_levelDatabase = engine::AssetRef<LevelDatabase>(table);
-    locator.RegisterService<GameDataService>(data.AddComponent<GameDataServiceRegistration>());
-    m_data = &service;
+    m_data = &test::AddTownAndForestLevels(locator);
     dynamic_cast<InventoryService&>(Inventory()).InitService(locator);
   }
 

@@ -10,6 +10,7 @@
 #include "tests/support/log_capture.h"
 #include "tests/core/base/save_stub.h"
 #include "tests/world/rooms/level_fixture.h"
+#include "tests/world/town_and_forest_levels.h"
 #include "world/game_data_service.h"
 #include "world/game_data_service_registration.h"
 #include "world/gameplay_scene_presenter.h"
@@ -349,17 +350,7 @@ TEST(WorldTest, TheSideExitIsTakenOnceAndSavesOnlyInTheTown) {
     slot.level.currentLevelId = level;
     slot.stats.pixelsCollected = 12;
     locator.RegisterService<ISaveService>(save.AddComponent<GenericMBServiceRegistration<ISaveService>>());
-    engine::SceneObject& data = engine::SceneObject::Create("GameData");
-    GameDataService& service = data.AddComponent<GameDataService>();
-    auto table = std::make_shared<LevelDatabase>();
-    for (const auto& [title, world] : {std::pair{"Town", WorldType::village}, std::pair{"Forest 1-1", WorldType::forest}}) {
-      LevelData row;
-      row.m_title = title;
-      row.m_world = world;
-      table->m_levelData.push_back(row);
-    }
-    service.m_levelDatabase = engine::AssetRef<LevelDatabase>(table);
-    locator.RegisterService<GameDataService>(data.AddComponent<GameDataServiceRegistration>());
+    test::AddTownAndForestLevels(locator, "GameData");
     engine::SceneObject::Create("GameplayScene").AddComponent<GameplayScenePresenter>();
 
     r.StartLevel();
