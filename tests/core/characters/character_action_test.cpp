@@ -13,6 +13,7 @@
 #include "engine/fsm/fsm_runtime.h"
 #include "engine/fsm/register_fsm_types.h"
 #include "engine/physics/register_physics_types.h"
+#include "tests/core/base/pause_state_stub.h"
 #include "tests/core/characters/character_stubs.h"
 #include "tests/core/controllers/controller_room.h"
 #include "tests/presentation/anim/anim_test_support.h"
@@ -29,13 +30,6 @@ struct ProbeAction final : CharacterAction {
     s_last = this;
   }
   static inline ProbeAction* s_last = nullptr;
-};
-
-struct PauseStub final : engine::Component, IGameplayManager {
-  void Awake() override { IGameplayManager::Install(*this); }
-  void OnDestroy() override { IGameplayManager::Uninstall(*this); }
-  const PauseEvent& pauseData() const override { return state; }
-  PauseEvent state{true, true};
 };
 
 class CharacterActionTest : public ::testing::Test {
@@ -99,7 +93,7 @@ TEST_F(CharacterActionTest, GravityClearsBlockedVerticalVelocityThenAddsOneStep)
 
 TEST_F(CharacterActionTest, GravityAddsNothingWhilePausedAndNeedsAController) {
   ProbeAction& action = Character({0, 5});
-  room.scene.engine.CreateObject("manager").AddComponent<PauseStub>();
+  room.scene.engine.CreateObject("manager").AddComponent<test::PauseStateStub>().state = PauseEvent(true, true);
   m_controller->SetVelocity({0, -2});
   action.ApplyNormalGravity(3);
   EXPECT_EQ(action.velocity(), engine::Vec2(0, -2));

@@ -14,21 +14,17 @@
 #include "engine/core/scene/transform.h"
 #include "framework/events/event_bus.h"
 #include "framework/events/pause_event.h"
+#include "tests/core/base/pause_state_stub.h"
 #include "tests/presentation/anim/anim_test_support.h"
 #include "tests/support/engine_fixture.h"
 
 namespace game {
 namespace {
 
+using test::PauseStateStub;
+
 using engine::SceneObject;
 using test::RecordedOvAnim;
-
-struct PauseStub final : engine::Component, IGameplayManager {
-  void Awake() override { IGameplayManager::Install(*this); }
-  void OnDestroy() override { IGameplayManager::Uninstall(*this); }
-  const PauseEvent& pauseData() const override { return state; }
-  PauseEvent state{false, false};
-};
 
 /// The hero as health and blood effects reach him: his effect component and his enemy-hit effect.
 struct Hero final : Doodad, IQuib {
@@ -130,9 +126,9 @@ TEST_F(CharacterVfxTest, HealingPlaysTheHerosHealedEffectUnlessThePauseHoldsHim)
   Hero& hero = m_engine.CreateObject("Quib").AddComponent<Hero>();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    PauseStub* pause = nullptr;
+    PauseStateStub* pause = nullptr;
     if (c.manager) {
-      pause = &m_engine.CreateObject("manager").AddComponent<PauseStub>();
+      pause = &m_engine.CreateObject("manager").AddComponent<PauseStateStub>();
       pause->state = PauseEvent(c.paused, c.pauseQuib);
     }
     hero.vfx = &Character([&](CharacterVFX& v) { v.m_healthCollectionTemplate = engine::Ref<OvAnim>(&healed); });

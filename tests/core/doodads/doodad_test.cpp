@@ -22,11 +22,14 @@
 #include "engine/core/scene/scene_object.h"
 #include "engine/physics/box_collider.h"
 #include "engine/render/animator.h"
+#include "tests/core/base/pause_state_stub.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/log_capture.h"
 
 namespace game {
 namespace {
+
+using test::PauseStateStub;
 
 using engine::LogLevel;
 using engine::SceneObject;
@@ -45,13 +48,6 @@ struct QuibStub final : engine::Component, IQuib {
     else if (target == doodad) target = nullptr;
   }
   InteractiveDoodad* target = nullptr;
-};
-
-struct PauseStub final : engine::Component, IGameplayManager {
-  void Awake() override { IGameplayManager::Install(*this); }
-  void OnDestroy() override { IGameplayManager::Uninstall(*this); }
-  const PauseEvent& pauseData() const override { return state; }
-  PauseEvent state{false, false};
 };
 
 struct CountingTrigger final : QuibTriggerDoodad {
@@ -239,7 +235,7 @@ TEST_F(DoodadTest, InteractivePromptReadsForwardUnderAMirroredParent) {
 
 TEST_F(DoodadTest, InteractIgnoredWhilePausedAndOnceOnlyWhenNotRepeatable) {
   engine::test::LogCapture log;
-  PauseStub& pause = m_engine.CreateObject("manager").AddComponent<PauseStub>();
+  PauseStateStub& pause = m_engine.CreateObject("manager").AddComponent<PauseStateStub>();
   SceneObject& prompt = m_engine.CreateObject("prompt");
   engine::Animator& promptTemplate = prompt.AddComponent<engine::Animator>();
   prompt.SetActive(false);

@@ -5,18 +5,13 @@
 #include "core/base/i_gameplay_manager.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/settings/preferences.h"
+#include "tests/core/base/pause_state_stub.h"
 #include "tests/presentation/audio/audio_test_fixture.h"
 
 namespace game {
 namespace {
 
-/// The gameplay scene's pause state, as the world's manager keeps it.
-struct PauseStateStub final : engine::Component, IGameplayManager {
-  void Awake() override { IGameplayManager::Install(*this); }
-  void OnDestroy() override { IGameplayManager::Uninstall(*this); }
-  const PauseEvent& pauseData() const override { return state; }
-  PauseEvent state{false, false};
-};
+using test::PauseStateStub;
 
 class MusicServiceTest : public test::AudioTest {
 protected:
