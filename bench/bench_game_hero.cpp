@@ -6,24 +6,18 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <optional>
 #include <sstream>
 #include <string>
 
-#include "core/base/doodad_history_data.h"
-#include "core/base/i_gameplay_manager.h"
 #include "core/base/i_inventory_service.h"
 #include "core/base/i_save_service.h"
 #include "core/base/register_core_base_types.h"
 #include "core/controllers/base_controller.h"
 #include "core/register_core_types.h"
-#include "engine/audio/register_audio_types.h"
-#include "engine/bone/register_bone_types.h"
 #include "engine/core/data/instantiate.h"
 #include "engine/core/data/template_asset.h"
 #include "engine/core/engine.h"
 #include "engine/core/reflect/type_registry.h"
-#include "engine/core/register_core_types.h"
 #include "engine/core/resources/resource_cache.h"
 #include "engine/core/scene/scene_object.h"
 #include "engine/core/time/time.h"
@@ -32,9 +26,6 @@
 #include "engine/fsm/register_fsm_types.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/physics.h"
-#include "engine/physics/register_physics_types.h"
-#include "engine/render/register_render_types.h"
-#include "engine/sprite/register_sprite_types.h"
 #include "framework/services/generic_mb_service_registration.h"
 #include "framework/services/service_locator.h"
 #include "hero/quib.h"
@@ -42,28 +33,13 @@
 #include "hero/register_hero_types.h"
 #include "input/buttons/button_input.h"
 #include "input/buttons/i_input_source.h"
-#include "presentation/register_presentation_types.h"
+#include "tests/core/base/pause_state_stub.h"
+#include "tests/core/base/save_stub.h"
+#include "tests/presentation/content_types.h"
 
 namespace {
 
 const std::string DATA = (std::filesystem::path(__FILE__).parent_path().parent_path() / "data").string();
-
-struct SaveStub final : engine::Component, game::ISaveService {
-  struct NoHistory final : game::DoodadHistoryData {
-    void RecordUse(const std::string&) override {}
-    bool HasBeenUsed(const std::string&) const override { return false; }
-    std::optional<std::int64_t> GetLastUseTime(const std::string&) const override { return std::nullopt; }
-  };
-  game::DoodadHistoryData& doodadHistory() override { return history; }
-  game::QuibData& quibData() override { return quib; }
-  game::CurrentLevelData& levelData() override { return level; }
-  game::GameStats& gameStats() override { return stats; }
-  void Save() override {}
-  NoHistory history;
-  game::QuibData quib{1, 3};
-  game::CurrentLevelData level;
-  game::GameStats stats;
-};
 
 struct Items final : engine::Component, game::IInventoryService {
   int GetQuantity(std::string_view) const override { return 0; }
@@ -71,12 +47,6 @@ struct Items final : engine::Component, game::IInventoryService {
   void AddItem(std::string_view, int, bool) override {}
   bool RemoveItem(std::string_view, int) override { return false; }
   std::string UseItem(std::string_view) override { return "none"; }
-};
-
-struct Manager final : engine::Component, game::IGameplayManager {
-  void Awake() override { game::IGameplayManager::Install(*this); }
-  const game::PauseEvent& pauseData() const override { return pause; }
-  game::PauseEvent pause{false, false};
 };
 
 struct Buttons final : engine::Component, game::IInputSource {
@@ -104,14 +74,8 @@ void BM_HeroPhysicsStep(benchmark::State& state) {
   engine::Engine e;
   e.App().GetState().contentPath = DATA;
   engine::TypeRegistry& registry = e.Service<engine::TypeRegistry>();
-  engine::RegisterCoreTypes(registry);
-  engine::RegisterPhysicsTypes(registry);
-  engine::RegisterRenderTypes(registry);
-  engine::RegisterSpriteTypes(registry);
-  engine::RegisterBoneTypes(registry);
-  engine::RegisterAudioTypes(registry);
+  game::test::RegisterContentTypes(registry);
   engine::RegisterFsmTypes(registry);
-  game::RegisterPresentationTypes(registry);
   game::RegisterCoreBaseTypes(registry);
   game::RegisterCoreTypes(registry);
   game::RegisterHeroTypes(registry);
@@ -121,13 +85,13 @@ void BM_HeroPhysicsStep(benchmark::State& state) {
   engine::SceneObject& services = e.CreateObject("Services");
   game::ServiceLocator& locator = services.AddComponent<game::ServiceLocator>();
   engine::SceneObject& save = engine::SceneObject::Create("Save", &services);
-  save.AddComponent<SaveStub>();
+  save.AddComponent<game::test::SaveStub>().quib = game::QuibData{1, 3};
   locator.RegisterService<game::ISaveService>(save.AddComponent<game::GenericMBServiceRegistration<game::ISaveService>>());
   engine::SceneObject& items = engine::SceneObject::Create("Items", &services);
   items.AddComponent<Items>();
   locator.RegisterService<game::IInventoryService>(
       items.AddComponent<game::GenericMBServiceRegistration<game::IInventoryService>>());
-  e.CreateObject("GameplayManager").AddComponent<Manager>();
+  e.CreateObject("GameplayManager").AddComponent<game::test::PauseStateStub>();
   Buttons& buttons = e.CreateObject("Buttons").AddComponent<Buttons>();
 
   // The room: a 64-tile floor, walls 18 tiles high at both ends, a ledge row of platforms.

@@ -14,15 +14,9 @@
 #include "core/base/layers/quib_layers.h"
 #include "core/combat/attack_colliders.h"
 #include "presentation/audio/audio_singleton.h"
-#include "engine/audio/register_audio_types.h"
-#include "engine/bone/register_bone_types.h"
 #include "engine/core/data/instantiate.h"
 #include "engine/core/data/template_asset.h"
-#include "engine/core/register_core_types.h"
 #include "engine/core/resources/resource_cache.h"
-#include "engine/physics/register_physics_types.h"
-#include "engine/render/register_render_types.h"
-#include "engine/sprite/register_sprite_types.h"
 #include "core/contracts/i_universe.h"
 #include "core/contracts/no_grab_or_slide.h"
 #include "hero/i_gameplay_scene_presenter.h"
@@ -35,8 +29,8 @@
 #include "presentation/audio/ov_audio_source.h"
 #include "hero/status_effect_controller.h"
 #include "presentation/anim/anim.h"
-#include "presentation/register_presentation_types.h"
 #include "tests/hero/quib_fixture.h"
+#include "tests/presentation/content_types.h"
 #include "tests/support/log_capture.h"
 
 namespace game {
@@ -55,13 +49,7 @@ protected:
   HeroRoomTest() {
     m_engine.App().GetState().contentPath = QUIB_CONTENT_DIR_DEFAULT;
     engine::TypeRegistry& registry = m_engine.Service<engine::TypeRegistry>();
-    engine::RegisterCoreTypes(registry);
-    engine::RegisterPhysicsTypes(registry);
-    engine::RegisterRenderTypes(registry);
-    engine::RegisterSpriteTypes(registry);
-    engine::RegisterBoneTypes(registry);
-    engine::RegisterAudioTypes(registry);
-    RegisterPresentationTypes(registry);
+    test::RegisterContentTypes(registry);
     engine::fsm::FsmRuntime::Current().Library().AddText("hero",
                                                         ReadFile(std::string(QUIB_CONTENT_DIR_DEFAULT) + "/graphs/hero.json"));
   }

@@ -17,31 +17,25 @@
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
-#include "engine/audio/register_audio_types.h"
 #include "engine/bone/bone_renderer.h"
 #include "engine/bone/bone_rig.h"
-#include "engine/bone/register_bone_types.h"
 #include "engine/bone/skeleton_data.h"
 #include "engine/core/app/screen.h"
 #include "engine/core/data/instantiate.h"
 #include "engine/core/data/template_asset.h"
 #include "engine/core/reflect/type_registry.h"
-#include "engine/core/register_core_types.h"
 #include "engine/core/resources/resource_cache.h"
-#include "engine/physics/register_physics_types.h"
 #include "engine/platform/json.h"
 #include "engine/render/camera.h"
 #include "engine/render/headless_backend.h"
 #include "engine/render/particle_system.h"
-#include "engine/render/register_render_types.h"
 #include "engine/render/render_world.h"
-#include "engine/sprite/register_sprite_types.h"
 #include "engine/sprite/tile_map.h"
 #include "engine/sprite/tile_set.h"
 #include "presentation/anim/ov_bone_anim.h"
 #include "presentation/anim/ov_ps_anim.h"
 #include "presentation/audio/audio_singleton.h"
-#include "presentation/register_presentation_types.h"
+#include "tests/presentation/content_types.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/log_capture.h"
 
@@ -94,13 +88,7 @@ protected:
   void SetUp() override {
     m_engine.App().GetState().contentPath = QUIB_CONTENT_DIR_DEFAULT;
     engine::TypeRegistry& registry = m_engine.Service<engine::TypeRegistry>();
-    engine::RegisterCoreTypes(registry);
-    engine::RegisterPhysicsTypes(registry);
-    engine::RegisterRenderTypes(registry);
-    engine::RegisterSpriteTypes(registry);
-    engine::RegisterBoneTypes(registry);
-    engine::RegisterAudioTypes(registry);
-    RegisterPresentationTypes(registry);
+    test::RegisterContentTypes(registry);
     engine::bone::ClearSkeletonCache();   // the cache is process-wide: read this test's files afresh
   }
   void TearDown() override { engine::bone::ClearSkeletonCache(); }
