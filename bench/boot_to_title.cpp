@@ -4,7 +4,6 @@
 
 #include <filesystem>
 
-#include "app/register_all_types.h"
 #include "engine/core/engine.h"
 #include "engine/core/log/log.h"
 #include "engine/core/reflect/type_registry.h"
@@ -12,6 +11,7 @@
 #include "engine/core/settings/project_settings.h"
 #include "engine/core/time/time.h"
 #include "framework/places/app_controller.h"
+#include "tests/play/headless_game.h"
 
 namespace {
 
@@ -33,16 +33,11 @@ class HeadlessGame {
 public:
   HeadlessGame() {
     const std::filesystem::path content = QUIB_CONTENT_DIR_DEFAULT;
-    m_engine.App().GetState().headless = true;
-    m_engine.App().GetState().contentPath = content.string();
+    game::test::SetUpHeadlessGame(m_engine, content);
     engine::ProjectSettings& settings = m_engine.Service<engine::ProjectSettings>();
     settings.Load(content / "project.json");
     m_engine.GetClock().SetFixedDeltaTime(settings.FixedTimestep());
     m_engine.GetClock().SetMaxDeltaTime(settings.MaxDeltaTime());
-    engine::TypeRegistry& registry = m_engine.Service<engine::TypeRegistry>();
-    engine::TypeRegistry::SetCurrent(&registry);
-    app::RegisterAllTypes(registry);
-    m_engine.Scenes().LoadBuildList(content / "build.json");
   }
   ~HeadlessGame() { engine::TypeRegistry::SetCurrent(nullptr); }
 

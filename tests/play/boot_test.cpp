@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "app/register_all_types.h"
 #include "core/base/fixed_update_service.h"
 #include "core/base/i_history_service.h"
 #include "core/base/i_inventory_service.h"
@@ -24,6 +23,7 @@
 #include "framework/startup/app_startup.h"
 #include "menus/cinema/cinema_scene_presenter.h"
 #include "menus/title/title_scene_presenter.h"
+#include "tests/play/headless_game.h"
 #include "tests/support/engine_fixture.h"
 #include "hero/i_game_data_service.h"
 #include "input/buttons/button_input.h"
@@ -61,12 +61,7 @@ public:
 class BootRun {
 public:
   BootRun() {
-    m_engine.App().GetState().headless = true;
-    m_engine.App().GetState().contentPath = QUIB_CONTENT_DIR_DEFAULT;
-    engine::TypeRegistry& registry = m_engine.Service<engine::TypeRegistry>();
-    engine::TypeRegistry::SetCurrent(&registry);
-    app::RegisterAllTypes(registry);
-    m_engine.Scenes().LoadBuildList(std::string(QUIB_CONTENT_DIR_DEFAULT) + "/build.json");
+    game::test::SetUpHeadlessGame(m_engine, QUIB_CONTENT_DIR_DEFAULT);
   }
   ~BootRun() { engine::TypeRegistry::SetCurrent(nullptr); }
 

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "app/level_start_option.h"
-#include "app/register_all_types.h"
 #include "core/base/i_save_service.h"
 #include "engine/app/command_line.h"
 #include "engine/core/engine.h"
@@ -16,6 +15,7 @@
 #include "engine/core/scene/scene_manager.h"
 #include "framework/places/app_controller.h"
 #include "framework/services/service_locator.h"
+#include "tests/play/headless_game.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/log_capture.h"
 
@@ -26,12 +26,7 @@ namespace {
 class LevelRun {
 public:
   LevelRun(const std::vector<std::string_view>& args, int startScene) {
-    m_engine.App().GetState().headless = true;
-    m_engine.App().GetState().contentPath = QUIB_CONTENT_DIR_DEFAULT;
-    engine::TypeRegistry& registry = m_engine.Service<engine::TypeRegistry>();
-    engine::TypeRegistry::SetCurrent(&registry);
-    app::RegisterAllTypes(registry);
-    m_engine.Scenes().LoadBuildList(std::string(QUIB_CONTENT_DIR_DEFAULT) + "/build.json");
+    game::test::SetUpHeadlessGame(m_engine, QUIB_CONTENT_DIR_DEFAULT);
 
     const engine::ExtraOption declared[] = {app::LevelStartOption::Declaration()};
     const engine::CommandLineResult parsed = engine::ParseCommandLine(std::span<const std::string_view>(args), declared);
