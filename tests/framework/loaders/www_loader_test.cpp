@@ -214,8 +214,11 @@ TEST_F(WWWLoaderTest, SecondLoadRunsAlone) {
     loader.LoadObject([&](const auto& r) { heard.push_back(r.didLoadSuccessfully ? "second ok" : "second failed"); });
     EXPECT_TRUE(log.Has(engine::LogLevel::Warning, "FOUND ZOMBIE CALLBACK"));
     EXPECT_EQ(heard, std::vector<std::string>{"first failed"});  // nothing loaded yet
+    // The downloads that should come reach the server in their own time (a loaded machine is slow);
+    // then a further 30 frames give a left-over one the time to show up.
+    ASSERT_TRUE(StepUntil(sleepy([&] { return server.Hits("/held") >= c.downloads; }), 3000));
     int frames = 0;
-    StepUntil(sleepy([&] { return ++frames > 30; }), 60);  // time for a left-over download to show up
+    StepUntil(sleepy([&] { return ++frames > 30; }), 60);
     EXPECT_EQ(server.Hits("/held"), c.downloads);
     server.Release();
     ASSERT_TRUE(StepUntil(sleepy([&] { return heard.size() == 2; }), 3000));
