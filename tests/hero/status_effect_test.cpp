@@ -73,7 +73,8 @@ TEST_F(StatusEffectTest, TheHerosDeathFinishesARunningEffectOnly) {
   effect.Exit();
   HeroDies();
   effect.Finish();   // its holder may end it at any time
-  EXPECT_EQ(effect.calls, (std::vector<std::string>{"OnEnter", "OnUpdate", "Finished(self)", "OnExit", "Finished(self)"}));
+  EXPECT_EQ(effect.calls,
+            (std::vector<std::string>{"OnEnter", "OnUpdate", "Finished(self)", "OnExit", "Finished(self)"}));
   EXPECT_EQ(&effect.character(), &m_character);
 }
 

@@ -162,7 +162,8 @@ TEST(BoxHelper, TheOlderMoveKeepsASkinOfAThousandthAndSendsNoMessages) {
   };
   const Case cases[] = {
       {"in the air, sideways", {-5, 3}, false, {0.3f, 0}, {-4.7f, 3}},
-      {"on the floor with no vertical part: still pulled down to the skin", {-5, 0.0225f}, false, {0.1f, 0}, {-4.9f, SKIN}},
+      {"on the floor with no vertical part: still pulled down to the skin", {-5, 0.0225f}, false, {0.1f, 0},
+       {-4.9f, SKIN}},
       {"into the wall: stops at the skin", {-26, 1}, false, {-1, 0}, {-26.5f + SKIN, 1}},
       {"up into the ceiling", {-17.5f, 0.5f}, false, {0, 1}, {-17.5f, 2 - 1 - SKIN}},
       {"off the ledge: down as far as it goes sideways", {30.45f, SKIN}, false, {0.1f, -0.01f}, {30.55f, SKIN - 0.1f}},
