@@ -1,5 +1,7 @@
 #include "presentation/register_presentation_types.h"
 
+#include <string_view>
+
 #include "engine/core/reflect/type_registry.h"
 #include "presentation/anim/anim_placer.h"
 #include "presentation/anim/autoplay_animation.h"
@@ -78,6 +80,13 @@ void RegisterPresentationTypes(engine::TypeRegistry& registry) {
   registry.AddComponent<AnimPlacer>("AnimPlacer");
   registry.AddComponent<AutoplayAnimation>("AutoplayAnimation");
   registry.AddComponent<MultiAnimation>("MultiAnimation");
+  // Scene data (clip events, UI callback lists) drives it; no code does. "Play" needs the clip name, so an
+  // entry that forgets it is refused at load instead of silently playing the default clips.
+  engine::RegisterOperation<MultiAnimation>(
+      registry, "Play", static_cast<void (MultiAnimation::*)(std::string_view)>(&MultiAnimation::Play));
+  engine::RegisterOperation<MultiAnimation>(registry, "PlayDefault",
+                                            static_cast<void (MultiAnimation::*)()>(&MultiAnimation::Play));
+  engine::RegisterOperation<MultiAnimation>(registry, "Stop", &MultiAnimation::Stop);
   registry.AddComponent<OvAnimPauser>("OvAnimPauser");
   registry.AddComponent<OvBoneAnim>("OvBoneAnim");
   registry.AddComponent<OvEngineAnim>("OvEngineAnim");

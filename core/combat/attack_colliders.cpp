@@ -8,12 +8,14 @@
 #include "core/doodads/doodad.h"
 #include "engine/core/data/instantiate.h"
 #include "engine/core/engine.h"
+#include "engine/core/log/format.h"
 #include "engine/core/log/log.h"
 #include "engine/core/reflect/field_sink.h"
 #include "engine/core/scene/messages.h"
 #include "engine/core/scene/scene_object.h"
 #include "engine/core/scene/transform.h"
 #include "engine/core/settings/project_settings.h"
+#include "engine/core/time/time.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/collision.h"
 #include "engine/render/clip_animation.h"
@@ -101,6 +103,43 @@ void AnimationHitDetector::MarkSuccess(HitBox& box) {
   ShowEnemyHitEffect(box);
   HitEvent.Invoke(&box);
   if (m_callback) m_callback(box);
+}
+
+void AnimationHitDetector::HandleWeaponHit(HitBox& box) {
+  if (!m_isGoodGuy) {
+    // Hostile attacks hurt only the hero.
+    if (!box.isGoodGuy()) return;
+    box.TakeDamage(m_damageData);
+    ShowEnemyHitEffect(box);
+    HitEvent.Invoke(&box);
+    return;
+  }
+  if (box.isGoodGuy()) {
+    engine::Log::Warning("How did " + Name() + " attack " + box.Name() + "?", &Object());
+    return;
+  }
+  IDoodad* owner = box.owner();
+  if (owner == nullptr) {
+    box.TakeDamage(m_damageData);
+    return;
+  }
+  IQuib* quib = IQuib::instance();
+  if (box.isSpikey && quib != nullptr && !quib->HasAbility("weapon") &&
+      m_damageData.method != DamageData::Method::Projectile) {
+    // Bare hands on spikes: the hero is hurt instead of the enemy.
+    quib->TakeDamage(box.GetTransform().Position(), 1);
+    return;
+  }
+  if (CanAttack(box)) {
+    box.TakeDamage(m_damageData);
+    ShowEnemyHitEffect(box);
+    HitEvent.Invoke(&box);
+    m_attackedCharacters.push_back(owner);
+    return;
+  }
+  engine::Log::Warning(engine::FormatFloat(engine::Time::realTime()) + " " + Name() + " hit Hitbox " + box.Name() +
+                           " but doesn't know what do do.",
+                       &Object());
 }
 
 void AnimationHitDetector::ShowEnemyHitEffect(HitBox& box) {

@@ -69,6 +69,10 @@ public:
   void ResetDetector() override { m_attackedCharacters.clear(); }
   bool CanAttack(HitBox& box) override;
   void MarkSuccess(HitBox& box) override;
+  /// An earlier, direct form of the hit rules, from the time before the hit box applied them itself
+  /// (HitBox::DetectedHitFrom); nothing calls it. It never runs the Init callback, and a hit on an
+  /// ownerless box or on spikes raises no HitEvent.
+  void HandleWeaponHit(HitBox& box);
 
   void OnTriggerEnter(engine::Collider& other) override;
   void OnTriggerStay(engine::Collider& other) override;

@@ -1,8 +1,12 @@
 #include "core/controllers/box_helper.h"
 
+#include <algorithm>
+#include <cmath>
+#include <numbers>
 #include <string>
 
 #include "core/controllers/i_box.h"
+#include "core/controllers/i_box_character_controller.h"
 #include "engine/core/log/format.h"
 #include "engine/core/log/log.h"
 #include "engine/physics/collider.h"
@@ -77,6 +81,24 @@ bool NearestNotOwn(engine::Vec2 origin, engine::Vec2 direction, float length, in
   hit = engine::RaycastHit{};
   return false;
 }
+
+/// The clearance the older move keeps: its cast extra length, the gap it stops at and its push-out reach.
+constexpr float MOVE_SKIN_WIDTH = 0.001f;
+constexpr float NORMALIZE_THRESHOLD = 0.00001f;
+
+// The box and the controller contract both declare position, up and the rest; the older move reads
+// them through the controller, which is what moves.
+engine::Vec2 PositionOf(IBoxCharacterController& controller) {
+  return static_cast<ICharacterController&>(controller).position();
+}
+
+void MoveBy(IBoxCharacterController& controller, engine::Vec2 delta) {
+  static_cast<ICharacterController&>(controller).SetPosition(PositionOf(controller) + delta);
+}
+
+/// A quarter turn clockwise of (x, y) is (y, -x); anticlockwise (-y, x).
+engine::Vec2 Clockwise(engine::Vec2 v) { return {v.y, -v.x}; }
+engine::Vec2 Anticlockwise(engine::Vec2 v) { return {-v.y, v.x}; }
 
 bool RefuseNegative(float distance) {
   if (distance >= 0.0f) return false;
@@ -217,6 +239,97 @@ bool BoxHelper::BoxCast(const IBox& box, engine::Vec2 direction, float distance,
     if (NearestNotOwn(p, direction, distance, mask, own, hit)) return true;
   }
   return false;
+}
+
+bool BoxHelper::NormalIsFromWall(engine::Vec2 n) { return n.x != n.y && std::fabs(n.x) > std::fabs(n.y); }
+
+void BoxHelper::Move(IBoxCharacterController& controller, engine::Vec2 d) {
+  if (!controller.enabled()) return;
+  const bool grounded = controller.hitBelow();
+  const float y0 = PositionOf(controller).y;
+
+  if (d.x != 0.0f) AttemptHorizontalMovement(controller, d);
+
+  // A grounded box is pulled down at least as far as it moves sideways, which keeps it on descending
+  // slopes up to 45 degrees; this older form pulls for a vertical part of exactly 0 too.
+  float v = d.y;
+  if (d.y <= 0.0f && grounded) v = d.y < -std::fabs(d.x) ? d.y : -std::fabs(d.x);
+
+  const float target = y0 + v;
+  const float y = PositionOf(controller).y;
+  if (y != target) {
+    const engine::Vec2 direction = target > y ? engine::Vec2::Up() : engine::Vec2::Down();
+    const float amount = std::fabs(target - y);
+    engine::RaycastHit hit;
+    if (BoxCast(controller, direction, hit, amount + MOVE_SKIN_WIDTH, controller.collisionLayerMask()))
+      MoveBy(controller, direction * (hit.distance - MOVE_SKIN_WIDTH));
+    else
+      MoveBy(controller, direction * amount);
+  }
+  KeepSkinWidthAwayBottom(controller);
+}
+
+void BoxHelper::AttemptHorizontalMovement(IBoxCharacterController& controller, engine::Vec2 d) {
+  if (d.x == 0.0f) return;
+  const float x0 = PositionOf(controller).x;
+  const engine::Vec2 direction = d.x > 0.0f ? engine::Vec2::Right() : engine::Vec2::Left();
+  const float a = std::fabs(d.x);
+  engine::RaycastHit hit;
+  if (!BoxCast(controller, direction, hit, a + MOVE_SKIN_WIDTH, controller.collisionLayerMask())) {
+    MoveBy(controller, direction * a);
+    return;
+  }
+  MoveBy(controller, direction * (hit.distance - MOVE_SKIN_WIDTH));
+  HorizontalSlopeMovement(controller, d.x + x0 - PositionOf(controller).x, hit);
+}
+
+void BoxHelper::HorizontalSlopeMovement(IBoxCharacterController& controller, float r, const engine::RaycastHit& hit) {
+  if (r == 0.0f) return;
+  // No step attempt here: the box is still blocked by this hit and follows its surface. The rules give
+  // the surface's tangent in the direction of travel: up a floor slope, down along a sloped ceiling.
+  const engine::Vec2 n = hit.normal.XY();
+  engine::Vec2 direction;
+  if (r > 0.0f && !NormalIsFromWall(n)) {
+    if (n.y > 0.0f) {
+      direction = Clockwise(n);
+      const float length = direction.Length();
+      direction = length <= NORMALIZE_THRESHOLD ? engine::Vec2{} : direction / length;
+    } else {
+      direction = Anticlockwise(n);
+    }
+  } else {
+    if (NormalIsFromWall(n)) return;
+    direction = n.y > 0.0f ? Anticlockwise(n) : Clockwise(n);
+  }
+  MovePositionInDirection(controller, direction, r);
+}
+
+void BoxHelper::MovePositionInDirection(IBoxCharacterController& controller, engine::Vec2 u, float r) {
+  const float lengths = u.Length();  // times the world right axis' length, 1
+  float theta = 0.0f;
+  if (lengths >= 1e-15f) {
+    const float c = std::clamp(engine::Dot(u, engine::Vec2::Right()) / lengths, -1.0f, 1.0f);
+    theta = std::acos(c) * 180.0f / std::numbers::pi_v<float>;
+  }
+  // The slope rules above always point u the way r goes, so the length is never negative, except for
+  // a zero normal, where u is zero and nothing moves.
+  const float along = r / std::cos(theta * std::numbers::pi_v<float> / 180.0f);
+  engine::RaycastHit hit;
+  if (BoxCast(controller, u, hit, along, controller.collisionLayerMask()))
+    MoveBy(controller, u * (hit.distance - MOVE_SKIN_WIDTH));
+  else
+    MoveBy(controller, u * along);
+}
+
+void BoxHelper::KeepSkinWidthAwayBottom(IBoxCharacterController& controller) {
+  if (!controller.enabled()) return;
+  // Kept across calls, like the controller's own bottom hits, so the push-out allocates nothing.
+  static std::vector<engine::RaycastHit> s_cachedBottomHits(3);
+  const int count = GetBottomHits(controller, MOVE_SKIN_WIDTH, controller.collisionLayerMask(), s_cachedBottomHits);
+  float push = 0.0f;
+  for (int i = 0; i < count; ++i)
+    push = std::max(push, controller.height() * 0.5f + MOVE_SKIN_WIDTH - s_cachedBottomHits[std::size_t(i)].distance);
+  if (push > 0.0f) MoveBy(controller, static_cast<ICharacterController&>(controller).up() * push);
 }
 
 }  // namespace game

@@ -17,7 +17,8 @@ namespace game {
 class OvAnim;
 
 /// Plays or stops a set of legacy clip animations, facade animations and particle systems together;
-/// its operations are meant to be bound to events in scene data.
+/// nothing in code calls it: scene data does, through the named operations "Play" (a clip name),
+/// "PlayDefault" and "Stop".
 class MultiAnimation final : public engine::Component {
 public:
   void Fields(engine::FieldSink& f);

@@ -126,6 +126,59 @@ TEST_F(AttackCollidersTest, FriendOrFoe) {
   }
 }
 
+TEST_F(AttackCollidersTest, TheDirectWeaponHitRules) {
+  enum Owner { HERO, NOBODY, SPIKY_ENEMY, ENEMY };
+  struct Case {
+    const char* name;
+    bool friendly;
+    Owner owner;
+    M method;
+    int handled;   // calls on the same box
+    float boxDamage, heroDamage;
+    int events;
+    const char* warning;   // the end of the one warning expected, or null
+  };
+  const Case cases[] = {
+      {"friendly on the hero", true, HERO, M::Normal, 1, 0, 0, 0, "How did weapon attack box?"},
+      {"friendly on nobody: no event", true, NOBODY, M::Normal, 1, 1, 0, 0, nullptr},
+      {"bare hands on spikes", true, SPIKY_ENEMY, M::Normal, 1, 0, 1, 0, nullptr},
+      {"a shot on spikes", true, SPIKY_ENEMY, M::Projectile, 1, 1, 0, 1, nullptr},
+      {"friendly on an enemy", true, ENEMY, M::Normal, 1, 1, 0, 1, nullptr},
+      {"friendly on an enemy already hit", true, ENEMY, M::Normal, 2, 1, 0, 1,
+       " weapon hit Hitbox box but doesn't know what do do."},
+      {"hostile on the hero, every time", false, HERO, M::Normal, 2, 2, 0, 2, nullptr},
+      {"hostile on an enemy", false, ENEMY, M::Normal, 1, 0, 0, 0, nullptr},
+      {"hostile on nobody", false, NOBODY, M::Normal, 1, 0, 0, 0, nullptr},
+  };
+  Enemy& enemy = m_engine.CreateObject("enemy").AddComponent<Enemy>();
+  Enemy& other = m_engine.CreateObject("other enemy").AddComponent<Enemy>();
+  Shot& shot = m_engine.CreateObject("shot").AddComponent<Shot>();
+  shot.from = &hero;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    hero.damageTaken = 0;
+    hits = Hits();
+    IDoodad* owner = c.owner == HERO ? static_cast<IDoodad*>(&hero) : c.owner == NOBODY ? nullptr : &enemy;
+    HitBox& box = Box(owner, c.owner == SPIKY_ENEMY);
+    IDoodad* attacker = !c.friendly ? static_cast<IDoodad*>(&other)
+                        : c.method == M::Projectile ? static_cast<IDoodad*>(&shot)
+                                                    : &hero;
+    AnimationHitDetector& d = Detector(attacker, c.method);
+    int callbacks = 0;
+    d.Init(DamageData(attacker, c.method, 1), [&callbacks](HitBox&) { ++callbacks; });
+    engine::test::LogCapture log;
+    for (int i = 0; i < c.handled; ++i) d.HandleWeaponHit(box);
+    EXPECT_FLOAT_EQ(hits.total, c.boxDamage);
+    EXPECT_FLOAT_EQ(hero.damageTaken, c.heroDamage);
+    EXPECT_EQ(hits.marks, c.events);
+    EXPECT_EQ(callbacks, 0) << "the direct form never runs the callback";
+    EXPECT_EQ(log.Count(LogLevel::Warning), c.warning != nullptr ? 1 : 0);
+    if (c.warning != nullptr) {
+      EXPECT_TRUE(log.HasContaining(LogLevel::Warning, c.warning)) << c.warning;
+    }
+  }
+}
+
 TEST_F(AttackCollidersTest, OneSwingHurtsEachEnemyOnceUntilReset) {
   Enemy& enemy = m_engine.CreateObject("enemy").AddComponent<Enemy>();
   HitBox& head = Box(&enemy);

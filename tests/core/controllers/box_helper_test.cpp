@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "core/controllers/box.h"
+#include "core/controllers/skinned_rigid_box.h"
 #include "tests/core/controllers/controller_room.h"
 #include "tests/support/log_capture.h"
 
@@ -145,6 +148,40 @@ TEST(BoxHelper, HitListsHaveOneEntryPerColliderPerRay) {
   for (const engine::RaycastHit& h : kept) EXPECT_EQ(h.collider, &wall);
   BoxHelper::GetTopHits(UnitBox(), 0.1f, TERRAIN_BIT, kept);
   EXPECT_TRUE(kept.empty());
+}
+
+TEST(BoxHelper, TheOlderMoveKeepsASkinOfAThousandthAndSendsNoMessages) {
+  constexpr float SKIN = 0.001f;
+  const float slopeBottom = 0.2f * std::tan(std::numbers::pi_v<float> / 6.0f) + SKIN;   // under x = 14.2
+  struct Case {
+    const char* name;
+    engine::Vec2 start;   // centre x, bottom
+    bool disabled;
+    engine::Vec2 d;
+    engine::Vec2 end;     // centre x, bottom
+  };
+  const Case cases[] = {
+      {"in the air, sideways", {-5, 3}, false, {0.3f, 0}, {-4.7f, 3}},
+      {"on the floor with no vertical part: still pulled down to the skin", {-5, 0.0225f}, false, {0.1f, 0},
+       {-4.9f, SKIN}},
+      {"into the wall: stops at the skin", {-26, 1}, false, {-1, 0}, {-26.5f + SKIN, 1}},
+      {"up into the ceiling", {-17.5f, 0.5f}, false, {0, 1}, {-17.5f, 2 - 1 - SKIN}},
+      {"off the ledge: down as far as it goes sideways", {30.45f, SKIN}, false, {0.1f, -0.01f}, {30.55f, SKIN - 0.1f}},
+      {"up the 30 degree slope with no steps tried", {13.4f, SKIN}, false, {0.3f, 0}, {13.7f, slopeBottom}},
+      {"a disabled controller", {-5, 3}, true, {1, 0}, {-5, 3}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::ControllerRoom room;
+    RigidbodySkinnedBoxController& component = room.Controller({c.start.x, c.start.y + 0.5f});
+    if (c.disabled) component.SetEnabled(false);
+    SkinnedRigidBox& box = *component.rigidBox();
+    BoxHelper::Move(box, c.d);
+    EXPECT_NEAR(component.position().x, c.end.x, 1e-4f);
+    EXPECT_NEAR(test::ControllerRoom::Bottom(component), c.end.y, 1e-4f);
+    for (engine::BoxCollider* solid : {room.floor, room.wall, room.ceiling, room.slope30})
+      EXPECT_EQ(test::ControllerRoom::Hits(solid), 0) << solid->Object().Name();
+  }
 }
 
 }  // namespace
