@@ -200,8 +200,9 @@ TEST_F(LevelContentTest, EveryLevelStartsInARoomOfAScenedLevelAndItsRoomsFitToge
 
 /// Every tag a content file names, as "where: tag". In scenes, templates and graphs that is the value of
 /// any "tag" key (an object's own tag, a SendEvent's target tag) or of a key ending in "tagName" in any
-/// case (the tag fields of actions: m_tagName, m_hitboxTagName); a graph field bound to a variable names the variable's value. In a skeleton
-/// only its colliders' tags count: they become their objects' tags, while trigger tags are names of frames.
+/// case (the tag fields of actions: m_tagName, m_hitboxTagName); a graph field bound to a variable names
+/// the variable's value. In a skeleton only its colliders' tags count: they become their objects' tags,
+/// while trigger tags are names of frames.
 std::vector<std::string> TagsNamed(const nlohmann::json& file, const std::string& where, bool skeleton) {
   std::vector<std::string> out;
   if (skeleton) {
@@ -230,8 +231,9 @@ std::vector<std::string> TagsNamed(const nlohmann::json& file, const std::string
       } else if (isTagKey(key) && value.is_object() && value.contains("var") && value["var"].is_string() &&
                  variables != nullptr) {
         const std::string name = value["var"].get<std::string>();
-        if (variables->contains(name) && (*variables)[name].contains("value") && (*variables)[name]["value"].is_string())
-          out.push_back(at + " (variable " + name + "): " + (*variables)[name]["value"].get<std::string>());
+        const nlohmann::json* decl = variables->contains(name) ? &(*variables)[name] : nullptr;
+        if (decl != nullptr && decl->contains("value") && (*decl)["value"].is_string())
+          out.push_back(at + " (variable " + name + "): " + (*decl)["value"].get<std::string>());
       } else {
         walk(value, at);
       }

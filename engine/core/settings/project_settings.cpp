@@ -31,8 +31,8 @@ constexpr DefaultLayer DEFAULT_LAYERS[] = {
     {23, "_enemyCharacterControllers"}, {25, "_lootIgnoreQuib"}, {27, "_lava"}, {28, "_ignoreProjectiles"},
 };
 // The shipped tag list (data/project.json carries the same), so tests without the file know them too.
-const char* const DEFAULT_TAGS[] = {"Untagged", "EditorOnly", "Room", "Npc", "SlimeBossSpore",
-                                    "Quib",     "MainCamera", "attack"};
+const char* const DEFAULT_TAGS[] = {"Untagged", "EditorOnly", "Room", "Npc", "SlimeBossSpore", "Quib", "MainCamera",
+                                    "attack"};
 
 bool InLayerRange(int layer) { return layer >= 0 && layer < ProjectSettings::LAYER_COUNT; }
 

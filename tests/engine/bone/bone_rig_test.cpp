@@ -318,8 +318,8 @@ TEST_F(BoneRigTest, AColliderTagTheProjectDoesNotDeclareIsReportedOnceAndStillHa
   engine::test::LogCapture log;
   for (const char* tag : {"attack", "atack", "atack", ""}) rig.DispatchColliderTrigger(tag, hitBox, true);
   EXPECT_EQ(listener.calls, (std::vector<std::string>{"attack", "atack", "atack", ""}));
-  EXPECT_EQ(log.Texts(LogLevel::Warning),
-            std::vector<std::string>{"tag \"atack\" is not in the tags of data/project.json; it works, but add it there"});
+  EXPECT_EQ(log.Texts(LogLevel::Warning), std::vector<std::string>{"tag \"atack\" is not in the tags of "
+                                                                    "data/project.json; it works, but add it there"});
 }
 
 TEST_F(BoneRigTest, AuthoredFieldsLoadTheSkeletonOncePerPath) {

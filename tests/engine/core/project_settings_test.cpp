@@ -35,7 +35,8 @@ TEST(ProjectSettings, ShippedFileLoadsCleanly) {
   for (int a = 0; a < 32; ++a) EXPECT_EQ(settings.CollisionMask(a), 0xffffffffu) << a;  // nothing ignored yet
   // Code that runs without the file (tests, tools) knows the same tags.
   EXPECT_EQ(settings.Tags(), ProjectSettings().Tags());
-  for (const char* tag : {"SlimeBossSpore", "Quib", "MainCamera", "attack"}) EXPECT_TRUE(settings.IsKnownTag(tag)) << tag;
+  for (const char* tag : {"SlimeBossSpore", "Quib", "MainCamera", "attack"})
+    EXPECT_TRUE(settings.IsKnownTag(tag)) << tag;
 }
 
 TEST(ProjectSettings, BadKeysNameFileAndKeyAndKeepTheDefault) {
