@@ -9,6 +9,7 @@
 #include "engine/core/reflect/field_sink.h"
 #include "engine/core/scene/scene_object.h"
 #include "engine/core/scene/transform.h"
+#include "engine/core/settings/project_settings.h"
 #include "engine/core/time/time.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
@@ -396,6 +397,9 @@ int BoneRig::SwapMaterial(const MaterialRef& from, MaterialRef to) {
 // --- triggers --------------------------------------------------------------------------------------
 
 void BoneRig::DispatchColliderTrigger(const std::string& tag, Collider& other, bool isEnter) {
+  // Handlers compare this tag from the skeleton file with the ones they know ("attack"): check it here,
+  // once for all of them. A collider without a tag is simply untagged.
+  if (!tag.empty()) CheckTag(tag);
   m_colliderTriggers.Invoke(tag, other, isEnter);
 }
 

@@ -50,6 +50,11 @@ public:
   /// The machine stopped while this action's state was active (and the action entered).
   virtual void OnMachineStopped() {}
 
+  /// For the graph lint: whether the events named in this action's event fields are sent to its own
+  /// machine, so that its state needs a transition for each. An action that hands them to other
+  /// machines (another object, a tag, every machine) says no; its class's Sends list is checked either way.
+  virtual bool SendsFieldEventsToOwnMachine() const { return true; }
+
   /// No more frame, physics-step or late hooks in this visit; the rest of the current hook still runs.
   /// A finished action keeps its subscriptions and may still send events while its state is active.
   void Finish();

@@ -1,6 +1,7 @@
 #include "engine/fsm/fsm.h"
 
 #include "engine/core/scene/scene_object.h"
+#include "engine/core/settings/project_settings.h"
 #include "engine/fsm/fsm_log.h"
 #include "engine/fsm/fsm_runtime.h"
 
@@ -71,9 +72,10 @@ void Fsm::Broadcast(fsm::EventName event) {
 }
 
 void Fsm::SendEventToTag(std::string_view tag, fsm::EventName event) {
+  CheckTag(tag);   // once per send: a misspelt tag in a graph reaches no machine, silently otherwise
   const std::vector<Fsm*> machines = fsm::FsmRuntime::Current().Enabled();
   for (Fsm* fsm : machines)
-    if (fsm->Object().CompareTag(tag) && fsm->Object().IsActiveInHierarchy()) fsm->SendEvent(event);
+    if (fsm->Object().Tag() == tag && fsm->Object().IsActiveInHierarchy()) fsm->SendEvent(event);
 }
 
 bool Fsm::handlesPhysicsStep() const { return m_machine ? m_machine->handlesPhysicsStep() : m_handlesPhysicsStep; }

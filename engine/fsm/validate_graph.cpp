@@ -26,10 +26,13 @@ public:
     for (const StateDesc& state : graph.states) {
       for (const ActionSlot& slot : state.actions) {
         std::vector<EventName> events = slot.type != nullptr ? slot.type->sends : std::vector<EventName>{};
-        events.insert(events.end(), slot.fieldEvents.begin(), slot.fieldEvents.end());
+        // Event fields count only when their events come back to this machine: what goes to another
+        // object, a tag or every machine is for the receivers' graphs to take.
+        const bool fieldsToSelf = slot.prototype == nullptr || slot.prototype->SendsFieldEventsToOwnMachine();
+        if (fieldsToSelf) events.insert(events.end(), slot.fieldEvents.begin(), slot.fieldEvents.end());
         // An event field bound to an event variable sends what the graph (or a host) sets it to.
         for (const auto& [variable, type] : slot.boundVariables) {
-          if (type.kind != VarKind::Event) continue;
+          if (!fieldsToSelf || type.kind != VarKind::Event) continue;
           const VariableDecl* decl = Declaration(graph, variable, 0);
           if (decl == nullptr || !decl->set || !(decl->type == type)) continue;
           if (const EventName* e = std::get_if<EventName>(&decl->value)) events.push_back(*e);

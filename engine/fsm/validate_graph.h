@@ -14,7 +14,9 @@ namespace engine::fsm {
 
 /// Every problem of graph `name`: what the loader reports, and what would fail silently at run time:
 ///  - an event a state's actions can send (their class's Sends list and the literal values of their
-///    event fields) with no transition there, own or global and not ignored. In a graph that other
+///    event fields) with no transition there, own or global and not ignored. Event fields count only for
+///    an action that sends them to its own machine (SendsFieldEventsToOwnMachine): a SendEvent to another
+///    object, a tag or every machine needs nothing here. In a graph that other
 ///    graphs host as a sub-machine, the host state's transitions count (and its hosts', up the chain),
 ///    checked for every graph that hosts it. "FINISHED" is exempt, and so are the events the graph
 ///    lists under "unhandled" with a reason;

@@ -21,7 +21,7 @@ Transition* ProxyTransitionBase::ObtainProxy() {
 void ProxyTransitionBase::StartTransition(float time, bool andRun) {
   if (isTransitionRunning()) return;
   if (Transition* proxy = ObtainProxy()) proxy->StartTransition(time, andRun);
-  else Complete();
+  else CompleteWithNothingMade();
 }
 
 void ProxyTransitionBase::UpdateTransition(float time, float deltaTime) {
@@ -47,6 +47,14 @@ void ProxyTransitionBase::CompleteWith(bool early) {
     else proxy->Complete();
   }
   Unlink();
+  RaiseCompletedOnce();
+}
+
+void ProxyTransitionBase::CompleteWithNothingMade() {
+  // The factory was asked a moment ago and gave nothing: asking again to complete would run it twice
+  // for one start (a factory with side effects, or branch conditions, would see both calls).
+  const TransitionPtr keep = Self();
+  m_isTransitionComplete = true;
   RaiseCompletedOnce();
 }
 

@@ -19,7 +19,8 @@ public:
   const std::string& transitionName() const override { return m_transitionName; }
   void SetTransitionName(std::string name) override { m_transitionName = std::move(name); }
 
-  /// With run, the proxied transition (not the proxy) goes to the runner; with none, the proxy completes.
+  /// With run, the proxied transition (not the proxy) goes to the runner; with none, the proxy completes
+  /// without asking for one again.
   void StartTransition(float time, bool andRun) override;
   void UpdateTransition(float time, float deltaTime) override;
   void Complete() override { CompleteWith(false); }
@@ -32,7 +33,8 @@ public:
   bool hasDispatchedCompleted() const { return m_hasDispatchedCompleted; }
 
 protected:
-  /// Makes the proxied transition; null is allowed and is not remembered.
+  /// Makes the proxied transition; null is allowed and is not remembered, so the next start or completion
+  /// asks again (each asks once).
   virtual TransitionPtr CreateTransition() = 0;
   /// The proxied transition, made (and linked) when missing.
   Transition* ObtainProxy();
@@ -40,6 +42,8 @@ protected:
 private:
   void OnProxyCompleted();
   void CompleteWith(bool early);
+  /// Completes a start that found no proxied transition.
+  void CompleteWithNothingMade();
   /// Raises `Completed` the first time a completion finds handlers; never again after that.
   void RaiseCompletedOnce();
   void Unlink();

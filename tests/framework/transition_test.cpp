@@ -278,16 +278,35 @@ TEST(ProxyTransition, EveryKindLetsGoOfASharedTransitionThatCompletesOnItsOwn) {
   }
 }
 
-TEST(ProxyTransition, ANullFactoryResultIsAskedAgain) {
+TEST(ProxyTransition, ANullFactoryResultIsAskedOncePerStartOrCompletionAndNotRemembered) {
   int asked = 0;
+  int completions = 0;
   auto jit = std::make_shared<JITTransition>([&asked]() -> TransitionPtr {
     ++asked;
     return nullptr;
   });
-  jit->Complete();
-  EXPECT_TRUE(jit->isTransitionComplete());
+  jit->WithCompletedAction([&completions](Transition&) { ++completions; });
   jit->StartTransition(0.0f, false);
-  EXPECT_EQ(asked, 3);   // the start asks, finds none and completes, and completing asks once more
+  EXPECT_EQ(asked, 1);   // finding none, the start completes the proxy without asking a second time
+  EXPECT_TRUE(jit->isTransitionComplete());
+  EXPECT_EQ(completions, 1);
+  jit->Complete();
+  EXPECT_EQ(asked, 2);
+  jit->StartTransition(0.0f, false);
+  EXPECT_EQ(asked, 3);
+  EXPECT_EQ(completions, 1);
+
+  // The same holds for a conditional with no true branch: its conditions are evaluated once per start.
+  int evaluated = 0;
+  auto cond = std::make_shared<ConditionalTransition>()->If(
+      [&evaluated] {
+        ++evaluated;
+        return false;
+      },
+      Timed(nullptr, "never", 1.0f));
+  cond->StartTransition(0.0f, false);
+  EXPECT_EQ(evaluated, 1);
+  EXPECT_TRUE(cond->isTransitionComplete());
 }
 
 TEST(PanelTransition, NamesAreCaseInsensitiveAndRegisteredOnce) {

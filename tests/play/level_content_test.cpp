@@ -2,22 +2,35 @@
 // build list has, every room carries exactly one tile map where the room's area is measured from, rooms
 // that meet touch without gap or overlap and with the floor at the same height on both sides, each
 // room's placement list is the one its placements give, and a preloaded level's rooms wait inactive.
+// Every tag a shipped file or the code names is declared in data/project.json, so none warns in play.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "app/register_all_types.h"
+#include "core/base/layers/quib_layers.h"
+#include "core/characters/character_animation_controller.h"
 #include "engine/core/engine.h"
 #include "engine/core/reflect/type_registry.h"
 #include "engine/core/resources/resource_cache.h"
 #include "engine/core/scene/scene.h"
 #include "engine/core/scene/scene_manager.h"
 #include "engine/core/scene/scene_object.h"
+#include "engine/core/settings/project_settings.h"
+#include "engine/core/util/ascii_lower.h"
 #include "engine/sprite/tile_map.h"
 #include "framework/startup/app_startup.h"
+#include "hero/quib_animation_controller.h"
 #include "objects/placement/doodad_placement_manager.h"
 #include "tests/support/log_capture.h"
 #include "world/level/level_database.h"
@@ -181,6 +194,135 @@ TEST_F(LevelContentTest, EveryLevelStartsInARoomOfAScenedLevelAndItsRoomsFitToge
       for (const RoomView& r : rooms) EXPECT_FALSE(r.room->Object().ActiveSelf()) << r.room->ToString();
     }
   }
+}
+
+// --- tags -------------------------------------------------------------------------------------------------
+
+/// Every tag a content file names, as "where: tag". In scenes, templates and graphs that is the value of
+/// any "tag" key (an object's own tag, a SendEvent's target tag) or of a key ending in "tagName" in any
+/// case (the tag fields of actions: m_tagName, m_hitboxTagName); a graph field bound to a variable names
+/// the variable's value. In a skeleton only its colliders' tags count: they become their objects' tags,
+/// while trigger tags are names of frames.
+std::vector<std::string> TagsNamed(const nlohmann::json& file, const std::string& where, bool skeleton) {
+  std::vector<std::string> out;
+  if (skeleton) {
+    if (const auto colliders = file.find("colliders"); colliders != file.end() && colliders->is_array())
+      for (const nlohmann::json& c : *colliders)
+        if (c.is_object() && c.contains("tag") && c["tag"].is_string() && !c["tag"].get<std::string>().empty())
+          out.push_back(where + ".colliders: " + c["tag"].get<std::string>());
+    return out;
+  }
+  const nlohmann::json* variables = file.is_object() && file.contains("variables") ? &file["variables"] : nullptr;
+  const auto isTagKey = [](const std::string& key) {
+    const std::string lower = engine::AsciiLower(key);
+    return lower == "tag" || (lower.size() > 7 && lower.compare(lower.size() - 7, 7, "tagname") == 0);
+  };
+  const std::function<void(const nlohmann::json&, const std::string&)> walk = [&](const nlohmann::json& v,
+                                                                                 const std::string& path) {
+    if (v.is_array()) {
+      for (std::size_t i = 0; i < v.size(); ++i) walk(v[i], path + "[" + std::to_string(i) + "]");
+      return;
+    }
+    if (!v.is_object()) return;
+    for (const auto& [key, value] : v.items()) {
+      const std::string at = path + "." + key;
+      if (isTagKey(key) && value.is_string()) {
+        out.push_back(at + ": " + value.get<std::string>());
+      } else if (isTagKey(key) && value.is_object() && value.contains("var") && value["var"].is_string() &&
+                 variables != nullptr) {
+        const std::string name = value["var"].get<std::string>();
+        const nlohmann::json* decl = variables->contains(name) ? &(*variables)[name] : nullptr;
+        if (decl != nullptr && decl->contains("value") && (*decl)["value"].is_string())
+          out.push_back(at + " (variable " + name + "): " + (*decl)["value"].get<std::string>());
+      } else {
+        walk(value, at);
+      }
+    }
+  };
+  walk(file, where);
+  return out;
+}
+
+/// The tag after the last ": " of an entry of TagsNamed.
+std::string TagOf(const std::string& entry) { return entry.substr(entry.rfind(": ") + 2); }
+
+TEST(ShippedTags, TheSearchFindsEveryKindOfTagAFileNames) {
+  struct Case {
+    const char* what;
+    const char* text;
+    bool skeleton;
+    std::vector<std::string> tags;
+  };
+  const Case cases[] = {
+      {"an object and a child", R"({"objects": [{"tag": "Room", "children": [{"tag": "Qiub"}]}]})", false,
+       {"Room", "Qiub"}},
+      {"an action's tag field, literal or bound",
+       R"({"variables": {"who": {"type": "string", "value": "Npcs"}}, "states": [{"actions": [
+           {"type": "SendEvent", "fields": {"tag": "Quib"}}, {"type": "SendEvent", "fields": {"tag": {"var": "who"}}},
+           {"type": "AnimAction", "fields": {"m_tagName": "Npc"}}, {"type": "Hurt", "fields": {"m_hitboxTagName": "attack"}}]}]})",
+       false,
+       {"Quib", "Npcs", "Npc", "attack"}},
+      {"a skeleton's colliders but not its triggers",
+       R"({"colliders": [{"name": "fist", "tag": "atack"}, {"name": "foot"}],
+           "clips": [{"triggers": [{"time": 0.1, "tag": "spawn"}]}]})", true, {"atack"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::string> tags;
+    for (const std::string& entry : TagsNamed(nlohmann::json::parse(c.text), "f.json", c.skeleton))
+      tags.push_back(TagOf(entry));
+    std::vector<std::string> expected = c.tags;
+    std::sort(tags.begin(), tags.end());   // the walk goes by key order, not file order
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(tags, expected);
+  }
+}
+
+TEST(ShippedTags, EveryTagTheFilesAndTheCodeNameIsDeclared) {
+  const std::filesystem::path content = QUIB_CONTENT_DIR_DEFAULT;
+  engine::ProjectSettings settings;
+  ASSERT_TRUE(settings.Load(content / "project.json"));
+  std::vector<std::string> named;
+
+  for (const char* folder : {"scenes", "templates", "graphs", "resources/Skeletons"}) {
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(content / folder)) {
+      if (entry.path().extension() != ".json") continue;
+      std::ifstream in(entry.path());
+      const nlohmann::json file = nlohmann::json::parse(in, nullptr, false);
+      const std::string where = std::filesystem::relative(entry.path(), content).generic_string();
+      ASSERT_FALSE(file.is_discarded()) << where;
+      for (std::string& tag : TagsNamed(file, where, std::string(folder) == "resources/Skeletons"))
+        named.push_back(std::move(tag));
+    }
+  }
+
+  // The code's own names, and every literal handed to a tag comparison or search anywhere in the game.
+  for (const char* tag : {game::QuibTags::Room, game::QuibTags::EditorOnly, game::QuibTags::Npc,
+                          game::QuibAnimationController::ATTACK_TAG, game::CharacterAnimationController::ATTACK_TAG})
+    named.push_back(std::string("code constant: ") + tag);
+  const std::regex call(R"re(\b(CompareTag|FindWithTag|FindAllWithTag|SendEventToTag|SetTag)\(\s*"([^"]*)")re");
+  const std::filesystem::path source = content.parent_path();
+  int literals = 0;
+  for (const char* folder : {"engine", "framework", "presentation", "core", "input", "hero", "world", "objects",
+                             "enemies", "economy", "menus", "devtools", "app"}) {
+    if (!std::filesystem::exists(source / folder)) continue;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(source / folder)) {
+      const std::string ext = entry.path().extension().string();
+      if (ext != ".cpp" && ext != ".h") continue;
+      std::ifstream in(entry.path());
+      std::stringstream text;
+      text << in.rdbuf();
+      const std::string code = text.str();
+      for (std::sregex_iterator m(code.begin(), code.end(), call), end; m != end; ++m, ++literals)
+        named.push_back(std::filesystem::relative(entry.path(), source).generic_string() + ": " + (*m)[2].str());
+    }
+  }
+  EXPECT_GE(literals, 1) << "the gameplay camera's CompareTag(\"MainCamera\") was not found: is the search broken?";
+
+  std::string undeclared;
+  for (const std::string& entry : named)
+    if (!settings.IsKnownTag(TagOf(entry))) undeclared += "  " + entry + "\n";
+  EXPECT_TRUE(undeclared.empty()) << "not in the tags of data/project.json:\n" << undeclared;
 }
 
 }  // namespace

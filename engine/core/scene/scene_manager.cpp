@@ -10,6 +10,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log/log.h"
+#include "engine/core/settings/project_settings.h"
 
 namespace engine {
 
@@ -279,9 +280,10 @@ SceneObject* SceneManager::FindObject(std::string_view name) const {
 }
 
 SceneObject* SceneManager::FindWithTag(std::string_view tag) const {
+  CheckTag(tag);   // once for the search, not once per object
   SceneObject* found = nullptr;
   ForEachActiveObject([&](SceneObject& o) {
-    if (!o.CompareTag(tag)) return false;
+    if (o.Tag() != tag) return false;
     found = &o;
     return true;
   });
@@ -289,9 +291,10 @@ SceneObject* SceneManager::FindWithTag(std::string_view tag) const {
 }
 
 std::vector<SceneObject*> SceneManager::FindAllWithTag(std::string_view tag) const {
+  CheckTag(tag);
   std::vector<SceneObject*> out;
   ForEachActiveObject([&](SceneObject& o) {
-    if (o.CompareTag(tag)) out.push_back(&o);
+    if (o.Tag() == tag) out.push_back(&o);
     return false;
   });
   return out;

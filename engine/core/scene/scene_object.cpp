@@ -5,6 +5,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log/log.h"
 #include "engine/core/scene/scene.h"
+#include "engine/core/settings/project_settings.h"
 
 namespace engine {
 
@@ -18,6 +19,11 @@ SceneObject& SceneObject::Create(std::string name, SceneObject* parent) {
 }
 
 void SceneObject::SetActive(bool active) { m_engine->SetObjectActive(*this, active); }
+
+bool SceneObject::CompareTag(std::string_view tag) const {
+  CheckTag(tag);
+  return m_tag == tag;
+}
 
 void SceneObject::SetLayer(int layer) {
   if (layer < 0 || layer > 31) {

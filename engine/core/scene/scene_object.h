@@ -53,7 +53,8 @@ public:
 
   const std::string& Tag() const { return m_tag; }
   void SetTag(std::string tag) { m_tag = std::move(tag); }
-  bool CompareTag(std::string_view tag) const { return m_tag == tag; }
+  /// Whether this object carries `tag`. A tag the project does not declare is warned about once.
+  bool CompareTag(std::string_view tag) const;
 
   // --- identity ---
   /// Unique per Engine (shared numbering with components); the stable hash code in log lines.

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/engine.h"
 #include "engine/core/log/format.h"
 #include "engine/core/log/log.h"
 #include "engine/core/settings/json_text.h"
@@ -29,7 +30,9 @@ constexpr DefaultLayer DEFAULT_LAYERS[] = {
     {20, "_friendlyCharacterControllers"}, {21, "_enemyAttackColliders"}, {22, "_friendlyAttackColliders"},
     {23, "_enemyCharacterControllers"}, {25, "_lootIgnoreQuib"}, {27, "_lava"}, {28, "_ignoreProjectiles"},
 };
-const char* const DEFAULT_TAGS[] = {"Untagged", "EditorOnly", "Room", "Npc", "SlimeBossSpore"};
+// The shipped tag list (data/project.json carries the same), so tests without the file know them too.
+const char* const DEFAULT_TAGS[] = {"Untagged", "EditorOnly", "Room", "Npc", "SlimeBossSpore", "Quib", "MainCamera",
+                                    "attack"};
 
 bool InLayerRange(int layer) { return layer >= 0 && layer < ProjectSettings::LAYER_COUNT; }
 
@@ -271,6 +274,11 @@ bool ProjectSettings::CheckTag(std::string_view tag) const {
                  "; it works, but add it there");
   }
   return false;
+}
+
+bool CheckTag(std::string_view tag) {
+  Engine* engine = Engine::CurrentOrNull();
+  return engine == nullptr || engine->Service<ProjectSettings>().CheckTag(tag);
 }
 
 }  // namespace engine

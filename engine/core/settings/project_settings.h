@@ -81,4 +81,10 @@ private:
   mutable std::set<std::string, std::less<>> m_warnedTags;
 };
 
+/// CheckTag on the current engine's settings. Every comparison and lookup by a tag name goes through it
+/// (SceneObject::CompareTag, the tag searches, events sent to a tag, bone collider triggers), so a
+/// misspelt tag in a file is reported once instead of silently matching nothing. Without an engine it
+/// says nothing and returns true.
+bool CheckTag(std::string_view tag);
+
 }  // namespace engine

@@ -19,6 +19,8 @@ public:
     f.Add("tag", m_tag);
   }
   void OnEnter() override;
+  /// Only an event for its own machine needs a transition in this graph; the others are the receivers'.
+  bool SendsFieldEventsToOwnMachine() const override { return m_target == SendTarget::Self; }
 
 private:
   FsmEvent m_event;

@@ -13,6 +13,7 @@
 #include "engine/physics/rigidbody.h"
 #include "tests/engine/bone/bone_test_util.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/log_capture.h"
 
 namespace engine::bone {
 namespace {
@@ -305,6 +306,20 @@ TEST_F(BoneRigTest, BoneColliderReportsEnterAndExitWithItsTag) {
   Step(3);
   EXPECT_TRUE(listener.calls.empty());
   EXPECT_FALSE(rig.GetColliderObject("fist")->GetComponent<BoxCollider>()->IsEnabled());
+}
+
+TEST_F(BoneRigTest, AColliderTagTheProjectDoesNotDeclareIsReportedOnceAndStillHandedOn) {
+  BoneRig& rig = MakeRig("Hero", "two_bones.json", [](SceneObject&, BoneRig& r) { r.SetPlayAutomatically(false); });
+  BoxCollider& hitBox = m_engine.CreateObject("HitBox").AddComponent<BoxCollider>();
+  Listener& listener = m_engine.CreateObject("Combat").AddComponent<Listener>();
+  rig.AddColliderTriggerHandler(Ref<Listener>(listener), "hits", [&](const std::string& tag, Collider&, bool) {
+    listener.calls.push_back(tag);
+  });
+  engine::test::LogCapture log;
+  for (const char* tag : {"attack", "atack", "atack", ""}) rig.DispatchColliderTrigger(tag, hitBox, true);
+  EXPECT_EQ(listener.calls, (std::vector<std::string>{"attack", "atack", "atack", ""}));
+  EXPECT_EQ(log.Texts(LogLevel::Warning), std::vector<std::string>{"tag \"atack\" is not in the tags of "
+                                                                    "data/project.json; it works, but add it there"});
 }
 
 TEST_F(BoneRigTest, AuthoredFieldsLoadTheSkeletonOncePerPath) {

@@ -33,7 +33,10 @@ TEST(ProjectSettings, ShippedFileLoadsCleanly) {
     EXPECT_EQ(settings.LayerFromName(name), number);
   }
   for (int a = 0; a < 32; ++a) EXPECT_EQ(settings.CollisionMask(a), 0xffffffffu) << a;  // nothing ignored yet
-  EXPECT_TRUE(settings.IsKnownTag("SlimeBossSpore"));
+  // Code that runs without the file (tests, tools) knows the same tags.
+  EXPECT_EQ(settings.Tags(), ProjectSettings().Tags());
+  for (const char* tag : {"SlimeBossSpore", "Quib", "MainCamera", "attack"})
+    EXPECT_TRUE(settings.IsKnownTag(tag)) << tag;
 }
 
 TEST(ProjectSettings, BadKeysNameFileAndKeyAndKeepTheDefault) {

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -255,6 +256,46 @@ TEST_F(SceneManagerTest, TagSearchFindsActiveObjectsOnly) {
   EXPECT_EQ(Scenes().FindWithTag("Npc"), &a);
   EXPECT_EQ(Scenes().FindAllWithTag("Npc"), (std::vector<SceneObject*>{&a, &b}));
   EXPECT_EQ(Scenes().FindWithTag("Room"), nullptr);
+}
+
+TEST_F(SceneManagerTest, ComparingOrSearchingByAnUndeclaredTagWarnsOncePerTagAndEngine) {
+  SceneObject& movement = SceneObject::Create("Movement");
+  movement.SetTag("Quib");
+  SceneObject::Create("Spore").SetTag("Sporre");
+  SceneObject::Create("Spore").SetTag("Sporre");
+  const auto warned = [](const char* tag) {
+    return "tag \"" + std::string(tag) + "\" is not in the tags of data/project.json; it works, but add it there";
+  };
+  struct Case {
+    const char* how;
+    std::function<bool(std::string_view)> lookup;   // whether something carries the tag
+    const char* misspelt;
+  };
+  const Case cases[] = {
+      {"CompareTag", [&](std::string_view t) { return movement.CompareTag(t); }, "Qiub"},
+      {"FindWithTag", [&](std::string_view t) { return Scenes().FindWithTag(t) != nullptr; }, "Sporre"},
+      {"FindAllWithTag", [&](std::string_view t) { return !Scenes().FindAllWithTag(t).empty(); }, "Romo"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    test::LogCapture log;
+    c.lookup("Quib");
+    c.lookup("Untagged");
+    const bool found = c.lookup(c.misspelt);
+    EXPECT_EQ(found, std::string(c.misspelt) == "Sporre");   // an undeclared tag still works
+    c.lookup(c.misspelt);
+    EXPECT_EQ(log.Texts(LogLevel::Warning), std::vector<std::string>{warned(c.misspelt)});
+  }
+
+  // The ones already reported stay quiet in this engine, and are reported again in the next.
+  test::LogCapture log;
+  movement.CompareTag("Qiub");
+  EXPECT_EQ(log.Count(LogLevel::Warning), 0);
+  {
+    Engine next;
+    SceneObject::Create("Movement").CompareTag("Qiub");
+  }
+  EXPECT_EQ(log.Texts(LogLevel::Warning), std::vector<std::string>{warned("Qiub")});
 }
 
 TEST_F(SceneManagerTest, NewObjectsGoToTheActiveScene) {

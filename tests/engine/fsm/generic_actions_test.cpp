@@ -154,6 +154,20 @@ TEST_F(GenericActions, SendEventToSelfObjectTagAndEveryone) {
   }
 }
 
+TEST_F(GenericActions, SendEventToAMisspeltTagReachesNobodyAndSaysSoOnce) {
+  engine::Fsm& npc = Make("npc", R"({"start": "Idle", "states": [{"name": "Idle", "on": {"hello": "Heard"}}, {"name": "Heard"}]})",
+                          "Npc");
+  LogCapture log;
+  engine::Fsm& sender = Make("sender", R"({"start": "Send", "states": [
+      {"name": "Send", "actions": [{"type": "SendEvent", "fields": {"event": "hello", "target": "Tag", "tag": "Npcs"}}],
+       "on": {"FINISHED": "Again"}},
+      {"name": "Again", "actions": [{"type": "SendEvent", "fields": {"event": "hello", "target": "Tag", "tag": "Npcs"}}]}]})");
+  Step(3);
+  EXPECT_EQ(sender.ActiveStateName(), "Again");
+  EXPECT_EQ(npc.ActiveStateName(), "Idle");
+  EXPECT_EQ(log.Count(engine::LogLevel::Warning, {"tag \"Npcs\" is not in the tags of data/project.json"}), 1);
+}
+
 TEST_F(GenericActions, NextFrameEnteredDuringAPhysicsStepWaitsForTheNextFrame) {
   FsmRuntime::Current().Library().AddText("next", R"({"start": "A", "states": [
       {"name": "A", "actions": [{"type": "Record", "fields": {"name": "a", "fixedSends": "go"}}], "on": {"go": "B"}},

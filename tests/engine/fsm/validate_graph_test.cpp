@@ -55,6 +55,10 @@ TEST_F(GraphLint, NamesFileStateAndEventOfEveryUnhandledSend) {
       {"swim_host",
        "swim_host.json||requires.states\nswim_host.json||requires.variables.depth\n"
        "swim_host.json||requires.variables.quibVelocity\nswim_host.json||requires.events\n"},
+      // Only what SendEvent aims at its own machine (the default target) needs a transition here; what
+      // goes to another object, a tag or every machine is for the receivers, literal or bound alike.
+      {"send_elsewhere", ""},
+      {"send_self", "send_self.json|Ask|answer\nsend_self.json|AskAgain|bound\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.graph);
