@@ -66,6 +66,11 @@ void GamepadInputSource::OnDisable() { ButtonInput::UnregisterInputSource(*this)
 
 void GamepadInputSource::Update() { Refresh(); }
 
+std::uint32_t GamepadInputSource::GetButtons() {
+  Refresh();
+  return m_currentButtonCodes;
+}
+
 void GamepadInputSource::Refresh() {
   const std::int64_t frame = engine::Time::frameCount();
   if (m_lastFrameUpdated >= frame) return;

@@ -10,8 +10,9 @@ namespace game {
 /// Player 0's game controller as logical buttons, read by named action through the engine's input mapping
 /// (data/settings/input_actions.json). Sticks count past 0.2 (down needs 0.75), triggers past 0.5, all
 /// strictly; one face button can hold two logical buttons (Action1 is Jump and Ok). A controller always
-/// runs: Run is held at all times. Registers with ButtonInput while enabled; refreshes once per engine frame
-/// in its frame hook, which runs before ButtonInput's merge, and GetButtons answers the last refresh.
+/// runs: Run is held at all times. Registers with ButtonInput while enabled; refreshes at most once per engine
+/// frame, in its frame hook or in GetButtons, whichever comes first, so a merge run by an earlier query (a
+/// physics step polls before any frame hook) still sees this frame's press.
 class GamepadInputSource final : public engine::Component, public IInputSource {
 public:
   /// Before ButtonInput's merge.
@@ -21,7 +22,7 @@ public:
   void OnDisable() override;
   void Update() override;
 
-  std::uint32_t GetButtons() override { return m_currentButtonCodes; }
+  std::uint32_t GetButtons() override;
 
 private:
   /// Action and axis indexes of the mapping, looked up once when enabled (-1: the mapping lacks the name).

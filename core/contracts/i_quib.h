@@ -65,7 +65,8 @@ public:
     (void)id;
     return false;
   }
-  /// The hero's current evolution level (0 at the lowest form).
+  /// The hero's current evolution level: 1 at the lowest form up to its number of forms (3 for Quib); 0 while
+  /// no level is known (this default, or a hero without its stats).
   virtual int level() const { return 0; }
   /// The effect shown on an enemy the hero hits, kept by the hero's combat component; may be null.
   virtual engine::SceneObject* enemyHitEffectTemplate() const { return nullptr; }

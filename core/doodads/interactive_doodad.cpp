@@ -3,6 +3,7 @@
 #include "core/base/i_gameplay_manager.h"
 #include "core/contracts/i_quib.h"
 #include "core/doodads/button_prompt.h"
+#include "engine/core/engine.h"
 #include "engine/core/log/format.h"
 #include "engine/core/log/log.h"
 #include "engine/core/reflect/field_sink.h"
@@ -16,11 +17,6 @@
 
 namespace game {
 namespace {
-
-engine::Random& IdleRandom() {
-  static engine::Random random(0x1d1e);
-  return random;
-}
 
 bool GamePaused() {
   const IGameplayManager* manager = IGameplayManager::instance().Get();
@@ -44,7 +40,9 @@ void InteractiveDoodad::OnInit(const std::vector<DoodadParameters*>* parameters)
         CreateButtonPrompt(m_buttonIconTemplate.Get(), m_buttonIconParent.Get(), GetTransform(), true));
   }
   canInteract = true;
-  if (OvAnim* anim = m_interactAnim.Get()) anim->SetNormalizedTime("idle", IdleRandom().Range(0.0f, 1.0f));
+  // Doodads of one kind idle out of step with each other; the engine's seeded source keeps a run repeatable.
+  if (OvAnim* anim = m_interactAnim.Get())
+    anim->SetNormalizedTime("idle", engine::Engine::Current().Service<engine::Random>().Range(0.0f, 1.0f));
 }
 
 void InteractiveDoodad::DoUpdate() {

@@ -11,8 +11,10 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/log/log.h"
 #include "engine/core/scene/component.h"
 #include "engine/core/scene/handle.h"
+#include "engine/core/util/type_name.h"
 
 namespace game {
 
@@ -56,6 +58,12 @@ struct ListenerKey {
   }
 };
 
+/// An interface that listener lists may be given instead of the object behind it. It says, with
+/// `using ImplementedByComponentOrTrackable = void;` in its body, that every class implementing it is a
+/// component or a Trackable; the life is then looked up behind it when the listener is added.
+template <class C>
+concept TrackedInterface = std::is_polymorphic_v<C> && requires { typename C::ImplementedByComponentOrTrackable; };
+
 /// Whether a listener's target still lives: a component through its handle, a Trackable through its token,
 /// a free function always.
 struct ListenerLife {
@@ -80,13 +88,18 @@ struct ListenerLife {
       life.token = static_cast<const Trackable&>(target).LifeToken();
       life.tracked = true;
     } else {
-      // An interface: the object behind it is a component or a Trackable.
-      static_assert(std::is_polymorphic_v<C>,
-                    "a listener's target must be a component, a Trackable or an interface of one");
+      static_assert(TrackedInterface<C>,
+                    "a listener's target must derive from engine::Component or game::Trackable, so that a list "
+                    "can tell once it has died; an interface whose every implementer does says so with "
+                    "'using ImplementedByComponentOrTrackable = void;'");
       if (auto* c = dynamic_cast<const engine::Component*>(&target)) life.component = c->GetHandle();
       else if (auto* t = dynamic_cast<const Trackable*>(&target)) {
         life.token = t->LifeToken();
         life.tracked = true;
+      } else {
+        // The interface's promise is broken: the list would call this target after its death.
+        engine::Log::Error("A listener's target of type '" + engine::FullTypeName(typeid(target)) +
+                           "' is neither a component nor a Trackable; it is taken to live as long as it is listed");
       }
     }
     return life;

@@ -33,6 +33,10 @@ struct ServiceSlot {
 /// keeps them, and every lookup goes through one.
 class ServiceRegistration {
 public:
+  /// The component registrations and the plain ones (Trackables): the locator and the loader skip one
+  /// that has died.
+  using ImplementedByComponentOrTrackable = void;
+
   virtual ~ServiceRegistration() = default;
 
   /// Lower groups are initialised first.

@@ -9,7 +9,8 @@ namespace game {
 class IInputSource {
 public:
   virtual ~IInputSource() = default;
-  /// The ButtonCode bits held now.
+  /// The ButtonCode bits held in this frame, whoever asks first: the merge can run from a physics step,
+  /// before any frame hook, so a source that refreshes only in its own hook would answer a frame late.
   virtual std::uint32_t GetButtons() = 0;
 };
 

@@ -49,6 +49,14 @@ public:
 };
 /// The same, registered to poll before the input sources refresh.
 class EarlyJumpReader final : public JumpReader {};
+/// The same, polling in the physics step, which comes before every frame hook.
+class PhysicsStepJumpReader final : public JumpReader {
+public:
+  void FixedUpdate() override {
+    if (ButtonInput::GetButtonDown(ButtonCode::Jump)) framesWithJumpDown.push_back(engine::Time::frameCount());
+  }
+  void Update() override {}
+};
 
 /// Polls anyButtonDown in the physics step and in the frame hook.
 class AnyButtonPoller final : public engine::Component {
@@ -228,39 +236,52 @@ TEST_F(InputSourcesTest, TheKeyboardWalksWithAControllerConnected) {
   }
 }
 
-TEST_F(InputSourcesTest, AControllerPressArrivesInTheSameFrameAsAKeyPress) {
+TEST_F(InputSourcesTest, APressReachesWhicheverQueryComesFirstInItsFrame) {
   LoadInput();
-  struct Case {
+  m_engine.GetClock().SetFixedDeltaTime(engine::test::FRAME);   // one physics step per frame
+  enum class Poller { FrameHook, EarlyFrameHook, PhysicsStep };
+  struct Reader {
     const char* name;
-    bool earlyReader;                // someone polls before the sources refresh
-    std::int64_t keySeenAfter, padSeenAfter;   // frames after the press
+    Poller poller;
   };
-  const Case cases[] = {
-      {"gameplay polls after the sources", false, 0, 0},
-      {"a poll ahead of the sources sees the controller a frame late", true, 0, 1},
+  const Reader readers[] = {
+      {"gameplay polls after the sources", Poller::FrameHook},
+      {"a poll ahead of the sources' frame hooks", Poller::EarlyFrameHook},
+      {"a physics step polls before any frame hook", Poller::PhysicsStep},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    SceneObject& readers = SceneObject::Create("Readers");
-    if (c.earlyReader) readers.AddComponent<EarlyJumpReader>();
-    JumpReader& reader = readers.AddComponent<JumpReader>();
+  struct Source {
+    const char* name;
+    bool controller;   // else the keyboard
+  };
+  const Source sources[] = {{"keyboard", false}, {"controller", true}};
+  // Jump held on one source, nothing on the other.
+  const auto holdJump = [this](const Source& source, bool held) {
     HoldKeys({});
     HoldPad({});
-    Step(2);
+    if (held && source.controller) HoldPad({"Action1"});
+    if (held && !source.controller) HoldKeys({"Space"});
+  };
+  for (const Reader& r : readers) {
+    for (const Source& source : sources) {
+      SCOPED_TRACE(std::string(r.name) + ", " + source.name);
+      holdJump(source, false);
+      SceneObject& o = SceneObject::Create("Reader");
+      JumpReader* reader = nullptr;
+      switch (r.poller) {
+        case Poller::FrameHook: reader = &o.AddComponent<JumpReader>(); break;
+        case Poller::EarlyFrameHook: reader = &o.AddComponent<EarlyJumpReader>(); break;
+        case Poller::PhysicsStep: reader = &o.AddComponent<PhysicsStepJumpReader>(); break;
+      }
+      Step(2);
 
-    HoldKeys({"Space"});
-    Step();
-    const std::int64_t keyFrame = FrameCount();
-    HoldKeys({});
-    Step(2);
-    HoldPad({"Action1"});
-    Step();
-    const std::int64_t padFrame = FrameCount();
-    HoldPad({});
-    Step(2);
-    EXPECT_EQ(reader.framesWithJumpDown,
-              (std::vector<std::int64_t>{keyFrame + c.keySeenAfter, padFrame + c.padSeenAfter}));
-    engine::DestroyNow(readers);
+      holdJump(source, true);
+      Step();
+      const std::int64_t pressFrame = FrameCount();
+      holdJump(source, false);
+      Step(2);
+      EXPECT_EQ(reader->framesWithJumpDown, std::vector<std::int64_t>{pressFrame});
+      engine::DestroyNow(o);
+    }
   }
 }
 

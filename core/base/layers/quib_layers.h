@@ -9,8 +9,8 @@ class Transform;
 namespace game {
 
 /// The game's physics layer numbers and the two default collision masks. Scene objects, templates and
-/// collision masks of every subsystem use these numbers; the layer names and the collision matrix live in
-/// the project physics settings (data/physics.json).
+/// collision masks of every subsystem use these numbers; the layer names and the pairs that never collide
+/// live in the project settings (data/project.json, "layers" and "ignoreCollisions").
 struct QuibLayers {
   static constexpr int _water = 4;
   static constexpr int _ignoreQuib = 8;          // blocks enemies, not the hero

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <mutex>
+#include <system_error>
 #include <vector>
 
 namespace engine {
@@ -89,9 +91,16 @@ bool Log::OpenFile(const std::string& path) {
   LogState& s = State();
   std::lock_guard lock(s.mutex);
   if (s.file != nullptr) std::fclose(s.file);
-  s.file = std::fopen(path.c_str(), "w");
+  s.file = nullptr;
+  // A run told to log into logs/today/ expects the log there, not a missing folder and standard error only.
+  const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+  std::error_code error;
+  if (!folder.empty()) std::filesystem::create_directories(folder, error);
+  if (!error) s.file = std::fopen(path.c_str(), "w");
   if (s.file == nullptr) {
-    const std::string line = "error: cannot open log file '" + path + "'; logging to standard error only\n";
+    std::string line = "error: cannot open log file '" + path + "'";
+    if (error) line += " (cannot make its folder '" + folder.string() + "': " + error.message() + ")";
+    line += "; logging to standard error only\n";
     std::fwrite(line.data(), 1, line.size(), stderr);
     return false;
   }

@@ -52,8 +52,9 @@ public:
   static void SetLevel(LogLevel level);
   static LogLevel Level();
 
-  /// Starts writing to `path` (truncated first), replacing any file open before. False, with an error on
-  /// standard error, when it cannot be opened; the log then goes on without a file.
+  /// Starts writing to `path` (truncated first), replacing any file open before; makes the folders of
+  /// `path` that are missing. False, with an error on standard error, when it cannot be opened; the log
+  /// then goes on without a file.
   static bool OpenFile(const std::string& path);
   static void CloseFile();
 

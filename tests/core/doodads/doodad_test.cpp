@@ -20,8 +20,10 @@
 #include "engine/render/register_render_types.h"
 #include "engine/core/reflect/type_registry.h"
 #include "engine/core/scene/scene_object.h"
+#include "engine/core/util/random.h"
 #include "engine/physics/box_collider.h"
 #include "engine/render/animator.h"
+#include "presentation/anim/ov_anim.h"
 #include "tests/core/base/pause_state_stub.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/log_capture.h"
@@ -58,6 +60,15 @@ struct CountingTrigger final : QuibTriggerDoodad {
 struct CountingInteractive final : InteractiveDoodad {
   void OnInteract() override { ++uses; }
   int uses = 0;
+};
+
+/// Records the idle phases it is started at; no back-end.
+struct PhaseAnim final : OvAnim {
+  Anim* anim() override { return nullptr; }
+  void SetNormalizedTime(std::string_view clip, float t) override {
+    if (clip == "idle") phases.push_back(t);
+  }
+  std::vector<float> phases;
 };
 
 struct ZoneRoom final : IPixelRoom, IRoomZone {
@@ -231,6 +242,25 @@ TEST_F(DoodadTest, InteractivePromptReadsForwardUnderAMirroredParent) {
   EXPECT_GT(shown.LossyScale().x, 0) << "reads the right way round";
   d.OnInit(nullptr);
   EXPECT_EQ(chest.GetTransform().ChildCount(), 1) << "one prompt per object";
+}
+
+TEST_F(DoodadTest, IdlePhasesFollowTheEnginesSeed) {
+  // The same seed gives the same phases again: the doodads draw from the engine's source, with nothing of
+  // their own that would carry on from an earlier run or engine.
+  for (const std::uint64_t seed : {7u, 7u, 8u}) {
+    SCOPED_TRACE(seed);
+    m_engine.Service<engine::Random>().SetSeed(seed);
+    engine::Random expected(seed);
+    for (const char* name : {"chest", "sign"}) {
+      SceneObject& o = m_engine.CreateObject(name);
+      CountingInteractive& d = o.AddComponent<CountingInteractive>();
+      PhaseAnim& anim = o.AddComponent<PhaseAnim>();
+      d.m_interactAnim = engine::Ref<OvAnim>(&anim);
+      d.OnInit(nullptr);
+      EXPECT_EQ(anim.phases, std::vector<float>{expected.Range(0.0f, 1.0f)}) << name;
+      engine::DestroyNow(o);
+    }
+  }
 }
 
 TEST_F(DoodadTest, InteractIgnoredWhilePausedAndOnceOnlyWhenNotRepeatable) {

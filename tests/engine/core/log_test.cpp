@@ -78,12 +78,31 @@ TEST(Log, FileIsTruncatedOnOpenAndAnUnopenableFileIsReported) {
   EXPECT_EQ(ReadFile(path), "fresh\n");
   std::filesystem::remove(path);
 
+  // A plain file where the folder should be: no folder can be made there.
+  const std::filesystem::path blocker = TempPath("not-a-folder");
+  { std::ofstream(blocker) << "a file\n"; }
   testing::internal::CaptureStderr();
-  EXPECT_FALSE(Log::OpenFile((TempPath("no-such-folder") / "log.txt").string()));
-  EXPECT_NE(testing::internal::GetCapturedStderr().find("cannot open log file"), std::string::npos);
+  EXPECT_FALSE(Log::OpenFile((blocker / "log.txt").string()));
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("cannot open log file '" + (blocker / "log.txt").string() + "'"), std::string::npos) << err;
+  EXPECT_NE(err.find("cannot make its folder"), std::string::npos) << err;
+  std::filesystem::remove(blocker);
   test::LogCapture quiet;
   Log::Info("still works without a file");  // must not crash
   EXPECT_EQ(quiet.Count(LogLevel::Info), 1);
+}
+
+TEST(Log, AFileInFoldersThatDoNotExistMakesThem) {
+  const std::filesystem::path root = TempPath("made");
+  const std::filesystem::path path = root / "logs" / "today" / "quib.log";
+  std::filesystem::remove_all(root);
+  ASSERT_TRUE(Log::OpenFile(path.string()));
+  Log::SetStandardErrorEnabled(false);
+  Log::Warning("in a new folder");
+  Log::SetStandardErrorEnabled(true);
+  Log::CloseFile();
+  EXPECT_EQ(ReadFile(path), "warning: in a new folder\n");
+  std::filesystem::remove_all(root);
 }
 
 TEST(Log, ContextObjectIsNamedInTheOutputButNotInTheText) {

@@ -1,9 +1,12 @@
-// The delegate's removal of one occurrence of a listener that was added more than once.
+// The delegate: removing one occurrence of a listener added more than once, and the life of a target
+// seen through an interface.
 #include "framework/events/delegate.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "tests/support/log_capture.h"
 
 namespace game {
 namespace {
@@ -44,6 +47,51 @@ TEST(DelegateTest, RemoveFirstAndRemoveLastTakeOneOccurrenceFromTheirEnd) {
     list.Invoke();
     EXPECT_EQ(heard, c.heard);
   }
+}
+
+/// An interface listened to through itself; it promises Trackable or component implementers.
+struct IHearer {
+  using ImplementedByComponentOrTrackable = void;
+  virtual ~IHearer() = default;
+  virtual void Hear() = 0;
+};
+struct TrackedHearer final : IHearer, Trackable {
+  int* heard = nullptr;
+  void Hear() override { ++*heard; }
+};
+struct UntrackedHearer final : IHearer {   // breaks the interface's promise
+  int* heard = nullptr;
+  void Hear() override { ++*heard; }
+};
+
+TEST(DelegateTest, ATrackableSeenThroughAnInterfaceIsSkippedOnceDead) {
+  int heard = 0;
+  Delegate<> list("test");
+  engine::test::LogCapture log;
+  {
+    TrackedHearer target;
+    target.heard = &heard;
+    IHearer& seen = target;
+    list.Add(seen, &IHearer::Hear);
+    list.Invoke();
+  }
+  list.Invoke();
+  EXPECT_EQ(heard, 1);
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+}
+
+TEST(DelegateTest, APlainObjectBehindAnInterfaceThatPromisedOtherwiseIsLoggedWhenAdded) {
+  int heard = 0;
+  Delegate<> list("test");
+  engine::test::LogCapture log;
+  UntrackedHearer target;
+  target.heard = &heard;
+  IHearer& seen = target;
+  list.Add(seen, &IHearer::Hear);
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+  EXPECT_TRUE(log.HasContaining(engine::LogLevel::Error, "UntrackedHearer"));
+  list.Invoke();
+  EXPECT_EQ(heard, 1) << "still called: it is taken to live while it is listed";
 }
 
 }  // namespace
