@@ -1,10 +1,7 @@
 // Benchmarks of the gameplay core: the character controller's step move and its push-outs.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+#include "bench/allocation_count.h"
 #include "core/controllers/rigidbody_skinned_box_controller.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene/scene_object.h"
@@ -14,24 +11,8 @@
 
 namespace {
 
-std::atomic<long long> g_allocations{0};
-bool g_counting = false;
-
-}  // namespace
-
-// Counts allocations made while a move runs; malloc and free stand behind new and delete.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  if (g_counting) g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
-
-namespace {
+using bench::g_allocations;
+using bench::g_counting;
 
 engine::BoxCollider& Solid(engine::Engine& e, const char* name, engine::Vec3 centre, engine::Vec3 size, float degrees = 0) {
   engine::SceneObject& o = e.CreateObject(name);

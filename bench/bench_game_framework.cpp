@@ -1,17 +1,15 @@
 // Framework benchmarks. Read figures with --benchmark_filter=BM_<Name> --benchmark_format=json.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <new>
 #include <string>
 #include <system_error>
 #include <vector>
 
 #include <unistd.h>
 
+#include "bench/allocation_count.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene/scene_object.h"
 #include "framework/events/event_bus.h"
@@ -21,24 +19,8 @@
 
 namespace {
 
-std::atomic<long long> g_allocations{0};
-std::atomic<bool> g_counting{false};
-
-}  // namespace
-
-// Counts allocations made while a raise runs; malloc and free stand behind new and delete.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
-
-namespace {
+using bench::g_allocations;
+using bench::g_counting;
 
 /// A pause listener with the little work a real one does: it keeps the state it was told.
 class PauseListener final : public engine::Component {

@@ -1,4 +1,5 @@
-# Sourced by play.sh and test.sh: installs missing Debian packages, configures and builds build/.
+# Sourced by play.sh and test.sh: installs missing Debian packages, configures and builds build/
+# (or QUIB_BUILD_DIR).
 # shellcheck shell=bash
 
 QUIB_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -22,9 +23,13 @@ quib_install_packages() {
   DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}" || exit 1
 }
 
+# The build folder and how it is configured; a caller may set both before sourcing (test.sh --sanitize).
+QUIB_BUILD_DIR="${QUIB_BUILD_DIR:-$QUIB_ROOT/build}"
+[ -n "${QUIB_CMAKE_ARGS+set}" ] || QUIB_CMAKE_ARGS=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
+
 quib_build() {
-  cmake -S "$QUIB_ROOT" -B "$QUIB_ROOT/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null || exit 1
-  cmake --build "$QUIB_ROOT/build" --parallel "$(nproc)" || exit 1
+  cmake -S "$QUIB_ROOT" -B "$QUIB_BUILD_DIR" -G Ninja "${QUIB_CMAKE_ARGS[@]}" >/dev/null || exit 1
+  cmake --build "$QUIB_BUILD_DIR" --parallel "$(nproc)" || exit 1
 }
 
 quib_install_packages

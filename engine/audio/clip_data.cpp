@@ -59,8 +59,11 @@ std::shared_ptr<ClipData> DecodeClip(const std::uint8_t* bytes, std::size_t size
     why = "the mixer is not available";
     return nullptr;
   }
+  // The stream is closed here rather than by the mixer: on a file it cannot decode through its music
+  // decoders (a broken Ogg) the mixer returns without closing it, whatever it was told.
   SDL_RWops* rw = SDL_RWFromConstMem(bytes, int(size));
-  Mix_Chunk* chunk = rw != nullptr ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+  Mix_Chunk* chunk = rw != nullptr ? Mix_LoadWAV_RW(rw, 0) : nullptr;
+  if (rw != nullptr) SDL_RWclose(rw);
   if (chunk == nullptr) {
     why = Mix_GetError();
     return nullptr;

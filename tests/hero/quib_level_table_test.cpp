@@ -95,8 +95,10 @@ TEST_F(QuibStatsTest, ALevelWithoutARecordReadsTheNearestOneWarnedOncePerLevel) 
 
 TEST_F(QuibStatsTest, UnknownAbilityIdsAreReportedOneByOne) {
   QuibStats& stats = MakeHero(Table(R"({"1": {"abilities": ["run", "fly"]}, "2": {"abilities": ["Run"]}})"));
+  // Read before the capture: a development build reports the unknown ids once already as the table loads.
+  const auto& table = stats.levelData();
   engine::test::LogCapture logs;
-  EXPECT_EQ(QuibStats::LogUnknownAbilities(stats.levelData()), 2);
+  EXPECT_EQ(QuibStats::LogUnknownAbilities(table), 2);
   const std::vector<std::string> errors = logs.Texts(LogLevel::Error);
   ASSERT_EQ(errors.size(), 2u);
   EXPECT_EQ(errors[0].front(), '[');

@@ -1,4 +1,6 @@
 #include <SDL.h>
+#include <dlfcn.h>
+#include <link.h>
 
 #include <gtest/gtest.h>
 
@@ -13,6 +15,19 @@ namespace {
 
 /// The window back-end on SDL's offscreen video driver (no display is opened): what it reads back from
 /// the window must be what the headless back-end renders from the same list.
+/// Keeps every library now loaded in memory to the end of the process. SDL loads the GL driver for the
+/// window's renderer and unloads it when video quits; the driver's caches are then pointed at only from
+/// its own statics, unmapped by then, and the leak checker of a sanitizer build would report them.
+void KeepLoadedLibrariesResident() {
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, std::size_t, void*) {
+        if (info->dlpi_name != nullptr && info->dlpi_name[0] != '\0')
+          dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+        return 0;
+      },
+      nullptr);
+}
+
 class SdlBackendTest : public RenderTest {
 protected:
   void SetUp() override {
@@ -22,6 +37,7 @@ protected:
     if (m_window == nullptr) GTEST_SKIP() << "no window: " << SDL_GetError();
   }
   void TearDown() override {
+    KeepLoadedLibrariesResident();
     World().SetBackend(std::make_unique<HeadlessBackend>());   // before the window goes
     if (m_window != nullptr) SDL_DestroyWindow(m_window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);

@@ -8,6 +8,7 @@
 #include "engine/bone/bone_rig.h"
 #include "engine/bone/register_bone_types.h"
 #include "engine/core/reflect/type_registry.h"
+#include "engine/core/scene/ref.h"
 #include "engine/physics/register_physics_types.h"
 #include "engine/core/scene/scene_object.h"
 #include "engine/render/camera.h"
@@ -163,9 +164,10 @@ TEST_F(LoadingDisplayTest, WithoutTemplatesThePanelAndBackingStillShowAndOneWarn
 TEST_F(LoadingDisplayTest, ASecondDisplayRemovesItsOwnObject) {
   LoadingDisplay& first = MakeDisplay();
   LoadingDisplay& second = MakeDisplay();
-  engine::SceneObject& secondObject = second.Object();
+  // The second object is freed at the end of the frame, so only a Ref may look at it afterwards.
+  const engine::Ref<engine::SceneObject> secondObject(second.Object());
   Step();
-  EXPECT_TRUE(secondObject.IsDestroyed());
+  EXPECT_EQ(secondObject, nullptr);
   EXPECT_EQ(LoadingDisplay::instance(), &first);
   EXPECT_FALSE(first.Object().IsDestroyed());
 }
