@@ -111,6 +111,23 @@ TEST_F(DrawOrderTest, NoClippingByDepth) {
   EXPECT_EQ(Frame().ItemNames(), (Names{"distant", "water"}));
 }
 
+TEST_F(DrawOrderTest, ExtremeOrdersAndDepthsOnBothSidesOfTheCamera) {
+  AddCamera("Main");   // at z = -10: a sprite at z = -10 has depth 0, those below it negative depths
+  struct Item {
+    const char* name;
+    int order;
+    float z;
+  };
+  const Item items[] = {
+      {"top", 2147483647, 0},        {"bottom", -2147483647 - 1, 0}, {"behindNear", 0, -11},
+      {"behindFar", 0, -12},         {"onCamera", 0, -10},           {"onCameraLater", 0, -10},
+      {"ahead", 0, 1},               {"aheadFar", 0, 2},             {"minusOne", -1, 50},
+  };
+  for (const Item& i : items) AddSprite(i.name, {0, 0, i.z}).SetSortingOrder(i.order);
+  EXPECT_EQ(Frame().ItemNames(), (Names{"bottom", "minusOne", "aheadFar", "ahead", "onCamera", "onCameraLater",
+                                        "behindNear", "behindFar", "top"}));
+}
+
 struct BoundsCase {
   const char* name;
   Vec3 scale;
