@@ -145,39 +145,74 @@ public:
 
   void Draw(const ShaderDrawInput& in, DrawList& list) const override {
     const Material& m = *in.material;
-    TextureRef texture;
+    TextureRef found;
+    const TextureRef* texture = in.mainTexture != nullptr ? in.mainTexture : &found;
     const char* textureName = m_options.textures.empty() ? "_MainTex" : m_options.textures[0];
-    if (in.mainTexture != nullptr) {
-      texture = *in.mainTexture;
-    } else {
+    if (in.mainTexture == nullptr) {
       for (const char* name : m_options.textures) {
-        if (TextureRef t = m.GetTexture(name)) { texture = std::move(t); textureName = name; break; }
+        if (TextureRef t = m.GetTexture(name)) { found = std::move(t); textureName = name; break; }
       }
     }
-    const Vec2 scale = m.GetTextureScale(textureName);
-    const Vec2 offset = m.GetTextureOffset(textureName);
-    Color tint = m.GetColor(m_options.tint);
-    if (m_options.tintAlpha != nullptr) tint.a *= m.GetColor(m_options.tintAlpha).a;
+    const Values& values = ValuesOf(m, textureName);
 
-    thread_local std::vector<DrawVertex> verts;
-    verts.assign(in.vertices, in.vertices + in.vertexCount);
-    for (DrawVertex& v : verts) {
-      v.color = v.color * tint;
-      v.uv = {v.uv.x * scale.x + offset.x, v.uv.y * scale.y + offset.y};
+    // A quad (every sprite) needs no buffer of its own; meshes share one.
+    DrawVertex quad[4];
+    thread_local std::vector<DrawVertex> mesh;
+    DrawVertex* verts = quad;
+    if (in.vertexCount > 4) {
+      mesh.resize(in.vertexCount);
+      verts = mesh.data();
     }
-    if (texture != nullptr) list.Retain(texture);
-    const bool repeat = m_options.forceRepeat || (texture != nullptr && texture->wrapMode() == TextureWrapMode::Repeat);
-    Emit(in, verts.data(), texture.get(), repeat, false, list);
+    for (std::size_t i = 0; i < in.vertexCount; ++i) {
+      DrawVertex& v = verts[i];
+      v.position = in.vertices[i].position;
+      v.color = in.vertices[i].color * values.tint;
+      v.uv = {in.vertices[i].uv.x * values.scale.x + values.offset.x, in.vertices[i].uv.y * values.scale.y + values.offset.y};
+    }
+    const Texture* drawn = texture->get();
+    if (drawn != nullptr) list.Retain(*texture);
+    const bool repeat = m_options.forceRepeat || (drawn != nullptr && drawn->wrapMode() == TextureWrapMode::Repeat);
+    Emit(in, verts, drawn, repeat, false, list);
 
     if (!m_options.whiten) return;
-    const float p = std::clamp(m.GetFloat("_ColorPercent"), 0.0f, 1.0f);
+    const float p = std::clamp(values.colorPercent, 0.0f, 1.0f);
     if (p <= 0.0f) return;
     // The white silhouette at alpha p over the normal pass: lerp(colour, white, p) for opaque texels.
-    for (DrawVertex& v : verts) v.color = Color(1.0f, 1.0f, 1.0f, v.color.a * p);
-    Emit(in, verts.data(), texture != nullptr ? &texture->WhiteSilhouette() : nullptr, repeat, texture != nullptr, list);
+    for (std::size_t i = 0; i < in.vertexCount; ++i) verts[i].color = Color(1.0f, 1.0f, 1.0f, verts[i].color.a * p);
+    Emit(in, verts, drawn != nullptr ? &drawn->WhiteSilhouette() : nullptr, repeat, drawn != nullptr, list);
   }
 
 private:
+  /// What a draw reads from the material by name. Looking the names up costs more than the rest of a
+  /// sprite's draw, and runs of sprites share one material: the last values read are kept while the
+  /// shader, the material's instance and revision and the texture name stay the same.
+  struct Values {
+    const TintShader* shader = nullptr;
+    int material = 0;
+    std::uint64_t revision = 0;
+    const char* textureName = nullptr;
+    Vec2 scale, offset;
+    Color tint;
+    float colorPercent = 0.0f;
+  };
+  const Values& ValuesOf(const Material& m, const char* textureName) const {
+    thread_local Values last;
+    Values& v = last;
+    if (v.shader == this && v.textureName == textureName && v.material == m.instanceId() &&
+        v.revision == m.revision())
+      return v;
+    v.shader = this;
+    v.material = m.instanceId();
+    v.revision = m.revision();
+    v.textureName = textureName;
+    v.scale = m.GetTextureScale(textureName);
+    v.offset = m.GetTextureOffset(textureName);
+    v.tint = m.GetColor(m_options.tint);
+    if (m_options.tintAlpha != nullptr) v.tint.a *= m.GetColor(m_options.tintAlpha).a;
+    v.colorPercent = m_options.whiten ? m.GetFloat("_ColorPercent") : 0.0f;
+    return v;
+  }
+
   Options m_options;
 };
 
