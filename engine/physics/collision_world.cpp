@@ -43,6 +43,7 @@ int CollisionWorld::Create(void* user) {
   } else {
     id = static_cast<int>(m_entries.size());
     m_entries.emplace_back();
+    m_flat.emplace_back();
   }
   Entry& e = m_entries[id];
   e.shape.SetPieceCount(0);
@@ -56,6 +57,8 @@ int CollisionWorld::Create(void* user) {
   e.queryable = false;
   e.alive = true;
   e.nextFree = -1;
+  m_flat[id] = FlatShape{};
+  m_flat[id].user = user;
   ++m_live;
   return id;
 }
@@ -68,6 +71,7 @@ void CollisionWorld::Destroy(int id) {
   e.alive = false;
   e.queryable = false;
   e.user = nullptr;
+  m_flat[id] = FlatShape{};
   // The id may come back for another shape: no region may keep it.
   for (Region& r : m_regions) r.valid = false;
   e.nextFree = m_freeList;
@@ -80,6 +84,13 @@ void CollisionWorld::CommitShape(int id) {
   WorldShape& s = e.shape;
   s.box = DAabb{};
   for (int i = 0; i < s.pieceCount; ++i) s.box.Include(s.pieces[i].box);
+  FlatShape& flat = m_flat[id];
+  const ConvexPiece* only = s.pieceCount == 1 ? &s.pieces[0] : nullptr;
+  flat.corners = only != nullptr && only->radius == 0.0 && only->Count() >= 3 && only->Count() <= 4 ? only->Count() : 0;
+  for (int i = 0; i < flat.corners; ++i) {
+    flat.vertices[i] = only->vertices[i];
+    flat.normals[i] = only->normals[i];
+  }
   if (s.box.IsEmpty()) {
     if (e.proxy >= 0) m_tree.DestroyProxy(e.proxy);
     e.proxy = -1;
@@ -202,6 +213,27 @@ bool CollisionWorld::RayEnter(const WorldShape& shape, DVec2 o, DVec2 d, double 
 
 bool CollisionWorld::RayCandidate(int id, const QueryFilter& filter, DVec2 o, DVec2 d, double maxDistance,
                                   ShapeHit& hit) {
+  const FlatShape& f = m_flat[id];
+  if (f.corners > 0) {
+    // Admits and RayPieceEntry of a lone polygon, on the copies.
+    if (!f.open) return false;
+    if (filter.layerMask != 0xFFFFFFFFu) {
+      const int layer = m_layerSource != nullptr ? m_layerSource(f.user) : f.layer;
+      if ((filter.layerMask & (1u << (layer & 31))) == 0) return false;
+    }
+    if (f.trigger && !filter.includeTriggers) return false;
+    if (filter.skipBody >= 0 && f.body == filter.skipBody) return false;
+    double tIn, tOut;
+    int edge;
+    if (!LinePolygonInterval(f.vertices, f.normals, f.corners, o, d, tIn, tOut, edge)) return false;
+    // tIn <= 0 means the origin is inside (or the polygon lies behind it).
+    if (tIn <= 0.0 || tIn > maxDistance) return false;
+    hit = ShapeHit{};
+    hit.shape = id;
+    hit.distance = tIn;
+    hit.normal = f.normals[edge];
+    return true;
+  }
   if (!Admits(id, filter)) return false;
   double t;
   DVec2 n;

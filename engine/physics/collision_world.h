@@ -71,11 +71,14 @@ class CollisionWorld {
   /// Recomputes the shape's box and moves its tree proxy.
   void CommitShape(int id);
 
-  void SetLayer(int id, int layer) { m_entries[id].layer = layer; }
-  void SetTrigger(int id, bool trigger) { m_entries[id].trigger = trigger; }
+  void SetLayer(int id, int layer) { m_entries[id].layer = m_flat[id].layer = layer; }
+  void SetTrigger(int id, bool trigger) { m_entries[id].trigger = m_flat[id].trigger = trigger; }
   /// Disabled colliders and colliders of inactive objects are not queryable.
-  void SetQueryable(int id, bool queryable) { m_entries[id].queryable = queryable; }
-  void SetBody(int id, int body) { m_entries[id].body = body; }
+  void SetQueryable(int id, bool queryable) {
+    m_entries[id].queryable = queryable;
+    m_flat[id].open = queryable && m_entries[id].alive;
+  }
+  void SetBody(int id, int body) { m_entries[id].body = m_flat[id].body = body; }
 
   /// Where queries read a shape's layer: by default the layer set with SetLayer; a source reads
   /// it live from the shape's user (so a layer changed on the object is seen at once).
@@ -137,6 +140,20 @@ class CollisionWorld {
     bool alive = false;
     int nextFree = -1;
   };
+  /// A ray's view of one shape, kept beside the others' so that the candidates of a ray are read from
+  /// one place instead of through the entry, its pieces and their vertex lists: the filter's fields
+  /// (copies of the entry's) and, for a shape of one polygon of at most four corners (every box), the
+  /// polygon itself.
+  struct FlatShape {
+    void* user = nullptr;
+    int layer = 0;
+    int body = -1;
+    bool open = false;     // alive and queryable
+    bool trigger = false;
+    int corners = 0;       // 0: not such a polygon; rays read the entry's pieces
+    DVec2 vertices[4];
+    DVec2 normals[4];
+  };
   struct Interval {
     double tIn, tOut;
     DVec2 normal;
@@ -181,6 +198,7 @@ class CollisionWorld {
   std::uint64_t m_regionClock = 0;
   LayerSource m_layerSource = nullptr;
   std::vector<Entry> m_entries;
+  std::vector<FlatShape> m_flat;        // by id, beside m_entries
   int m_freeList = -1;
   int m_live = 0;
   std::uint64_t m_nextSerial = 1;
