@@ -94,6 +94,7 @@ void CollisionWorld::CommitShape(int id) {
   if (s.box.IsEmpty()) {
     if (e.proxy >= 0) m_tree.DestroyProxy(e.proxy);
     e.proxy = -1;
+    AddToRegions(id);   // joins none; regions listing it keep the empty box
     return;
   }
   m_extent.Include(s.box);
@@ -113,12 +114,18 @@ void CollisionWorld::CommitShape(int id) {
 void CollisionWorld::AddToRegions(int id) {
   const DAabb& box = m_entries[id].shape.box;
   for (Region& r : m_regions) {
-    if (!r.valid || !r.box.Overlaps(box, TOUCH_TOLERANCE)) continue;
-    if (std::find(r.ids.begin(), r.ids.end(), id) == r.ids.end()) r.ids.push_back(id);
+    if (!r.valid) continue;
+    const auto at = std::find(r.ids.begin(), r.ids.end(), id);
+    if (at != r.ids.end()) {
+      r.boxes[static_cast<std::size_t>(at - r.ids.begin())] = box;
+    } else if (r.box.Overlaps(box, TOUCH_TOLERANCE)) {
+      r.ids.push_back(id);
+      r.boxes.push_back(box);
+    }
   }
 }
 
-const std::vector<int>* CollisionWorld::RegionFor(const DAabb& rayBox) {
+const CollisionWorld::Region* CollisionWorld::RegionFor(const DAabb& rayBox) {
   if (rayBox.max.x - rayBox.min.x > REGION_MAX_SPAN || rayBox.max.y - rayBox.min.y > REGION_MAX_SPAN) return nullptr;
   ++m_regionClock;
   Region* oldest = &m_regions[0];
@@ -126,7 +133,7 @@ const std::vector<int>* CollisionWorld::RegionFor(const DAabb& rayBox) {
     if (r.valid && r.box.min.x <= rayBox.min.x && r.box.min.y <= rayBox.min.y && rayBox.max.x <= r.box.max.x &&
         rayBox.max.y <= r.box.max.y) {
       r.lastUse = m_regionClock;
-      return &r.ids;
+      return &r;
     }
     if (!r.valid || (oldest->valid && r.lastUse < oldest->lastUse)) oldest = &r;
   }
@@ -134,10 +141,14 @@ const std::vector<int>* CollisionWorld::RegionFor(const DAabb& rayBox) {
   r.box = rayBox;
   r.box.Grow(REGION_MARGIN);
   r.ids.clear();
-  QueryBox(r.box, [&r](int id) { r.ids.push_back(id); });
+  r.boxes.clear();
+  QueryBox(r.box, [this, &r](int id) {
+    r.ids.push_back(id);
+    r.boxes.push_back(m_entries[id].shape.box);
+  });
   r.valid = true;
   r.lastUse = m_regionClock;
-  return &r.ids;
+  return &r;
 }
 
 bool CollisionWorld::Admits(int id, const QueryFilter& filter) const {
@@ -315,11 +326,12 @@ bool CollisionWorld::RayNearest(DVec2 o, DVec2 d, double maxDistance, const Quer
   hit = ShapeHit{};
   if (m_live == 0) return false;
   const DAabb rayBox = RayBox(o, d, maxDistance);
-  if (const std::vector<int>* ids = RegionFor(rayBox)) {
+  if (const Region* region = RegionFor(rayBox)) {
     bool found = false;
-    for (int id : *ids) {
+    for (std::size_t i = 0; i < region->ids.size(); ++i) {
+      const int id = region->ids[i];
       ShapeHit h;
-      if (!m_entries[id].shape.box.Overlaps(rayBox) || !RayCandidate(id, filter, o, d, maxDistance, h)) continue;
+      if (!region->boxes[i].Overlaps(rayBox) || !RayCandidate(id, filter, o, d, maxDistance, h)) continue;
       if (!found || Before(h, m_entries[id].serial, hit, m_entries[hit.shape].serial)) {
         hit = h;
         found = true;
@@ -342,10 +354,11 @@ void CollisionWorld::RayAll(DVec2 o, DVec2 d, double maxDistance, const QueryFil
   hits.clear();
   if (m_live == 0) return;
   const DAabb rayBox = RayBox(o, d, maxDistance);
-  if (const std::vector<int>* ids = RegionFor(rayBox)) {
-    for (int id : *ids) {
+  if (const Region* region = RegionFor(rayBox)) {
+    for (std::size_t i = 0; i < region->ids.size(); ++i) {
+      const int id = region->ids[i];
       ShapeHit h;
-      if (!m_entries[id].shape.box.Overlaps(rayBox) || !RayCandidate(id, filter, o, d, maxDistance, h)) continue;
+      if (!region->boxes[i].Overlaps(rayBox) || !RayCandidate(id, filter, o, d, maxDistance, h)) continue;
       FinishRayHit(h, o, d);
       hits.push_back(h);
     }

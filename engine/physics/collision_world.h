@@ -56,7 +56,10 @@ class CollisionWorld {
   static constexpr double UNLIMITED = 1e6;
 
   CollisionWorld() {
-    for (Region& r : m_regions) r.ids.reserve(64);  // a neighbourhood rarely holds more: no growth in play
+    for (Region& r : m_regions) {  // a neighbourhood rarely holds more: no growth in play
+      r.ids.reserve(64);
+      r.boxes.reserve(64);
+    }
   }
   CollisionWorld(const CollisionWorld&) = delete;
   CollisionWorld& operator=(const CollisionWorld&) = delete;
@@ -180,6 +183,7 @@ class CollisionWorld {
   struct Region {
     DAabb box;
     std::vector<int> ids;
+    std::vector<DAabb> boxes;  // boxes[i]: the box of ids[i] as last committed, read without its entry
     std::uint64_t lastUse = 0;
     bool valid = false;
   };
@@ -187,10 +191,9 @@ class CollisionWorld {
   static constexpr double REGION_MARGIN = 2.0;    // world units added around the ray that gathers a region
   static constexpr double REGION_MAX_SPAN = 4.0;  // rays whose box is wider go through the tree
 
-  /// The candidate list of a region holding `rayBox`, gathered now when none does; null for rays too
-  /// long to be worth a region.
-  const std::vector<int>* RegionFor(const DAabb& rayBox);
-  /// A committed shape joins every region its box meets.
+  /// The region holding `rayBox`, gathered now when none does; null for rays too long to be worth one.
+  const Region* RegionFor(const DAabb& rayBox);
+  /// A committed shape joins every region its box meets; regions holding it take its new box.
   void AddToRegions(int id);
 
   b2DynamicTree m_tree;
