@@ -64,10 +64,15 @@ int SplitAxis(float ua, float ub, bool repeat, Span* out) {
   return n;
 }
 
+// Affine quads: position is q0 + s (q1 - q0) + t (q3 - q0).
+Vec2 BilinearPosition(const DrawVertex* q, float s, float t) {
+  return q[0].position + (q[1].position - q[0].position) * s + (q[3].position - q[0].position) * t;
+}
+
 DrawVertex Bilinear(const DrawVertex* q, float s, float t) {
-  // Affine quads: position is q0 + s (q1 - q0) + t (q3 - q0); colours blend bilinearly.
+  // Colours blend bilinearly.
   DrawVertex v;
-  v.position = q[0].position + (q[1].position - q[0].position) * s + (q[3].position - q[0].position) * t;
+  v.position = BilinearPosition(q, s, t);
   const Color bottom = LerpUnclamped(q[0].color, q[1].color, s);
   const Color top = LerpUnclamped(q[3].color, q[2].color, s);
   v.color = LerpUnclamped(bottom, top, t);
@@ -103,11 +108,12 @@ void Emit(const ShaderDrawInput& in, const DrawVertex* verts, const Texture* tex
       const Span& a = su[i];
       const Span& b = sv[j];
       if (fast) {
-        const DrawVertex p0 = Bilinear(verts, a.s0, b.s0);
-        const DrawVertex p2 = Bilinear(verts, a.s1, b.s1);
+        // Only the corners' places: the colour is uniform.
+        const Vec2 p0 = BilinearPosition(verts, a.s0, b.s0);
+        const Vec2 p2 = BilinearPosition(verts, a.s1, b.s1);
         // Screen rectangle with positive size; a mirrored quad swaps its uv ends instead.
         float u0 = a.u0, u1 = a.u1, v0 = b.u0, v1 = b.u1;
-        float x0 = p0.position.x, x1 = p2.position.x, y0 = p0.position.y, y1 = p2.position.y;
+        float x0 = p0.x, x1 = p2.x, y0 = p0.y, y1 = p2.y;
         if (x1 < x0) { std::swap(x0, x1); std::swap(u0, u1); }
         if (y1 < y0) { std::swap(y0, y1); std::swap(v0, v1); }
         list.AddQuad(Rect(x0, y0, x1 - x0, y1 - y0), Rect(u0, v0, u1 - u0, v1 - v0), verts[0].color, texture, blend,
