@@ -173,7 +173,8 @@ public:
       DrawVertex& v = verts[i];
       v.position = in.vertices[i].position;
       v.color = in.vertices[i].color * values.tint;
-      v.uv = {in.vertices[i].uv.x * values.scale.x + values.offset.x, in.vertices[i].uv.y * values.scale.y + values.offset.y};
+      const Vec2 uv = in.vertices[i].uv;
+      v.uv = {uv.x * values.scale.x + values.offset.x, uv.y * values.scale.y + values.offset.y};
     }
     const Texture* drawn = texture->get();
     if (drawn != nullptr) list.Retain(*texture);

@@ -104,7 +104,8 @@ TEST_F(MaterialTest, EachDrawReadsTheMaterialAsItIsThen) {
   red->SetColor(Color::Red());
   blue->SetColor(Color::Blue());
   const char* names[] = {"a", "b", "c"};
-  for (int i = 0; i < 3; ++i) AddSprite(names[i], {float(i) * 0.1f, 0, float(-i)}).SetSharedMaterial(i == 1 ? blue : red);
+  for (int i = 0; i < 3; ++i)
+    AddSprite(names[i], {float(i) * 0.1f, 0, float(-i)}).SetSharedMaterial(i == 1 ? blue : red);
   auto tints = [this] {
     std::vector<Color> out;
     for (const DrawCommand& c : Frame().Commands())
