@@ -168,6 +168,11 @@ bool CollisionWorld::Before(const ShapeHit& a, std::uint64_t serialA, const Shap
   return serialA < serialB;
 }
 
+bool CollisionWorld::Nearer(const ShapeHit& a, const ShapeHit& b) const {
+  if (a.distance != b.distance) return a.distance < b.distance;
+  return m_entries[a.shape].serial < m_entries[b.shape].serial;
+}
+
 void CollisionWorld::SortHits(std::vector<ShapeHit>& hits) const {
   std::sort(hits.begin(), hits.end(), [this](const ShapeHit& a, const ShapeHit& b) {
     return Before(a, m_entries[a.shape].serial, b, m_entries[b.shape].serial);
@@ -268,7 +273,7 @@ struct CollisionWorld::RayNearestCallback {
     const int id = UserToId(world->m_tree.GetUserData(proxy));
     ShapeHit hit;
     if (!world->RayCandidate(id, *filter, o, d, maxDistance, hit)) return input.maxFraction;
-    if (!found || Before(hit, world->m_entries[id].serial, *best, world->m_entries[best->shape].serial)) {
+    if (!found || world->Nearer(hit, *best)) {
       *best = hit;
       found = true;
     }
@@ -332,7 +337,7 @@ bool CollisionWorld::RayNearest(DVec2 o, DVec2 d, double maxDistance, const Quer
       const int id = region->ids[i];
       ShapeHit h;
       if (!region->boxes[i].Overlaps(rayBox) || !RayCandidate(id, filter, o, d, maxDistance, h)) continue;
-      if (!found || Before(h, m_entries[id].serial, hit, m_entries[hit.shape].serial)) {
+      if (!found || Nearer(h, hit)) {
         hit = h;
         found = true;
       }

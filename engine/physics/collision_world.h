@@ -174,6 +174,8 @@ class CollisionWorld {
                  ShapeHit& hit);
   void SweptCandidates(const ConvexPiece* moving, int movingCount, DVec2 d, double maxDistance);
   static bool Before(const ShapeHit& a, std::uint64_t serialA, const ShapeHit& b, std::uint64_t serialB);
+  /// Before() of two hits on this world's shapes, reading their entries only for a tie of distances.
+  bool Nearer(const ShapeHit& a, const ShapeHit& b) const;
   void SortHits(std::vector<ShapeHit>& hits) const;
 
   /// The candidates of one neighbourhood: every shape whose box met `box` when it was gathered or
