@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -27,8 +28,10 @@ namespace {
 std::uint32_t Ascending(int v) { return std::uint32_t(v) ^ 0x80000000u; }
 
 /// A depth as an unsigned number that grows as the depth shrinks (farther first). -0 sorts as 0, so
-/// equal depths fall through to the creation order as they compare equal.
+/// equal depths fall through to the creation order as they compare equal; a depth that is not a
+/// number (an object at a NaN position) sorts as the farthest instead of upsetting the sort.
 std::uint32_t Descending(float depth) {
+  if (std::isnan(depth)) return 0;
   const std::uint32_t bits = std::bit_cast<std::uint32_t>(depth == 0.0f ? 0.0f : depth);
   const std::uint32_t ascending = (bits & 0x80000000u) != 0 ? ~bits : bits | 0x80000000u;
   return ~ascending;
