@@ -1,11 +1,19 @@
-// Frame costs of the renderer: the draw list alone, and a whole frame on the software back-end.
+// Frame costs of the renderer: the draw list alone, a whole frame on the software back-end, and the
+// same quads drawn straight with SDL as the floor the frame is held to.
 #include <benchmark/benchmark.h>
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <vector>
 
 #include "engine/core/app/screen.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene/scene_object.h"
 #include "engine/core/util/random.h"
 #include "engine/render/camera.h"
+#include "engine/render/command_executor.h"
+#include "engine/render/draw_list.h"
 #include "engine/render/headless_backend.h"
 #include "engine/render/render_world.h"
 #include "engine/render/sprite_renderer.h"
@@ -69,6 +77,42 @@ void BM_SoftwareFrame_2000Sprites(benchmark::State& state) {
   state.counters["frames_per_s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_SoftwareFrame_2000Sprites)->Unit(benchmark::kMillisecond);
+
+/// The floor under the frame above: the same quads (rectangles, order, texture, blending) drawn by hand
+/// with SDL_RenderCopyF on SDL's software renderer of a surface of the same size and format, after a
+/// clear of the whole surface, and flushed as ours is. No read-back: ours does none either.
+void BM_SoftwareFrame_2000Sprites_RawSdl(benchmark::State& state) {
+  SpriteScene scene;
+  const engine::DrawList& list = engine::RenderWorld::Current().List();
+  std::vector<SDL_FRect> quads;
+  for (const engine::DrawCommand& c : list.Commands())
+    if (c.kind == engine::DrawCommandKind::Quad)
+      quads.push_back(SDL_FRect{c.rect.x, float(HEIGHT) - (c.rect.y + c.rect.height), c.rect.width, c.rect.height});
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, WIDTH, HEIGHT, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+  SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 32, 32);
+  std::vector<std::uint32_t> pixels(32 * 32);
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 32; ++x) {
+      const float dx = (float(x) - 15.5f) / 16.0f, dy = (float(y) - 15.5f) / 16.0f;
+      pixels[std::size_t(y * 32 + x)] = (dx * dx + dy * dy < 1.0f ? 0xFF000000u : 0u) | 0x00E69933u;
+    }
+  SDL_UpdateTexture(texture, nullptr, pixels.data(), 32 * 4);
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  const SDL_Rect source{0, 0, 32, 32};
+  for (auto _ : state) {
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    for (const SDL_FRect& quad : quads) SDL_RenderCopyF(renderer, texture, &source, &quad);
+    SDL_RenderFlush(renderer);
+  }
+  state.counters["sprites_per_frame"] = double(quads.size());
+  state.counters["frames_per_s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+  SDL_DestroyTexture(texture);
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(surface);
+}
+BENCHMARK(BM_SoftwareFrame_2000Sprites_RawSdl)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -43,6 +43,7 @@ int CollisionWorld::Create(void* user) {
   } else {
     id = static_cast<int>(m_entries.size());
     m_entries.emplace_back();
+    m_flat.emplace_back();
   }
   Entry& e = m_entries[id];
   e.shape.SetPieceCount(0);
@@ -56,6 +57,8 @@ int CollisionWorld::Create(void* user) {
   e.queryable = false;
   e.alive = true;
   e.nextFree = -1;
+  m_flat[id] = FlatShape{};
+  m_flat[id].user = user;
   ++m_live;
   return id;
 }
@@ -68,6 +71,7 @@ void CollisionWorld::Destroy(int id) {
   e.alive = false;
   e.queryable = false;
   e.user = nullptr;
+  m_flat[id] = FlatShape{};
   // The id may come back for another shape: no region may keep it.
   for (Region& r : m_regions) r.valid = false;
   e.nextFree = m_freeList;
@@ -80,9 +84,17 @@ void CollisionWorld::CommitShape(int id) {
   WorldShape& s = e.shape;
   s.box = DAabb{};
   for (int i = 0; i < s.pieceCount; ++i) s.box.Include(s.pieces[i].box);
+  FlatShape& flat = m_flat[id];
+  const ConvexPiece* only = s.pieceCount == 1 ? &s.pieces[0] : nullptr;
+  flat.corners = only != nullptr && only->radius == 0.0 && only->Count() >= 3 && only->Count() <= 4 ? only->Count() : 0;
+  for (int i = 0; i < flat.corners; ++i) {
+    flat.vertices[i] = only->vertices[i];
+    flat.normals[i] = only->normals[i];
+  }
   if (s.box.IsEmpty()) {
     if (e.proxy >= 0) m_tree.DestroyProxy(e.proxy);
     e.proxy = -1;
+    AddToRegions(id);   // joins none; regions listing it keep the empty box
     return;
   }
   m_extent.Include(s.box);
@@ -102,12 +114,18 @@ void CollisionWorld::CommitShape(int id) {
 void CollisionWorld::AddToRegions(int id) {
   const DAabb& box = m_entries[id].shape.box;
   for (Region& r : m_regions) {
-    if (!r.valid || !r.box.Overlaps(box, TOUCH_TOLERANCE)) continue;
-    if (std::find(r.ids.begin(), r.ids.end(), id) == r.ids.end()) r.ids.push_back(id);
+    if (!r.valid) continue;
+    const auto at = std::find(r.ids.begin(), r.ids.end(), id);
+    if (at != r.ids.end()) {
+      r.boxes[static_cast<std::size_t>(at - r.ids.begin())] = box;
+    } else if (r.box.Overlaps(box, TOUCH_TOLERANCE)) {
+      r.ids.push_back(id);
+      r.boxes.push_back(box);
+    }
   }
 }
 
-const std::vector<int>* CollisionWorld::RegionFor(const DAabb& rayBox) {
+const CollisionWorld::Region* CollisionWorld::RegionFor(const DAabb& rayBox) {
   if (rayBox.max.x - rayBox.min.x > REGION_MAX_SPAN || rayBox.max.y - rayBox.min.y > REGION_MAX_SPAN) return nullptr;
   ++m_regionClock;
   Region* oldest = &m_regions[0];
@@ -115,7 +133,7 @@ const std::vector<int>* CollisionWorld::RegionFor(const DAabb& rayBox) {
     if (r.valid && r.box.min.x <= rayBox.min.x && r.box.min.y <= rayBox.min.y && rayBox.max.x <= r.box.max.x &&
         rayBox.max.y <= r.box.max.y) {
       r.lastUse = m_regionClock;
-      return &r.ids;
+      return &r;
     }
     if (!r.valid || (oldest->valid && r.lastUse < oldest->lastUse)) oldest = &r;
   }
@@ -123,10 +141,14 @@ const std::vector<int>* CollisionWorld::RegionFor(const DAabb& rayBox) {
   r.box = rayBox;
   r.box.Grow(REGION_MARGIN);
   r.ids.clear();
-  QueryBox(r.box, [&r](int id) { r.ids.push_back(id); });
+  r.boxes.clear();
+  QueryBox(r.box, [this, &r](int id) {
+    r.ids.push_back(id);
+    r.boxes.push_back(m_entries[id].shape.box);
+  });
   r.valid = true;
   r.lastUse = m_regionClock;
-  return &r.ids;
+  return &r;
 }
 
 bool CollisionWorld::Admits(int id, const QueryFilter& filter) const {
@@ -144,6 +166,11 @@ bool CollisionWorld::Admits(int id, const QueryFilter& filter) const {
 bool CollisionWorld::Before(const ShapeHit& a, std::uint64_t serialA, const ShapeHit& b, std::uint64_t serialB) {
   if (a.distance != b.distance) return a.distance < b.distance;
   return serialA < serialB;
+}
+
+bool CollisionWorld::Nearer(const ShapeHit& a, const ShapeHit& b) const {
+  if (a.distance != b.distance) return a.distance < b.distance;
+  return m_entries[a.shape].serial < m_entries[b.shape].serial;
 }
 
 void CollisionWorld::SortHits(std::vector<ShapeHit>& hits) const {
@@ -202,6 +229,27 @@ bool CollisionWorld::RayEnter(const WorldShape& shape, DVec2 o, DVec2 d, double 
 
 bool CollisionWorld::RayCandidate(int id, const QueryFilter& filter, DVec2 o, DVec2 d, double maxDistance,
                                   ShapeHit& hit) {
+  const FlatShape& f = m_flat[id];
+  if (f.corners > 0) {
+    // Admits and RayPieceEntry of a lone polygon, on the copies.
+    if (!f.open) return false;
+    if (filter.layerMask != 0xFFFFFFFFu) {
+      const int layer = m_layerSource != nullptr ? m_layerSource(f.user) : f.layer;
+      if ((filter.layerMask & (1u << (layer & 31))) == 0) return false;
+    }
+    if (f.trigger && !filter.includeTriggers) return false;
+    if (filter.skipBody >= 0 && f.body == filter.skipBody) return false;
+    double tIn, tOut;
+    int edge;
+    if (!LinePolygonInterval(f.vertices, f.normals, f.corners, o, d, tIn, tOut, edge)) return false;
+    // tIn <= 0 means the origin is inside (or the polygon lies behind it).
+    if (tIn <= 0.0 || tIn > maxDistance) return false;
+    hit = ShapeHit{};
+    hit.shape = id;
+    hit.distance = tIn;
+    hit.normal = f.normals[edge];
+    return true;
+  }
   if (!Admits(id, filter)) return false;
   double t;
   DVec2 n;
@@ -225,7 +273,7 @@ struct CollisionWorld::RayNearestCallback {
     const int id = UserToId(world->m_tree.GetUserData(proxy));
     ShapeHit hit;
     if (!world->RayCandidate(id, *filter, o, d, maxDistance, hit)) return input.maxFraction;
-    if (!found || Before(hit, world->m_entries[id].serial, *best, world->m_entries[best->shape].serial)) {
+    if (!found || world->Nearer(hit, *best)) {
       *best = hit;
       found = true;
     }
@@ -283,12 +331,13 @@ bool CollisionWorld::RayNearest(DVec2 o, DVec2 d, double maxDistance, const Quer
   hit = ShapeHit{};
   if (m_live == 0) return false;
   const DAabb rayBox = RayBox(o, d, maxDistance);
-  if (const std::vector<int>* ids = RegionFor(rayBox)) {
+  if (const Region* region = RegionFor(rayBox)) {
     bool found = false;
-    for (int id : *ids) {
+    for (std::size_t i = 0; i < region->ids.size(); ++i) {
+      const int id = region->ids[i];
       ShapeHit h;
-      if (!m_entries[id].shape.box.Overlaps(rayBox) || !RayCandidate(id, filter, o, d, maxDistance, h)) continue;
-      if (!found || Before(h, m_entries[id].serial, hit, m_entries[hit.shape].serial)) {
+      if (!region->boxes[i].Overlaps(rayBox) || !RayCandidate(id, filter, o, d, maxDistance, h)) continue;
+      if (!found || Nearer(h, hit)) {
         hit = h;
         found = true;
       }
@@ -310,10 +359,11 @@ void CollisionWorld::RayAll(DVec2 o, DVec2 d, double maxDistance, const QueryFil
   hits.clear();
   if (m_live == 0) return;
   const DAabb rayBox = RayBox(o, d, maxDistance);
-  if (const std::vector<int>* ids = RegionFor(rayBox)) {
-    for (int id : *ids) {
+  if (const Region* region = RegionFor(rayBox)) {
+    for (std::size_t i = 0; i < region->ids.size(); ++i) {
+      const int id = region->ids[i];
       ShapeHit h;
-      if (!m_entries[id].shape.box.Overlaps(rayBox) || !RayCandidate(id, filter, o, d, maxDistance, h)) continue;
+      if (!region->boxes[i].Overlaps(rayBox) || !RayCandidate(id, filter, o, d, maxDistance, h)) continue;
       FinishRayHit(h, o, d);
       hits.push_back(h);
     }

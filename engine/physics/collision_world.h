@@ -56,7 +56,10 @@ class CollisionWorld {
   static constexpr double UNLIMITED = 1e6;
 
   CollisionWorld() {
-    for (Region& r : m_regions) r.ids.reserve(64);  // a neighbourhood rarely holds more: no growth in play
+    for (Region& r : m_regions) {  // a neighbourhood rarely holds more: no growth in play
+      r.ids.reserve(64);
+      r.boxes.reserve(64);
+    }
   }
   CollisionWorld(const CollisionWorld&) = delete;
   CollisionWorld& operator=(const CollisionWorld&) = delete;
@@ -71,11 +74,14 @@ class CollisionWorld {
   /// Recomputes the shape's box and moves its tree proxy.
   void CommitShape(int id);
 
-  void SetLayer(int id, int layer) { m_entries[id].layer = layer; }
-  void SetTrigger(int id, bool trigger) { m_entries[id].trigger = trigger; }
+  void SetLayer(int id, int layer) { m_entries[id].layer = m_flat[id].layer = layer; }
+  void SetTrigger(int id, bool trigger) { m_entries[id].trigger = m_flat[id].trigger = trigger; }
   /// Disabled colliders and colliders of inactive objects are not queryable.
-  void SetQueryable(int id, bool queryable) { m_entries[id].queryable = queryable; }
-  void SetBody(int id, int body) { m_entries[id].body = body; }
+  void SetQueryable(int id, bool queryable) {
+    m_entries[id].queryable = queryable;
+    m_flat[id].open = queryable && m_entries[id].alive;
+  }
+  void SetBody(int id, int body) { m_entries[id].body = m_flat[id].body = body; }
 
   /// Where queries read a shape's layer: by default the layer set with SetLayer; a source reads
   /// it live from the shape's user (so a layer changed on the object is seen at once).
@@ -137,6 +143,20 @@ class CollisionWorld {
     bool alive = false;
     int nextFree = -1;
   };
+  /// A ray's view of one shape, kept beside the others' so that the candidates of a ray are read from
+  /// one place instead of through the entry, its pieces and their vertex lists: the filter's fields
+  /// (copies of the entry's) and, for a shape of one polygon of at most four corners (every box), the
+  /// polygon itself.
+  struct FlatShape {
+    void* user = nullptr;
+    int layer = 0;
+    int body = -1;
+    bool open = false;     // alive and queryable
+    bool trigger = false;
+    int corners = 0;       // 0: not such a polygon; rays read the entry's pieces
+    DVec2 vertices[4];
+    DVec2 normals[4];
+  };
   struct Interval {
     double tIn, tOut;
     DVec2 normal;
@@ -154,6 +174,8 @@ class CollisionWorld {
                  ShapeHit& hit);
   void SweptCandidates(const ConvexPiece* moving, int movingCount, DVec2 d, double maxDistance);
   static bool Before(const ShapeHit& a, std::uint64_t serialA, const ShapeHit& b, std::uint64_t serialB);
+  /// Before() of two hits on this world's shapes, reading their entries only for a tie of distances.
+  bool Nearer(const ShapeHit& a, const ShapeHit& b) const;
   void SortHits(std::vector<ShapeHit>& hits) const;
 
   /// The candidates of one neighbourhood: every shape whose box met `box` when it was gathered or
@@ -163,6 +185,7 @@ class CollisionWorld {
   struct Region {
     DAabb box;
     std::vector<int> ids;
+    std::vector<DAabb> boxes;  // boxes[i]: the box of ids[i] as last committed, read without its entry
     std::uint64_t lastUse = 0;
     bool valid = false;
   };
@@ -170,10 +193,9 @@ class CollisionWorld {
   static constexpr double REGION_MARGIN = 2.0;    // world units added around the ray that gathers a region
   static constexpr double REGION_MAX_SPAN = 4.0;  // rays whose box is wider go through the tree
 
-  /// The candidate list of a region holding `rayBox`, gathered now when none does; null for rays too
-  /// long to be worth a region.
-  const std::vector<int>* RegionFor(const DAabb& rayBox);
-  /// A committed shape joins every region its box meets.
+  /// The region holding `rayBox`, gathered now when none does; null for rays too long to be worth one.
+  const Region* RegionFor(const DAabb& rayBox);
+  /// A committed shape joins every region its box meets; regions holding it take its new box.
   void AddToRegions(int id);
 
   b2DynamicTree m_tree;
@@ -181,6 +203,7 @@ class CollisionWorld {
   std::uint64_t m_regionClock = 0;
   LayerSource m_layerSource = nullptr;
   std::vector<Entry> m_entries;
+  std::vector<FlatShape> m_flat;        // by id, beside m_entries
   int m_freeList = -1;
   int m_live = 0;
   std::uint64_t m_nextSerial = 1;

@@ -40,19 +40,17 @@ RayInput PrepareRay(Vec3 origin, Vec3 direction, float maxDistance, bool planarO
     return in;
   }
   const double dx = direction.x, dy = direction.y;
-  const double len = std::sqrt(dx * dx + dy * dy);
-  if (!(len > 0.0)) return in;
+  const double squared = dx * dx + dy * dy;
   in.origin = {origin.x, origin.y};
-  in.direction = {dx / len, dy / len};
+  if (squared == 1.0) {
+    in.direction = {dx, dy};   // what dividing by a length of exactly 1 gives, without the root
+  } else {
+    const double len = std::sqrt(squared);
+    if (!(len > 0.0)) return in;
+    in.direction = {dx / len, dy / len};
+  }
   in.valid = true;
   return in;
-}
-
-QueryFilter MakeFilter(std::uint32_t mask, TriggerMode triggers) {
-  QueryFilter f;
-  f.layerMask = mask;
-  f.includeTriggers = triggers == TriggerMode::Include;
-  return f;
 }
 
 RaycastHit ToHit(PhysicsWorld& world, const ShapeHit& h, float z) {

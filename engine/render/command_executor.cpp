@@ -11,10 +11,17 @@
 namespace engine {
 namespace {
 
+/// std::lround of a float, without the library call a quad would otherwise make eight of: a float
+/// plus one half is exact in double, so truncating it rounds halves away from zero as lround does.
+long Round(float v) {
+  if (!(std::fabs(v) < 1e9f)) return std::lround(v);
+  return v >= 0.0f ? long(double(v) + 0.5) : -long(0.5 - double(v));
+}
+
 Uint8 Byte(float v) {
   if (!(v > 0.0f)) return 0;
   if (v >= 1.0f) return 255;
-  return Uint8(std::lround(v * 255.0f));
+  return Uint8(Round(v * 255.0f));
 }
 
 SDL_BlendMode ToSdl(BlendMode mode) {
@@ -148,8 +155,8 @@ void CommandExecutor::Execute(const DrawList& list, int width, int height) {
         const float u1 = std::max(c.uvRect.x, c.uvRect.x + c.uvRect.width);
         const float v0 = std::min(c.uvRect.y, c.uvRect.y + c.uvRect.height);
         const float v1 = std::max(c.uvRect.y, c.uvRect.y + c.uvRect.height);
-        const int sx = int(std::lround(u0 * tw)), sy = int(std::lround((1.0f - v1) * th));
-        SDL_Rect src{sx, sy, std::max(1, int(std::lround(u1 * tw)) - sx), std::max(1, int(std::lround((1.0f - v0) * th)) - sy)};
+        const int sx = int(Round(u0 * tw)), sy = int(Round((1.0f - v1) * th));
+        SDL_Rect src{sx, sy, std::max(1, int(Round(u1 * tw)) - sx), std::max(1, int(Round((1.0f - v0) * th)) - sy)};
         int flip = SDL_FLIP_NONE;
         if (c.uvRect.width < 0.0f) flip |= SDL_FLIP_HORIZONTAL;
         if (c.uvRect.height < 0.0f) flip |= SDL_FLIP_VERTICAL;

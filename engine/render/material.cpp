@@ -154,6 +154,7 @@ void Material::SetShader(ShaderRef shader) {
     return;
   }
   m_shader = std::move(shader);
+  ++m_revision;
 }
 
 bool Material::HasProperty(std::string_view name) const { return m_shader->HasProperty(name); }
@@ -165,6 +166,7 @@ const Material::Value* Material::Find(std::string_view name) const {
 }
 
 Material::Value& Material::Slot(std::string_view name, ShaderPropertyType type) {
+  ++m_revision;   // every write comes through here
   for (Value& v : m_values)
     if (v.name == name) return v;
   Value v;

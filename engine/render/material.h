@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -41,6 +42,9 @@ public:
   void SetName(std::string name) { m_name = std::move(name); }
   /// Stable and unique per material for the process' lifetime.
   int instanceId() const { return m_instanceId; }
+  /// Counts the writes to this material's values and shader: what a shader read from the same
+  /// instance at the same revision still holds.
+  std::uint64_t revision() const { return m_revision; }
   /// Where it was loaded from; empty for materials made in code and for copies.
   const std::string& path() const { return m_path; }
   void SetPath(std::string path) { m_path = std::move(path); }
@@ -96,6 +100,7 @@ private:
   std::string m_name;
   std::string m_path;
   int m_instanceId;
+  std::uint64_t m_revision = 0;
   std::vector<Value> m_values;
 };
 

@@ -1,6 +1,8 @@
 #include "engine/render/render_world.h"
 
 #include <algorithm>
+#include <bit>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -20,6 +22,22 @@
 #include "engine/render/renderer.h"
 
 namespace engine {
+namespace {
+
+/// An int as an unsigned number of the same order.
+std::uint32_t Ascending(int v) { return std::uint32_t(v) ^ 0x80000000u; }
+
+/// A depth as an unsigned number that grows as the depth shrinks (farther first). -0 sorts as 0, so
+/// equal depths fall through to the creation order as they compare equal; a depth that is not a
+/// number (an object at a NaN position) sorts as the farthest instead of upsetting the sort.
+std::uint32_t Descending(float depth) {
+  if (std::isnan(depth)) return 0;
+  const std::uint32_t bits = std::bit_cast<std::uint32_t>(depth == 0.0f ? 0.0f : depth);
+  const std::uint32_t ascending = (bits & 0x80000000u) != 0 ? ~bits : bits | 0x80000000u;
+  return ~ascending;
+}
+
+}  // namespace
 
 RenderWorld::RenderWorld() : m_backend(std::make_unique<HeadlessBackend>()) {
   m_engine = &Engine::Current();
@@ -163,13 +181,12 @@ void RenderWorld::DrawCamera(Camera& camera, int index) {
     const Bounds b = r->bounds();
     const Vec3 lo = b.Min(), hi = b.Max();
     if (hi.x < xMin || lo.x > xMax || hi.y < yMin || lo.y > yMax) continue;
-    m_sort.push_back({r, r->sortingLayerID(), r->sortingOrder(), Dot(r->SortPoint() - origin, forward), r->CreationOrder()});
+    const float depth = Dot(r->SortPoint() - origin, forward);
+    m_sort.push_back({(std::uint64_t(Ascending(r->sortingLayerID())) << 32) | Ascending(r->sortingOrder()),
+                      (std::uint64_t(Descending(depth)) << 32) | Ascending(r->CreationOrder()), r});
   }
   std::sort(m_sort.begin(), m_sort.end(), [](const SortEntry& a, const SortEntry& b) {
-    if (a.layer != b.layer) return a.layer < b.layer;
-    if (a.order != b.order) return a.order < b.order;
-    if (a.depth != b.depth) return a.depth > b.depth;   // farther first
-    return a.creation < b.creation;
+    return a.major != b.major ? a.major < b.major : a.minor < b.minor;
   });
   RenderContext context(m_list, camera, index, m_scratch);
   for (const SortEntry& e : m_sort) {

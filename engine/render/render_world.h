@@ -78,12 +78,13 @@ public:
   void RemoveOverlay(OverlayDrawer* overlay);
 
 private:
+  /// A renderer's place in its camera's drawing order packed into two words that compare as unsigned
+  /// numbers: sorting layer then order in `major`, farther first then older first in `minor`. Sorting
+  /// these is several times cheaper than a four-way comparison of the fields.
   struct SortEntry {
+    std::uint64_t major;
+    std::uint64_t minor;
     Renderer* renderer;
-    int layer;
-    int order;
-    float depth;
-    int creation;
   };
   void DrawCamera(Camera& camera, int index);
 

@@ -64,10 +64,15 @@ int SplitAxis(float ua, float ub, bool repeat, Span* out) {
   return n;
 }
 
+// Affine quads: position is q0 + s (q1 - q0) + t (q3 - q0).
+Vec2 BilinearPosition(const DrawVertex* q, float s, float t) {
+  return q[0].position + (q[1].position - q[0].position) * s + (q[3].position - q[0].position) * t;
+}
+
 DrawVertex Bilinear(const DrawVertex* q, float s, float t) {
-  // Affine quads: position is q0 + s (q1 - q0) + t (q3 - q0); colours blend bilinearly.
+  // Colours blend bilinearly.
   DrawVertex v;
-  v.position = q[0].position + (q[1].position - q[0].position) * s + (q[3].position - q[0].position) * t;
+  v.position = BilinearPosition(q, s, t);
   const Color bottom = LerpUnclamped(q[0].color, q[1].color, s);
   const Color top = LerpUnclamped(q[3].color, q[2].color, s);
   v.color = LerpUnclamped(bottom, top, t);
@@ -103,11 +108,12 @@ void Emit(const ShaderDrawInput& in, const DrawVertex* verts, const Texture* tex
       const Span& a = su[i];
       const Span& b = sv[j];
       if (fast) {
-        const DrawVertex p0 = Bilinear(verts, a.s0, b.s0);
-        const DrawVertex p2 = Bilinear(verts, a.s1, b.s1);
+        // Only the corners' places: the colour is uniform.
+        const Vec2 p0 = BilinearPosition(verts, a.s0, b.s0);
+        const Vec2 p2 = BilinearPosition(verts, a.s1, b.s1);
         // Screen rectangle with positive size; a mirrored quad swaps its uv ends instead.
         float u0 = a.u0, u1 = a.u1, v0 = b.u0, v1 = b.u1;
-        float x0 = p0.position.x, x1 = p2.position.x, y0 = p0.position.y, y1 = p2.position.y;
+        float x0 = p0.x, x1 = p2.x, y0 = p0.y, y1 = p2.y;
         if (x1 < x0) { std::swap(x0, x1); std::swap(u0, u1); }
         if (y1 < y0) { std::swap(y0, y1); std::swap(v0, v1); }
         list.AddQuad(Rect(x0, y0, x1 - x0, y1 - y0), Rect(u0, v0, u1 - u0, v1 - v0), verts[0].color, texture, blend,
@@ -145,39 +151,75 @@ public:
 
   void Draw(const ShaderDrawInput& in, DrawList& list) const override {
     const Material& m = *in.material;
-    TextureRef texture;
+    TextureRef found;
+    const TextureRef* texture = in.mainTexture != nullptr ? in.mainTexture : &found;
     const char* textureName = m_options.textures.empty() ? "_MainTex" : m_options.textures[0];
-    if (in.mainTexture != nullptr) {
-      texture = *in.mainTexture;
-    } else {
+    if (in.mainTexture == nullptr) {
       for (const char* name : m_options.textures) {
-        if (TextureRef t = m.GetTexture(name)) { texture = std::move(t); textureName = name; break; }
+        if (TextureRef t = m.GetTexture(name)) { found = std::move(t); textureName = name; break; }
       }
     }
-    const Vec2 scale = m.GetTextureScale(textureName);
-    const Vec2 offset = m.GetTextureOffset(textureName);
-    Color tint = m.GetColor(m_options.tint);
-    if (m_options.tintAlpha != nullptr) tint.a *= m.GetColor(m_options.tintAlpha).a;
+    const Values& values = ValuesOf(m, textureName);
 
-    thread_local std::vector<DrawVertex> verts;
-    verts.assign(in.vertices, in.vertices + in.vertexCount);
-    for (DrawVertex& v : verts) {
-      v.color = v.color * tint;
-      v.uv = {v.uv.x * scale.x + offset.x, v.uv.y * scale.y + offset.y};
+    // A quad (every sprite) needs no buffer of its own; meshes share one.
+    DrawVertex quad[4];
+    thread_local std::vector<DrawVertex> mesh;
+    DrawVertex* verts = quad;
+    if (in.vertexCount > 4) {
+      mesh.resize(in.vertexCount);
+      verts = mesh.data();
     }
-    if (texture != nullptr) list.Retain(texture);
-    const bool repeat = m_options.forceRepeat || (texture != nullptr && texture->wrapMode() == TextureWrapMode::Repeat);
-    Emit(in, verts.data(), texture.get(), repeat, false, list);
+    for (std::size_t i = 0; i < in.vertexCount; ++i) {
+      DrawVertex& v = verts[i];
+      v.position = in.vertices[i].position;
+      v.color = in.vertices[i].color * values.tint;
+      const Vec2 uv = in.vertices[i].uv;
+      v.uv = {uv.x * values.scale.x + values.offset.x, uv.y * values.scale.y + values.offset.y};
+    }
+    const Texture* drawn = texture->get();
+    if (drawn != nullptr) list.Retain(*texture);
+    const bool repeat = m_options.forceRepeat || (drawn != nullptr && drawn->wrapMode() == TextureWrapMode::Repeat);
+    Emit(in, verts, drawn, repeat, false, list);
 
     if (!m_options.whiten) return;
-    const float p = std::clamp(m.GetFloat("_ColorPercent"), 0.0f, 1.0f);
+    const float p = std::clamp(values.colorPercent, 0.0f, 1.0f);
     if (p <= 0.0f) return;
     // The white silhouette at alpha p over the normal pass: lerp(colour, white, p) for opaque texels.
-    for (DrawVertex& v : verts) v.color = Color(1.0f, 1.0f, 1.0f, v.color.a * p);
-    Emit(in, verts.data(), texture != nullptr ? &texture->WhiteSilhouette() : nullptr, repeat, texture != nullptr, list);
+    for (std::size_t i = 0; i < in.vertexCount; ++i) verts[i].color = Color(1.0f, 1.0f, 1.0f, verts[i].color.a * p);
+    Emit(in, verts, drawn != nullptr ? &drawn->WhiteSilhouette() : nullptr, repeat, drawn != nullptr, list);
   }
 
 private:
+  /// What a draw reads from the material by name. Looking the names up costs more than the rest of a
+  /// sprite's draw, and runs of sprites share one material: the last values read are kept while the
+  /// shader, the material's instance and revision and the texture name stay the same.
+  struct Values {
+    const TintShader* shader = nullptr;
+    int material = 0;
+    std::uint64_t revision = 0;
+    const char* textureName = nullptr;
+    Vec2 scale, offset;
+    Color tint;
+    float colorPercent = 0.0f;
+  };
+  const Values& ValuesOf(const Material& m, const char* textureName) const {
+    thread_local Values last;
+    Values& v = last;
+    if (v.shader == this && v.textureName == textureName && v.material == m.instanceId() &&
+        v.revision == m.revision())
+      return v;
+    v.shader = this;
+    v.material = m.instanceId();
+    v.revision = m.revision();
+    v.textureName = textureName;
+    v.scale = m.GetTextureScale(textureName);
+    v.offset = m.GetTextureOffset(textureName);
+    v.tint = m.GetColor(m_options.tint);
+    if (m_options.tintAlpha != nullptr) v.tint.a *= m.GetColor(m_options.tintAlpha).a;
+    v.colorPercent = m_options.whiten ? m.GetFloat("_ColorPercent") : 0.0f;
+    return v;
+  }
+
   Options m_options;
 };
 

@@ -29,9 +29,10 @@ void SpriteRenderer::Render(RenderContext& context) {
     context.DrawPlaceholder(bounds(), Object().Name(), item);
     return;
   }
-  MaterialRef material = sharedMaterial();
+  // The renderer holds its material through the draw: no counted copy per sprite.
+  const std::vector<MaterialRef>& materials = sharedMaterials();
   static const MaterialRef fallback = Material::Create(nullptr, "Sprites-Default");
-  const Material& m = material != nullptr ? *material : *fallback;
+  const Material& m = !materials.empty() && materials[0] != nullptr ? *materials[0] : *fallback;
 
   const Bounds local = m_sprite->localBounds();
   Rect uv = m_sprite->uvRect();

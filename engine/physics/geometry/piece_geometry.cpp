@@ -105,12 +105,17 @@ DVec2 CoreClosestPoint(const ConvexPiece& p, DVec2 q) {
 }  // namespace
 
 bool LinePolygonInterval(const ConvexPiece& p, DVec2 o, DVec2 d, double& tIn, double& tOut, int& inEdge) {
+  return LinePolygonInterval(p.vertices.data(), p.normals.data(), p.Count(), o, d, tIn, tOut, inEdge);
+}
+
+bool LinePolygonInterval(const DVec2* vertices, const DVec2* normals, int count, DVec2 o, DVec2 d, double& tIn,
+                         double& tOut, int& inEdge) {
   tIn = -INF;
   tOut = INF;
   inEdge = -1;
-  for (int i = 0; i < p.Count(); ++i) {
-    const DVec2 n = p.normals[i];
-    const double num = Dot(n, p.vertices[i] - o);
+  for (int i = 0; i < count; ++i) {
+    const DVec2 n = normals[i];
+    const double num = Dot(n, vertices[i] - o);
     const double den = Dot(n, d);
     if (den == 0.0) {
       if (num < 0.0) return false;  // parallel to this edge and outside it

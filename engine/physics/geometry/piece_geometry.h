@@ -13,6 +13,9 @@ inline constexpr double TOUCH_TOLERANCE = 1e-6;
 /// three or more vertices); inEdge is the edge the line enters through. False when the line
 /// misses it. d need not be unit length; t is in units of d.
 bool LinePolygonInterval(const ConvexPiece& p, DVec2 o, DVec2 d, double& tIn, double& tOut, int& inEdge);
+/// The same over a polygon given as `count` vertices and their edge normals.
+bool LinePolygonInterval(const DVec2* vertices, const DVec2* normals, int count, DVec2 o, DVec2 d, double& tIn,
+                         double& tOut, int& inEdge);
 
 /// Where the ray o + t·d (d a unit vector), 0 <= t <= tMax, first meets the grown piece,
 /// with the outward unit normal there. False when nothing is met, when the piece has no

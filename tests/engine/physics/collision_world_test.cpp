@@ -351,6 +351,35 @@ namespace {
 
 /// Short rays near one spot are answered from the shapes gathered around it; every change made after
 /// the gathering must still be seen, and no shape may be reported where it no longer is.
+TEST(CollisionWorldRay, FilterChangesReachTheQueries) {
+  test::ShapeWorld w;
+  const int floor = w.AddBox(0, -0.5, 10, 0.5, 10);
+  const int crate = w.AddBox(0, 0.5, 0.5, 0.5, 10);
+  QueryFilter solidsOffBody7 = Mask(ALL, false);
+  solidsOffBody7.skipBody = 7;
+  struct Step {
+    const char* name;
+    std::function<void()> change;
+    int expected;
+  };
+  const Step steps[] = {
+      {"a plain crate", [] {}, crate},
+      {"made a trigger", [&] { w.world.SetTrigger(crate, true); }, floor},
+      {"solid again", [&] { w.world.SetTrigger(crate, false); }, crate},
+      {"on the skipped body", [&] { w.world.SetBody(crate, 7); }, floor},
+      {"on another body", [&] { w.world.SetBody(crate, 8); }, crate},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.name);
+    s.change();
+    for (double length : {3.0, 50.0}) {   // through a neighbourhood and through the tree
+      ShapeHit hit;
+      ASSERT_TRUE(w.world.RayNearest({0, 2}, {0, -1}, length, solidsOffBody7, hit));
+      EXPECT_EQ(hit.shape, s.expected);
+    }
+  }
+}
+
 TEST(CollisionWorldRay, ShortRaysSeeEveryChangeAroundThem) {
   test::ShapeWorld w;
   const int floor = w.AddBox(0, -0.5, 10, 0.5, 10);
@@ -382,6 +411,29 @@ TEST(CollisionWorldRay, ShortRaysSeeEveryChangeAroundThem) {
        },
        &floor, 2},
       {"a new shape right there", [&] { crate = w.AddBox(0, 1, 0.5, 0.25, 10); }, &crate, 0.75},
+      {"rebuilt as a ball",
+       [&] {
+         w.world.EditShape(crate).Piece(0).SetCircle({0, 0.5}, 0.25);
+         w.world.CommitShape(crate);
+       },
+       &crate, 1.25},
+      {"rebuilt as a five-sided rock",
+       [&] {
+         const DVec2 rock[] = {{-0.5, 0}, {0.5, 0}, {0.6, 0.5}, {0, 0.9}, {-0.6, 0.5}};
+         w.world.EditShape(crate).Piece(0).SetPolygon(rock, 5);
+         w.world.CommitShape(crate);
+       },
+       &crate, 1.1},
+      {"rebuilt as a box again", [&] { moveCrate(0, 0.5); }, &crate, 1},
+      {"rebuilt as two pieces, the lower one hit",
+       [&] {
+         WorldShape& two = w.world.EditShape(crate);
+         two.SetPieceCount(2);
+         test::ShapeWorld::SetBox(two.Piece(0), 0, 0.25, 0.5, 0.25);
+         test::ShapeWorld::SetBox(two.Piece(1), 5, 0.5, 0.5, 0.5);
+         w.world.CommitShape(crate);
+       },
+       &crate, 1.5},
   };
   for (const Step& s : steps) {
     SCOPED_TRACE(s.name);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/core/math/quat.h"
 #include "render_test_support.h"
 #include "tests/support/log_capture.h"
@@ -109,6 +111,26 @@ TEST_F(DrawOrderTest, NoClippingByDepth) {
   AddSprite("water", {0, 0, -1000});   // behind the camera
   AddSprite("distant", {0, 0, 5000});   // past the far plane
   EXPECT_EQ(Frame().ItemNames(), (Names{"distant", "water"}));
+}
+
+TEST_F(DrawOrderTest, ExtremeOrdersAndDepthsOnBothSidesOfTheCamera) {
+  AddCamera("Main");   // at z = -10: a sprite at z = -10 has depth 0, those below it negative depths
+  constexpr float NAN_Z = std::numeric_limits<float>::quiet_NaN();
+  struct Item {
+    const char* name;
+    int order;
+    float z;
+  };
+  const Item items[] = {
+      {"top", 2147483647, 0},        {"bottom", -2147483647 - 1, 0}, {"behindNear", 0, -11},
+      {"behindFar", 0, -12},         {"onCamera", 0, -10},           {"onCameraLater", 0, -10},
+      {"ahead", 0, 1},               {"aheadFar", 0, 2},             {"minusOne", -1, 50},
+      {"nowhere", 0, NAN_Z},         {"nowhereNegative", 0, -NAN_Z},
+  };
+  for (const Item& i : items) AddSprite(i.name, {0, 0, i.z}).SetSortingOrder(i.order);
+  // A depth that is not a number sorts as the farthest, whatever its sign bit.
+  EXPECT_EQ(Frame().ItemNames(), (Names{"bottom", "minusOne", "nowhere", "nowhereNegative", "aheadFar", "ahead",
+                                        "onCamera", "onCameraLater", "behindNear", "behindFar", "top"}));
 }
 
 struct BoundsCase {

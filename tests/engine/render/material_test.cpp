@@ -95,6 +95,37 @@ TEST_F(MaterialTest, PropertiesFollowTheShaderAndSurviveAShaderChange) {
   EXPECT_EQ(m.mainTextureScale(), Vec2(1, 1));
 }
 
+TEST_F(MaterialTest, EachDrawReadsTheMaterialAsItIsThen) {
+  // Sprites alternate between two materials, and a material changes between frames and between the
+  // shaders that draw it: every quad shows the values its material has when it is drawn.
+  AddCamera("Main");
+  MaterialRef red = Material::Create(nullptr, "Red");
+  MaterialRef blue = Material::Create(nullptr, "Blue");
+  red->SetColor(Color::Red());
+  blue->SetColor(Color::Blue());
+  const char* names[] = {"a", "b", "c"};
+  for (int i = 0; i < 3; ++i)
+    AddSprite(names[i], {float(i) * 0.1f, 0, float(-i)}).SetSharedMaterial(i == 1 ? blue : red);
+  auto tints = [this] {
+    std::vector<Color> out;
+    for (const DrawCommand& c : Frame().Commands())
+      if (c.kind == DrawCommandKind::Quad) out.push_back(c.color);
+    return out;
+  };
+  EXPECT_EQ(tints(), (std::vector<Color>{Color::Red(), Color::Blue(), Color::Red()}));
+  red->SetColor(Color::Green());
+  EXPECT_EQ(tints(), (std::vector<Color>{Color::Green(), Color::Blue(), Color::Green()}));
+  red->SetMainTextureScale({2, 1});   // repeat is off: the red quads cover only their left half
+  std::vector<float> widths;
+  for (const DrawCommand& c : Frame().Commands())
+    if (c.kind == DrawCommandKind::Quad) widths.push_back(c.rect.width);
+  ASSERT_EQ(widths.size(), 3u);
+  EXPECT_FLOAT_EQ(widths[0], widths[1] * 0.5f);
+  EXPECT_FLOAT_EQ(widths[2], widths[1] * 0.5f);
+  red->SetShader(Shader::Find("OVK/Particles/Alpha Blended"));   // tinted by _TintColor, grey by default
+  EXPECT_EQ(tints()[0], Color(0.5f, 0.5f, 0.5f, 0.5f));
+}
+
 TEST_F(MaterialTest, CopiesAreFreedWhenTheLastHolderLetsGo) {
   const int before = Material::LiveCount();
   std::weak_ptr<Material> copy;
