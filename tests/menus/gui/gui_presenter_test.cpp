@@ -33,7 +33,8 @@ class GuiPresenterTest : public engine::test::EngineTest {
 protected:
   GuiPresenterTest() {
     // This suite's own menus, beside this file.
-    m_engine.App().GetState().contentPath = (std::filesystem::path(__FILE__).parent_path() / "content").string();
+    m_engine.App().GetState().contentPath =
+        (std::filesystem::path(QUIB_TESTS_DIR) / "menus" / "gui" / "content").string();
     RegisterMenusTypes(m_registry);
     m_registry.AddComponent<MenuStub>("MenuStub");
     engine::TypeRegistry::SetCurrent(&m_registry);

@@ -55,9 +55,10 @@ protected:
     auto manager = std::make_unique<RecordingAudioManager>(&m_prefs);
     m_manager = manager.get();
     AudioManager::SetImpl(std::move(manager));
-    // The presentation fixtures, found from this header so other test programs can share them.
+    // The presentation fixtures, named from the tests' root so other test programs can share them
+    // (__FILE__ is not always absolute: a compiler cache may rewrite it relative to the build).
     m_engine.App().GetState().contentPath =
-        (std::filesystem::path(__FILE__).parent_path().parent_path() / "fixtures").string();
+        (std::filesystem::path(QUIB_TESTS_DIR) / "presentation" / "fixtures").string();
     engine::RegisterFsmTypes(m_engine.Service<engine::TypeRegistry>());
   }
 
