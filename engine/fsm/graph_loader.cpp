@@ -412,6 +412,10 @@ std::unique_ptr<Graph> ParseGraph(std::string name, std::string file, std::strin
   } catch (const json::parse_error& e) {
     graph->problems.push_back(
         {graph->file, "", "", "invalid JSON at " + JsonErrorPlace(text, e.byte) + "; the graph has no states"});
+  } catch (const json::out_of_range& e) {
+    // A number too large for a double ("1e400"): the parser refuses it this way, with no place.
+    graph->problems.push_back(
+        {graph->file, "", "", "invalid JSON: " + JsonErrorReason(e.what()) + "; the graph has no states"});
   }
   if (graph->readable) Parser(*graph, registry, subMachines).Run(root);
   for (const GraphProblem& p : graph->problems) {

@@ -383,10 +383,12 @@ void ScriptedInput::HeldAt(int frame, HeldInput& out) const {
     if (entry.to < frame) continue;
     for (const std::string& key : entry.keys) AddOnce(out.keys, std::string_view(key));
     for (const std::string& button : entry.pad) AddOnce(out.pad, std::string_view(button));
-    for (const auto& [name, value] : entry.axes) {
+    for (const auto& axis : entry.axes) {
+      // A named pair, not a structured binding: clang before 16 cannot capture those in a lambda.
+      const std::string& name = axis.first;
       auto held = std::find_if(out.axes.begin(), out.axes.end(), [&](const auto& a) { return a.first == name; });
-      if (held == out.axes.end()) out.axes.emplace_back(name, value);
-      else held->second += value;
+      if (held == out.axes.end()) out.axes.emplace_back(name, axis.second);
+      else held->second += axis.second;
     }
     if (entry.mouse) {
       out.hasMouse = true;

@@ -29,6 +29,9 @@ std::optional<nlohmann::json> ParseJsonText(std::string_view text, FieldReadCont
     return nlohmann::json::parse(text.begin(), text.end());
   } catch (const nlohmann::json::parse_error& e) {
     ctx.FailFile(ParseError(text, e));
+  } catch (const nlohmann::json::out_of_range& e) {
+    // A number too large for a double ("1e400"): the parser refuses it this way, with no place.
+    ctx.FailFile("invalid JSON: " + JsonErrorReason(e.what()));
   }
   return std::nullopt;
 }

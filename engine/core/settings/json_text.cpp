@@ -35,6 +35,10 @@ bool ParseJson(std::string_view text, nlohmann::json& out, std::string& error) {
   } catch (const nlohmann::json::parse_error& e) {
     error = "invalid JSON at " + JsonErrorPlace(text, e.byte) + ": " + JsonErrorReason(e.what());
     return false;
+  } catch (const nlohmann::json::out_of_range& e) {
+    // A number too large for a double ("1e400"): the parser refuses it this way, with no place.
+    error = "invalid JSON: " + JsonErrorReason(e.what());
+    return false;
   }
 }
 

@@ -20,8 +20,9 @@ std::string JsonErrorPlace(std::string_view text, std::size_t errorByte) {
 }
 
 std::string JsonErrorReason(const std::string& what) {
-  const std::size_t colon = what.find(": ");
-  return colon == std::string::npos ? what : what.substr(colon + 2);
+  if (const std::size_t colon = what.find(": "); colon != std::string::npos) return what.substr(colon + 2);
+  const std::size_t tagEnd = what.find("] ");
+  return what.starts_with("[json.exception.") && tagEnd != std::string::npos ? what.substr(tagEnd + 2) : what;
 }
 
 }  // namespace engine

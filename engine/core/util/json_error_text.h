@@ -13,7 +13,9 @@ namespace engine {
 std::string JsonErrorPlace(std::string_view text, std::size_t errorByte);
 
 /// nlohmann's parse-error message without its "[json.exception.parse_error.101] parse error at line 1,
-/// column 2: " preamble, since the place is reported our way; a message without one is kept whole.
+/// column 2: " preamble, since the place is reported our way. A number too large for a double is refused
+/// as out_of_range with only a tag ("[json.exception.out_of_range.406] number overflow parsing '1e400'"),
+/// which is dropped; any other message is kept whole.
 std::string JsonErrorReason(const std::string& what);
 
 }  // namespace engine

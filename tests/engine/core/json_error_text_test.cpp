@@ -48,7 +48,10 @@ TEST(JsonErrorText, PlaceAgreesWithTheParsersOwnLineAndColumn) {
 TEST(JsonErrorText, ReasonDropsOnlyThePreamble) {
   EXPECT_EQ(JsonErrorReason("[json.exception.parse_error.101] parse error at line 1, column 2: syntax error: x"),
             "syntax error: x");
+  EXPECT_EQ(JsonErrorReason("[json.exception.out_of_range.406] number overflow parsing '1e400'"),
+            "number overflow parsing '1e400'");
   EXPECT_EQ(JsonErrorReason("no preamble"), "no preamble");
+  EXPECT_EQ(JsonErrorReason("[not nlohmann's] tag"), "[not nlohmann's] tag");
   EXPECT_EQ(JsonErrorReason(""), "");
 }
 
