@@ -7,6 +7,7 @@
 
 #include "core/controllers/i_box.h"
 #include "core/controllers/i_box_character_controller.h"
+#include "core/controllers/slope_slide.h"
 #include "engine/core/log/format.h"
 #include "engine/core/log/log.h"
 #include "engine/physics/collider.h"
@@ -84,7 +85,6 @@ bool NearestNotOwn(engine::Vec2 origin, engine::Vec2 direction, float length, in
 
 /// The clearance the older move keeps: its cast extra length, the gap it stops at and its push-out reach.
 constexpr float MOVE_SKIN_WIDTH = 0.001f;
-constexpr float NORMALIZE_THRESHOLD = 0.00001f;
 
 // The box and the controller contract both declare position, up and the rest; the older move reads
 // them through the controller, which is what moves.
@@ -95,10 +95,6 @@ engine::Vec2 PositionOf(IBoxCharacterController& controller) {
 void MoveBy(IBoxCharacterController& controller, engine::Vec2 delta) {
   static_cast<ICharacterController&>(controller).SetPosition(PositionOf(controller) + delta);
 }
-
-/// A quarter turn clockwise of (x, y) is (y, -x); anticlockwise (-y, x).
-engine::Vec2 Clockwise(engine::Vec2 v) { return {v.y, -v.x}; }
-engine::Vec2 Anticlockwise(engine::Vec2 v) { return {-v.y, v.x}; }
 
 bool RefuseNegative(float distance) {
   if (distance >= 0.0f) return false;
@@ -241,7 +237,7 @@ bool BoxHelper::BoxCast(const IBox& box, engine::Vec2 direction, float distance,
   return false;
 }
 
-bool BoxHelper::NormalIsFromWall(engine::Vec2 n) { return n.x != n.y && std::fabs(n.x) > std::fabs(n.y); }
+bool BoxHelper::NormalIsFromWall(engine::Vec2 n) { return SlopeNormalIsFromWall(n); }
 
 void BoxHelper::Move(IBoxCharacterController& controller, engine::Vec2 d) {
   if (!controller.enabled()) return;
@@ -287,21 +283,8 @@ void BoxHelper::HorizontalSlopeMovement(IBoxCharacterController& controller, flo
   if (r == 0.0f) return;
   // No step attempt here: the box is still blocked by this hit and follows its surface. The rules give
   // the surface's tangent in the direction of travel: up a floor slope, down along a sloped ceiling.
-  const engine::Vec2 n = hit.normal.XY();
-  engine::Vec2 direction;
-  if (r > 0.0f && !NormalIsFromWall(n)) {
-    if (n.y > 0.0f) {
-      direction = Clockwise(n);
-      const float length = direction.Length();
-      direction = length <= NORMALIZE_THRESHOLD ? engine::Vec2{} : direction / length;
-    } else {
-      direction = Anticlockwise(n);
-    }
-  } else {
-    if (NormalIsFromWall(n)) return;
-    direction = n.y > 0.0f ? Anticlockwise(n) : Clockwise(n);
-  }
-  MovePositionInDirection(controller, direction, r);
+  const std::optional<engine::Vec2> direction = SlopeSlideDirection(hit.normal.XY(), r, true);
+  if (direction) MovePositionInDirection(controller, *direction, r);
 }
 
 void BoxHelper::MovePositionInDirection(IBoxCharacterController& controller, engine::Vec2 u, float r) {

@@ -7,6 +7,7 @@
 #include "core/contracts/handle_character_controller_hit.h"
 #include "core/contracts/no_grab_or_slide.h"
 #include "core/controllers/box_helper.h"
+#include "core/controllers/slope_slide.h"
 #include "engine/core/scene/messages.h"
 #include "engine/core/scene/scene_object.h"
 #include "engine/core/scene/transform.h"
@@ -19,9 +20,6 @@ namespace game {
 namespace {
 
 engine::Vec3 V3(engine::Vec2 v) { return engine::Vec3(v, 0.0f); }
-/// A quarter turn clockwise of (x, y) is (y, -x); anticlockwise (-y, x).
-engine::Vec2 Clockwise(engine::Vec2 v) { return {v.y, -v.x}; }
-engine::Vec2 Anticlockwise(engine::Vec2 v) { return {-v.y, v.x}; }
 
 bool Ray(engine::Vec2 origin, engine::Vec2 direction, float length, int mask, engine::RaycastHit& hit) {
   return engine::Physics::Raycast(V3(origin), V3(direction), hit, length, static_cast<std::uint32_t>(mask));
@@ -141,7 +139,7 @@ std::vector<engine::RaycastHit> SkinnedRigidBox::GetTopHits(int layerMask) const
 std::vector<engine::RaycastHit> SkinnedRigidBox::GetLeftHits() const { return GetLeftHits(m_collisionLayerMask); }
 std::vector<engine::RaycastHit> SkinnedRigidBox::GetRightHits() const { return GetRightHits(m_collisionLayerMask); }
 
-bool SkinnedRigidBox::NormalIsFromWall(engine::Vec2 n) { return n.x != n.y && std::fabs(n.x) > std::fabs(n.y); }
+bool SkinnedRigidBox::NormalIsFromWall(engine::Vec2 n) { return SlopeNormalIsFromWall(n); }
 
 void SkinnedRigidBox::AnnounceCharacterControllerHit(engine::SceneObject* target) {
   engine::SceneObject* mover = sceneObject();
@@ -222,21 +220,8 @@ void SkinnedRigidBox::HorizontalSlopeMovement(float r, engine::RaycastHit hit) {
   if (r == 0.0f) return;
   if (NormalIsFromWall(hit.normal.XY())) AnnounceCharacterControllerHit(hit);  // a second time for this contact
   const bool blocked = AttemptStep(hit, r);
-  const engine::Vec2 n = hit.normal.XY();
-  engine::Vec2 direction;
-  if (blocked && r > 0.0f && !NormalIsFromWall(n)) {
-    if (n.y > 0.0f) {
-      direction = Clockwise(n);
-      const float length = direction.Length();
-      direction = length <= NORMALIZE_THRESHOLD ? engine::Vec2{} : direction / length;
-    } else {
-      direction = Anticlockwise(n);
-    }
-  } else {
-    if (NormalIsFromWall(n)) return;
-    direction = n.y > 0.0f ? Anticlockwise(n) : Clockwise(n);
-  }
-  MovePositionInDirection(direction, r);
+  const std::optional<engine::Vec2> direction = SlopeSlideDirection(hit.normal.XY(), r, blocked);
+  if (direction) MovePositionInDirection(*direction, r);
 }
 
 void SkinnedRigidBox::MovePositionInDirection(engine::Vec2 u, float r) {
