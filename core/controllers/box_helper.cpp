@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <string>
 
 #include "core/controllers/i_box.h"
@@ -288,15 +287,9 @@ void BoxHelper::HorizontalSlopeMovement(IBoxCharacterController& controller, flo
 }
 
 void BoxHelper::MovePositionInDirection(IBoxCharacterController& controller, engine::Vec2 u, float r) {
-  const float lengths = u.Length();  // times the world right axis' length, 1
-  float theta = 0.0f;
-  if (lengths >= 1e-15f) {
-    const float c = std::clamp(engine::Dot(u, engine::Vec2::Right()) / lengths, -1.0f, 1.0f);
-    theta = std::acos(c) * 180.0f / std::numbers::pi_v<float>;
-  }
   // The slope rules above always point u the way r goes, so the length is never negative, except for
   // a zero normal, where u is zero and nothing moves.
-  const float along = r / std::cos(theta * std::numbers::pi_v<float> / 180.0f);
+  const float along = SlopeSlideLength(u, r);
   engine::RaycastHit hit;
   if (BoxCast(controller, u, hit, along, controller.collisionLayerMask()))
     MoveBy(controller, u * (hit.distance - MOVE_SKIN_WIDTH));

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #include "core/contracts/handle_character_controller_hit.h"
 #include "core/contracts/no_grab_or_slide.h"
@@ -225,13 +224,7 @@ void SkinnedRigidBox::HorizontalSlopeMovement(float r, engine::RaycastHit hit) {
 }
 
 void SkinnedRigidBox::MovePositionInDirection(engine::Vec2 u, float r) {
-  const float lengths = u.Length();  // times the world right axis' length, 1
-  float theta = 0.0f;
-  if (lengths >= 1e-15f) {
-    const float c = std::clamp(engine::Dot(u, engine::Vec2::Right()) / lengths, -1.0f, 1.0f);
-    theta = std::acos(c) * 180.0f / std::numbers::pi_v<float>;
-  }
-  const float along = r / std::cos(theta * std::numbers::pi_v<float> / 180.0f);
+  const float along = SlopeSlideLength(u, r);
   if (along < 0.0f) return;
   engine::RaycastHit hit;
   if (BoxHelper::BoxCast(*this, u, hit, along, m_collisionLayerMask)) {

@@ -1,6 +1,8 @@
 #include "core/controllers/slope_slide.h"
 
+#include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace game {
 
@@ -26,6 +28,16 @@ std::optional<engine::Vec2> SlopeSlideDirection(engine::Vec2 n, float r, bool fo
   }
   if (wall) return std::nullopt;
   return n.y > 0.0f ? Anticlockwise(n) : Clockwise(n);
+}
+
+float SlopeSlideLength(engine::Vec2 u, float r) {
+  const float lengths = u.Length();  // times the world right axis' length, 1
+  float theta = 0.0f;
+  if (lengths >= 1e-15f) {
+    const float c = std::clamp(engine::Dot(u, engine::Vec2::Right()) / lengths, -1.0f, 1.0f);
+    theta = std::acos(c) * 180.0f / std::numbers::pi_v<float>;
+  }
+  return r / std::cos(theta * std::numbers::pi_v<float> / 180.0f);
 }
 
 }  // namespace game

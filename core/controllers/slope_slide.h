@@ -19,4 +19,9 @@ bool SlopeNormalIsFromWall(engine::Vec2 normal);
 /// down a floor or up a ceiling; against a wall there is nowhere to slide (nullopt).
 std::optional<engine::Vec2> SlopeSlideDirection(engine::Vec2 normal, float r, bool followsSurface);
 
+/// How far a box travels along `direction` so that it covers `r` across: r over the cosine of the
+/// direction's angle from the world's right axis (r itself for a zero direction). Negative when the
+/// direction points against r.
+float SlopeSlideLength(engine::Vec2 direction, float r);
+
 }  // namespace game
