@@ -4,25 +4,25 @@
 Three 16 x 16 pictures side by side in one PNG (earth, a slope rising to the right, a slope rising to
 the left), the sprite sheet over them, and the tile set that maps room characters to them:
 "#" solid, "/" and "\\" 45-degree slopes, "." empty. Rooms write their terrain in these characters.
-Run it from anywhere; it rewrites the three files in data/resources/Tiles/ and nothing else. The build
-does not run it.
+Run it from anywhere; it rewrites the three files in data/resources/Tiles/ (or under --data DIR) and
+nothing else. The build does not run it.
 
     python3 devtools/assets/make_tiles.py
 """
 
 import json
-import pathlib
-import struct
-import zlib
 
-TILES = pathlib.Path(__file__).resolve().parents[2] / "data" / "resources" / "Tiles"
-SIZE = 16                      # pixels per tile, and pixels per world unit: one tile is one unit
+import art_kit
+from art_kit import CLEAR, png
 
-EARTH = (122, 84, 52)
-EARTH_DARK = (92, 62, 38)
-EARTH_LIGHT = (150, 108, 70)
-GRASS = (78, 160, 60)
-CLEAR = (0, 0, 0, 0)
+TILES = art_kit.data_root() / "resources" / "Tiles"
+SIZE = art_kit.PIXELS_PER_UNIT   # pixels per tile: one tile is one unit
+
+FOREST = art_kit.PALETTES["forest"]
+EARTH = FOREST["earth"]
+EARTH_DARK = FOREST["earthDark"]
+EARTH_LIGHT = FOREST["earthLight"]
+GRASS = FOREST["grass"]
 
 
 def earth(x, y):
@@ -49,22 +49,6 @@ def slope_up_left(x, y):
 
 
 FRAMES = [("earth", earth), ("slopeUpRight", slope_up_right), ("slopeUpLeft", slope_up_left)]
-
-
-def png(width, height, pixel):
-    """An RGBA PNG; pixel(x, y) counts y from the bottom, PNG rows run from the top."""
-    rows = []
-    for row in range(height):
-        y = height - 1 - row
-        rows.append(b"\x00" + b"".join(bytes(pixel(x, y)) for x in range(width)))
-    raw = b"".join(rows)
-
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
-    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
 
 
 def main():
