@@ -34,8 +34,9 @@ def data_root():
 
 # --- colours tests count -----------------------------------------------------------------------------
 
-# Colours a test looks for exactly, each with the tests that count it. No other art may use them, and
-# outline and shading never touch them: a screenshot finds the hero by his body's exact colour.
+# Colours a test looks for exactly, each with the tests that count it. No other art may use them
+# (ContentAssetsTest.NoPictureUsesTheHerosFormColours looks through every shipped picture), and outline
+# and shading never touch them: a screenshot finds the hero by his body's exact colour.
 FORM1 = (255, 0, 204)
 FORM2 = (0, 204, 255)
 FORM3 = (255, 102, 0)

@@ -30,6 +30,7 @@
 #include "engine/render/headless_backend.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/render_world.h"
+#include "engine/render/texture.h"
 #include "engine/sprite/tile_map.h"
 #include "engine/sprite/tile_set.h"
 #include "presentation/anim/ov_bone_anim.h"
@@ -529,6 +530,30 @@ TEST_F(ContentAssetsTest, ForestGroundJoinsWithoutAGrid) {
   for (const engine::SpriteRef* side : {&ground->edges.left, &ground->edges.right, &ground->edges.innerTopLeft,
                                         &ground->edges.innerTopRight})
     EXPECT_NE(*side, nullptr);
+}
+
+
+// Screenshots find the hero by his forms' exact colours, so no shipped picture may use one of them.
+TEST_F(ContentAssetsTest, NoPictureUsesTheHerosFormColours) {
+  const std::vector<long> forms[] = {{255, 0, 204}, {0, 204, 255}, {255, 102, 0}};
+  const std::filesystem::path data = QUIB_CONTENT_DIR_DEFAULT;
+  int pictures = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(data / "resources")) {
+    if (entry.path().extension() != ".png") continue;
+    const std::string path = std::filesystem::relative(entry.path(), data).generic_string();
+    SCOPED_TRACE(path);
+    const engine::TextureRef texture = engine::Texture::LoadFile(path);
+    ASSERT_NE(texture, nullptr);
+    ++pictures;
+    int uses = 0;
+    for (const engine::Color& c : texture->GetPixels()) {
+      if (c.a <= 0.0f) continue;
+      const std::vector<long> rgb{std::lround(c.r * 255), std::lround(c.g * 255), std::lround(c.b * 255)};
+      uses += int(std::count(std::begin(forms), std::end(forms), rgb));
+    }
+    EXPECT_EQ(uses, 0) << "pixels in a form colour";
+  }
+  EXPECT_GT(pictures, 0);
 }
 
 }  // namespace
