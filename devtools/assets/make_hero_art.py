@@ -5,23 +5,24 @@ landing-dust effect of each form, and the effects of his form changes and blast.
 Until the hero has drawn art, each form is one flat box the size of its character controller, in a
 colour of its own, on a rig of two bones ("root" at the feet, "hands" in front at mid height). Every form
 carries the same clips under the same names, so a form change can carry the current clip over. Run it
-from anywhere; it rewrites the files in data/ and nothing else. The build does not run it.
+from anywhere; it rewrites the files in data/ (or under --data DIR) and nothing else. The build does not
+run it.
 
     python3 devtools/assets/make_hero_art.py
 """
 
 import json
-import pathlib
 
-DATA = pathlib.Path(__file__).resolve().parents[2] / "data"
+import art_kit
+
+DATA = art_kit.data_root()
 
 # Form sizes match the character controllers of the hero template: height h, radius r, box 2r x h.
-# Colours are exact in 8 bits (multiples of 1/255 x 51), so screenshots can look for them exactly:
-# form 1 is (255, 0, 204), form 2 (0, 204, 255), form 3 (255, 102, 0).
+# Colours are the kit's exact form colours (multiples of 51 in 8 bits), so screenshots find them exactly.
 FORMS = [
-    {"index": 1, "height": 1.0, "radius": 0.4, "color": [1.0, 0.0, 0.8, 1.0]},
-    {"index": 2, "height": 1.5, "radius": 0.45, "color": [0.0, 0.8, 1.0, 1.0]},
-    {"index": 3, "height": 2.0, "radius": 0.6, "color": [1.0, 0.4, 0.0, 1.0]},
+    {"index": 1, "height": 1.0, "radius": 0.4, "color": art_kit.unit_colour(art_kit.FORM1)},
+    {"index": 2, "height": 1.5, "radius": 0.45, "color": art_kit.unit_colour(art_kit.FORM2)},
+    {"index": 3, "height": 2.0, "radius": 0.6, "color": art_kit.unit_colour(art_kit.FORM3)},
 ]
 
 DUST_COLOR = [0.8, 0.72, 0.56, 0.85]

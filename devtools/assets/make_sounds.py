@@ -4,17 +4,19 @@
 Everything is made from sine, square and triangle tones and a seeded noise source, so the files are
 the same on every run. Loops start and end on silence, and every note of a loop dies away inside its
 own slot, so the loop point never clicks. Run it from anywhere; it rewrites data/resources/Audio/ files
-it names and nothing else. The build does not run it.
+it names (or those under --data DIR) and nothing else. The build does not run it.
 
     python3 devtools/assets/make_sounds.py
 """
 
 import math
-import pathlib
 import struct
 import wave
 
-AUDIO = pathlib.Path(__file__).resolve().parents[2] / "data" / "resources" / "Audio"
+import art_kit
+from art_kit import Noise
+
+AUDIO = art_kit.data_root() / "resources" / "Audio"
 RATE = 22050
 TAU = 2.0 * math.pi
 
@@ -37,17 +39,6 @@ def soft_square(phase):
 def triangle(phase):
     p = phase % 1.0
     return 4.0 * p - 1.0 if p < 0.5 else 3.0 - 4.0 * p
-
-
-class Noise:
-    """A small linear congruential generator: the same hiss on every run and every machine."""
-
-    def __init__(self, seed):
-        self.state = seed
-
-    def __call__(self, _phase=0.0):
-        self.state = (self.state * 1103515245 + 12345) & 0x7FFFFFFF
-        return self.state / 0x3FFFFFFF - 1.0
 
 
 # --- building blocks ---------------------------------------------------------------------------------

@@ -215,6 +215,25 @@ void TileMap::Build() {
   m_dirty = false;
 }
 
+void TileMap::AddQuad(std::vector<Group>& groups, const Sprite* sprite, Color color, int i, int j) {
+  const bool textured = sprite != nullptr && sprite->texture() != nullptr;
+  if (sprite != nullptr && !textured) return;   // an edge picture without a texture adds nothing
+  const TextureRef& texture = textured ? sprite->texture() : TextureRef();
+  auto g = std::find_if(groups.begin(), groups.end(), [&](const Group& x) { return x.texture == texture.get(); });
+  if (g == groups.end()) {
+    groups.push_back(Group{texture.get(), texture, {}, {}, {}, {}});
+    g = groups.end() - 1;
+  }
+  const Rect uv = textured ? sprite->uvRect() : Rect(0, 0, 1, 1);
+  const float x0 = float(i) - 0.5f, x1 = float(i) + 0.5f, y0 = float(j) - 0.5f, y1 = float(j) + 0.5f;
+  const int base = int(g->vertices.size());
+  g->vertices.insert(g->vertices.end(), {{x0, y0, 0.0f}, {x1, y0, 0.0f}, {x1, y1, 0.0f}, {x0, y1, 0.0f}});
+  g->uv.insert(g->uv.end(), {{uv.x, uv.y}, {uv.x + uv.width, uv.y}, {uv.x + uv.width, uv.y + uv.height},
+                             {uv.x, uv.y + uv.height}});
+  g->colors.insert(g->colors.end(), 4, color);
+  g->triangles.insert(g->triangles.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+}
+
 void TileMap::BuildLayer(int index, const std::vector<Cell>& cells, std::vector<SceneObject*>& usedLayers) {
   const TileMapLayer& layer = m_layers[std::size_t(index)];
   const std::string layerName = layer.name.empty() ? "Layer " + std::to_string(index) : layer.name;
@@ -241,23 +260,30 @@ void TileMap::BuildLayer(int index, const std::vector<Cell>& cells, std::vector<
           const Cell& cell = cells[std::size_t(j) * std::size_t(w) + std::size_t(i)];
           if (cell.tile == nullptr || !cell.tile->Draws()) continue;
           const TileDef& tile = *cell.tile;
-          const bool textured = tile.sprite != nullptr && tile.sprite->texture() != nullptr;
-          const TextureRef& texture = textured ? tile.sprite->texture() : TextureRef();
-          auto g = std::find_if(groups.begin(), groups.end(), [&](const Group& x) { return x.texture == texture.get(); });
-          if (g == groups.end()) {
-            groups.push_back(Group{texture.get(), texture, {}, {}, {}, {}});
-            g = groups.end() - 1;
-          }
           Color color = tile.color;
-          if (!textured && (m_tileSet == nullptr || !tile.hasColor)) color = ColorOfChar(cell.c);
-          const Rect uv = textured ? tile.sprite->uvRect() : Rect(0, 0, 1, 1);
-          const float x0 = float(i) - 0.5f, x1 = float(i) + 0.5f, y0 = float(j) - 0.5f, y1 = float(j) + 0.5f;
-          const int base = int(g->vertices.size());
-          g->vertices.insert(g->vertices.end(), {{x0, y0, 0.0f}, {x1, y0, 0.0f}, {x1, y1, 0.0f}, {x0, y1, 0.0f}});
-          g->uv.insert(g->uv.end(), {{uv.x, uv.y}, {uv.x + uv.width, uv.y}, {uv.x + uv.width, uv.y + uv.height},
-                                     {uv.x, uv.y + uv.height}});
-          g->colors.insert(g->colors.end(), 4, color);
-          g->triangles.insert(g->triangles.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+          if (!tile.sprite || !tile.sprite->texture()) {
+            if (m_tileSet == nullptr || !tile.hasColor) color = ColorOfChar(cell.c);
+            AddQuad(groups, nullptr, color, i, j);
+            continue;
+          }
+          AddQuad(groups, tile.sprite.get(), color, i, j);
+          const auto open = [&](int di, int dj) {
+            const int x = i + di, y = j + dj;
+            if (x < 0 || y < 0 || x >= w || y >= h) return false;
+            const TileDef* t = cells[std::size_t(y) * std::size_t(w) + std::size_t(x)].tile;
+            return t == nullptr || t->Shape() == TileShape::Empty;
+          };
+          // Sides under the top, so the top edge's grass runs over the corner of an open side.
+          const TileEdges& e = tile.edges;
+          const auto over = [&](bool when, const SpriteRef& edge) {
+            if (when && edge != nullptr) AddQuad(groups, edge.get(), color, i, j);
+          };
+          over(open(-1, 0), e.left);
+          over(open(1, 0), e.right);
+          over(open(0, -1), e.bottom);
+          over(open(0, 1), e.top);
+          over(!open(0, 1) && !open(-1, 0) && open(-1, 1), e.innerTopLeft);
+          over(!open(0, 1) && !open(1, 0) && open(1, 1), e.innerTopRight);
         }
       }
       // Textured groups first, so the first render child of a chunk is the one with the map's art.

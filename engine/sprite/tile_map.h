@@ -92,6 +92,8 @@ private:
   void ResolveLayer(int layer, std::vector<Cell>& cells, bool report);
   SceneObject& ChildNamed(SceneObject& parent, const std::string& name, std::vector<SceneObject*>& used);
   MaterialRef MaterialFor(const TextureRef& texture);
+  /// One tile-sized quad at (i, j) in the group of the sprite's texture; a null sprite is a flat square.
+  static void AddQuad(std::vector<Group>& groups, const Sprite* sprite, Color color, int i, int j);
   void BuildLayer(int index, const std::vector<Cell>& cells, std::vector<SceneObject*>& usedLayers);
 
   AssetRef<TileSet> m_tileSet;

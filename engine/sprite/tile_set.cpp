@@ -16,12 +16,22 @@ std::shared_ptr<Asset> LoadTileSetFile(const std::filesystem::path& file, const 
 
 }  // namespace
 
+void TileEdges::Fields(FieldSink& f) {
+  f.Add("top", top);
+  f.Add("bottom", bottom);
+  f.Add("left", left);
+  f.Add("right", right);
+  f.Add("innerTopLeft", innerTopLeft);
+  f.Add("innerTopRight", innerTopRight);
+}
+
 void TileDef::Fields(FieldSink& f) {
   f.Add("sprite", sprite);
   f.Add("solid", solid);
   f.Add("slope", slope);
   f.Add("empty", empty);
   f.Add("color", color);
+  f.Add("edges", edges);
 }
 
 TileShape TileDef::Shape() const {

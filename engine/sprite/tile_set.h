@@ -19,6 +19,19 @@ class ResourceCache;
 /// Which way a slope tile rises.
 enum class TileSlope { None, UpRight, UpLeft };
 
+/// Pictures a tile map draws over a tile where its terrain meets open air, so tiles join up: the top edge
+/// (grass, moss, snow) only where the tile above is open, a side only where that side is open, and an
+/// inner corner where the tiles above and beside are filled but the one between them is open (the foot
+/// of a wall). Each is a whole-tile picture, clear where it adds nothing. A tile is open when it is
+/// empty or has no shape; a slope counts as filled, and so does everything outside the map, so ground
+/// that runs on into the next room shows no side at the seam.
+struct TileEdges {
+  SpriteRef top, bottom, left, right;
+  SpriteRef innerTopLeft, innerTopRight;
+
+  void Fields(FieldSink& f);
+};
+
 /// One character of a tile set: its picture, tint and what it is for collision. A tile with neither a
 /// sprite nor a colour draws nothing (a collision-only tile, as slopes usually are).
 struct TileDef {
@@ -29,6 +42,7 @@ struct TileDef {
   Color color = Color::White();     // tints the sprite; without a sprite, a flat square of this colour
   bool hasColor = false;            // set when the file gives "color"
   bool spriteMissing = false;       // the file named a sprite that could not be found
+  TileEdges edges;                  // drawn over the picture where the tile meets open air
 
   void Fields(FieldSink& f);
   /// What the tile is for the terrain collider.

@@ -30,6 +30,7 @@
 #include "engine/render/headless_backend.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/render_world.h"
+#include "engine/render/texture.h"
 #include "engine/sprite/tile_map.h"
 #include "engine/sprite/tile_set.h"
 #include "presentation/anim/ov_bone_anim.h"
@@ -487,6 +488,72 @@ TEST_F(ContentAssetsTest, ForestTilesMeanWhatRoomsAreWrittenWith) {
   EXPECT_EQ(map.Renderers().size(), 1u);
   EXPECT_EQ(map.Colliders().size(), 1u);
   EXPECT_EQ(logs.Count(LogLevel::Error) + logs.Count(LogLevel::Warning), 0) << Lines(logs);
+}
+
+
+// Solid forest ground joins up: the earth picture has no rim (a rim of its own colour draws a grid line
+// across every tile), and grass is an edge picture laid over the top of ground open to the sky, clear
+// below its band so the earth shows through.
+TEST_F(ContentAssetsTest, ForestGroundJoinsWithoutAGrid) {
+  const engine::AssetRef<engine::TileSet> set =
+      engine::ResourceCache::Current()->LoadFile<engine::TileSet>("resources/Tiles/forest.json");
+  ASSERT_TRUE(set);
+  const engine::TileDef* ground = set->Find('#');
+  ASSERT_NE(ground, nullptr);
+  ASSERT_NE(ground->sprite, nullptr);
+  ASSERT_NE(ground->sprite->texture(), nullptr);
+  const auto key = [](engine::Color c) {
+    return std::vector<long>{std::lround(c.r * 255), std::lround(c.g * 255), std::lround(c.b * 255), std::lround(c.a * 255)};
+  };
+  const engine::Rect r = ground->sprite->rect();
+  const engine::Texture& texture = *ground->sprite->texture();
+  const int x0 = int(r.x), y0 = int(r.y), w = int(r.width), h = int(r.height);
+  std::set<std::vector<long>> inside;
+  for (int y = 1; y < h - 1; ++y)
+    for (int x = 1; x < w - 1; ++x) inside.insert(key(texture.GetPixel(x0 + x, y0 + y)));
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      if (x > 0 && y > 0 && x < w - 1 && y < h - 1) continue;
+      EXPECT_TRUE(inside.count(key(texture.GetPixel(x0 + x, y0 + y))))
+          << "the earth's edge pixel " << x << ", " << y << " is a colour its inside never has";
+    }
+  }
+
+  ASSERT_NE(ground->edges.top, nullptr);
+  ASSERT_NE(ground->edges.top->texture(), nullptr);
+  const engine::Rect t = ground->edges.top->rect();
+  const engine::Texture& grass = *ground->edges.top->texture();
+  for (int x = 0; x < int(t.width); ++x) {
+    EXPECT_GT(grass.GetPixel(int(t.x) + x, int(t.y + t.height) - 1).a, 0.5f) << "grass along the top, column " << x;
+    EXPECT_LT(grass.GetPixel(int(t.x) + x, int(t.y) + int(t.height) / 2).a, 0.5f) << "clear below, column " << x;
+  }
+  for (const engine::SpriteRef* side : {&ground->edges.left, &ground->edges.right, &ground->edges.innerTopLeft,
+                                        &ground->edges.innerTopRight})
+    EXPECT_NE(*side, nullptr);
+}
+
+
+// Screenshots find the hero by his forms' exact colours, so no shipped picture may use one of them.
+TEST_F(ContentAssetsTest, NoPictureUsesTheHerosFormColours) {
+  const std::vector<long> forms[] = {{255, 0, 204}, {0, 204, 255}, {255, 102, 0}};
+  const std::filesystem::path data = QUIB_CONTENT_DIR_DEFAULT;
+  int pictures = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(data / "resources")) {
+    if (entry.path().extension() != ".png") continue;
+    const std::string path = std::filesystem::relative(entry.path(), data).generic_string();
+    SCOPED_TRACE(path);
+    const engine::TextureRef texture = engine::Texture::LoadFile(path);
+    ASSERT_NE(texture, nullptr);
+    ++pictures;
+    int uses = 0;
+    for (const engine::Color& c : texture->GetPixels()) {
+      if (c.a <= 0.0f) continue;
+      const std::vector<long> rgb{std::lround(c.r * 255), std::lround(c.g * 255), std::lround(c.b * 255)};
+      uses += int(std::count(std::begin(forms), std::end(forms), rgb));
+    }
+    EXPECT_EQ(uses, 0) << "pixels in a form colour";
+  }
+  EXPECT_GT(pictures, 0);
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <map>
+
 #include "engine/core/scene/scene_object.h"
 #include "engine/core/scene/transform.h"
 #include "engine/physics/mesh_collider.h"
@@ -114,6 +117,53 @@ TEST_F(TileMapTest, TerrainAnswersRaysAsOneSolidPerChunk) {
     EXPECT_NEAR(hit.distance, c.distance, 1e-5f);
     EXPECT_NEAR(hit.normal.x, c.normal.x, 1e-5f);
     EXPECT_NEAR(hit.normal.y, c.normal.y, 1e-5f);
+  }
+}
+
+// Edge pictures go over a tile where it meets open air: the top where the tile above is open, a side
+// where that side is open, an inner corner where the tiles above and beside are filled and the one
+// between them is open. Slopes count as filled, water (drawn, no shape) as open, and outside the map as
+// filled, so ground running on into the next room shows no side at the seam.
+TEST_F(TileMapTest, EdgesAreDrawnOnlyWhereATileMeetsOpenAir) {
+  TileMap& map = MakeMap(R"({
+    "m_tileSet": "resources/Tiles/edged.json",
+    "m_layers": [{"name": "Ground", "rows": ["..#~", "/.##", "####"]}]
+  })");
+  map.Build();
+  // Each quad names its picture by the left edge of its texture rectangle: tiles.png is 16 pixels wide,
+  // the base pictures are 4 wide and the edges of edges.json one pixel each.
+  const auto nameOf = [](float u, float width) -> std::string {
+    const int x = int(std::lround(u * 16.0f));
+    if (std::lround(width * 16.0f) == 4) return x == 0 ? "rock" : x == 4 ? "grass" : "water";
+    const char* edges[] = {"top", "bottom", "left", "right", "innerTopLeft", "innerTopRight"};
+    return edges[x];
+  };
+  std::map<std::pair<int, int>, std::vector<std::string>> drawn;
+  for (MeshRenderer* r : map.Renderers()) {
+    const Mesh& mesh = *r->Object().GetComponent<MeshFilter>()->mesh();
+    for (std::size_t q = 0; q + 3 < mesh.vertices().size(); q += 4) {
+      const Vec3 centre = (mesh.vertices()[q] + mesh.vertices()[q + 2]) * 0.5f;
+      const Vec2 uv0 = mesh.uv()[q], uv1 = mesh.uv()[q + 2];
+      drawn[{int(std::lround(centre.x)), int(std::lround(centre.y))}].push_back(nameOf(uv0.x, uv1.x - uv0.x));
+    }
+  }
+  using Names = std::vector<std::string>;
+  struct Case { int i, j; Names pictures; };
+  const Case cases[] = {
+      {2, 2, {"rock", "left", "right"}},        // open on the left and to the water; the map's top is no sky
+      {3, 2, {"water"}},                         // a tile without edges draws only itself
+      {0, 1, {"grass"}},                         // the slope's own picture carries its surface
+      {2, 1, {"rock", "left", "innerTopRight"}}, // under rock, beside rock, water up and to the right
+      {3, 1, {"rock", "top"}},                   // water above is open; the map's right side is not
+      {0, 0, {"rock", "innerTopRight"}},         // a slope above counts as filled
+      {1, 0, {"rock", "top"}},
+      {2, 0, {"rock", "innerTopLeft"}},          // the foot of the wall at (2, 1)
+      {3, 0, {"rock"}},                          // filled all round
+  };
+  EXPECT_EQ(drawn.count({1, 1}), 0u) << "the gap draws nothing";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.i) + ", " + std::to_string(c.j));
+    EXPECT_EQ((drawn[{c.i, c.j}]), c.pictures);
   }
 }
 

@@ -40,7 +40,7 @@ TEST_F(TileSetTest, BadEntriesAreReportedWithFileAndKey) {
   test::LogCapture log;
   AssetRef<TileSet> set = Resources::Load<TileSet>("Tiles/broken");
   ASSERT_NE(set, nullptr);
-  const char* expected[] = {"##: a tile key must be one ASCII character", "x.slope", "s.sprite", "q:"};
+  const char* expected[] = {"##: a tile key must be one ASCII character", "x.slope", "s.sprite", "q:", "e.edges.top"};
   for (const char* part : expected) {
     SCOPED_TRACE(part);
     EXPECT_TRUE(log.HasContaining(LogLevel::Error, std::string("data/resources/Tiles/broken.json: ") + part))
@@ -52,6 +52,10 @@ TEST_F(TileSetTest, BadEntriesAreReportedWithFileAndKey) {
   EXPECT_EQ(set->Find('s')->Shape(), TileShape::Solid);
   EXPECT_TRUE(set->Find('s')->Draws());
   EXPECT_EQ(set->Find('x')->Shape(), TileShape::Empty);   // the bad slope is left at none
+  // A missing edge picture leaves the tile itself whole; the edge is simply not drawn.
+  ASSERT_NE(set->Find('e'), nullptr);
+  EXPECT_NE(set->Find('e')->sprite, nullptr);
+  EXPECT_EQ(set->Find('e')->edges.top, nullptr);
 }
 
 }  // namespace

@@ -1,0 +1,257 @@
+"""The kit every placeholder-art generator draws with: a PNG writer, a canvas with the shapes, a
+one-pixel outline, a two-tone shade, a seeded noise, the zone palettes and the colours tests count.
+
+Python's standard library only, like the generators. Pictures count y from the bottom, as the game's
+sprite rectangles do; the PNG writer turns them the right way up. Nothing here smooths: every shape is
+hard-edged, so world art stays crisp when it is scaled up by whole pixels.
+
+A generator writes under the game's data folder, or under the folder given with `--data DIR`, so a
+check can run it into a scratch folder and compare the result with what is committed.
+"""
+
+import pathlib
+import struct
+import sys
+import zlib
+
+CLEAR = (0, 0, 0, 0)
+
+# Pixels per world unit, for every world texture: tiles, sprites, particles. Tile maps stay one unit
+# a tile whatever this is.
+PIXELS_PER_UNIT = 16
+
+
+def data_root():
+    """The folder a generator writes into: `--data DIR` on its command line, else the game's data/."""
+    args = sys.argv[1:]
+    if "--data" in args:
+        i = args.index("--data")
+        if i + 1 >= len(args):
+            sys.exit(f"{pathlib.Path(sys.argv[0]).name}: --data needs a folder")
+        return pathlib.Path(args[i + 1]).resolve()
+    return pathlib.Path(__file__).resolve().parents[2] / "data"
+
+
+# --- colours tests count -----------------------------------------------------------------------------
+
+# Colours a test looks for exactly, each with the tests that count it. No other art may use them
+# (ContentAssetsTest.NoPictureUsesTheHerosFormColours looks through every shipped picture), and outline
+# and shading never touch them: a screenshot finds the hero by his body's exact colour.
+FORM1 = (255, 0, 204)
+FORM2 = (0, 204, 255)
+FORM3 = (255, 102, 0)
+EXACT_COLOURS = [
+    (FORM1, "the hero's first form",
+     "play.forest_walk (SHOT_COLOUR: at least 500 pixels in every frame), "
+     "play.png_has_colour_without_the_hero (none on the boot frame), "
+     "ContentAssetsTest.TheFirstFormDrawsInItsExactColour, ContentAssetsTest.EveryFormHasItsBoxAndTheSameClips"),
+    (FORM2, "the hero's \"Agile\" form", "ContentAssetsTest.EveryFormHasItsBoxAndTheSameClips (a colour of its own)"),
+    (FORM3, "the hero's \"Bruiser\" form", "ContentAssetsTest.EveryFormHasItsBoxAndTheSameClips (a colour of its own)"),
+]
+
+
+def is_exact(colour):
+    return tuple(colour[:3]) in {c for c, _, _ in EXACT_COLOURS}
+
+
+def unit_colour(rgb, alpha=1.0):
+    """An 8-bit colour as the 0-1 floats the game's JSON takes, exact when read back in 8 bits."""
+    return [round(c / 255, 4) for c in rgb] + [alpha]
+
+
+def rgba(colour, alpha=255):
+    return tuple(colour) if len(colour) == 4 else tuple(colour) + (alpha,)
+
+
+# --- palettes ----------------------------------------------------------------------------------------
+
+# One palette a zone. Backdrops take backdrop() of these: darker and greyer, so the playfield stands out.
+PALETTES = {
+    "forest": {"earth": (122, 84, 52), "earthDark": (92, 62, 38), "earthLight": (150, 108, 70),
+               "grass": (78, 160, 60), "grassDark": (52, 118, 44), "grassLight": (128, 196, 84),
+               "leaf": (60, 138, 58), "leafDark": (36, 92, 40), "bark": (104, 70, 44), "outline": (30, 36, 24)},
+    "swamp": {"mud": (86, 82, 44), "mudDark": (60, 58, 32), "olive": (120, 124, 52), "moss": (98, 132, 64),
+              "water": (44, 104, 98), "waterDark": (28, 70, 68), "outline": (24, 30, 22)},
+    "caves": {"stone": (96, 106, 124), "stoneDark": (64, 72, 90), "stoneLight": (132, 142, 160),
+              "crystal": (120, 176, 214), "outline": (22, 26, 36)},
+    "lava": {"basalt": (40, 36, 38), "basaltDark": (24, 22, 24), "basaltLight": (66, 58, 58),
+             "glow": (240, 120, 30), "glowBright": (255, 200, 80), "outline": (12, 10, 10)},
+    "castle": {"stone": (128, 126, 122), "stoneDark": (92, 90, 88), "stoneLight": (164, 162, 156),
+               "banner": (150, 32, 40), "bannerTrim": (214, 176, 60), "outline": (28, 28, 30)},
+    "town": {"brick": (156, 74, 52), "brickDark": (116, 52, 38), "wood": (142, 100, 60),
+             "woodDark": (100, 68, 40), "roof": (70, 84, 120), "roofDark": (48, 58, 88), "outline": (30, 24, 22)},
+}
+
+
+def backdrop(colour, darker=0.6, grey=0.4):
+    """A playfield colour pushed back: mixed toward its own grey, then darkened."""
+    r, g, b = colour[:3]
+    mean = (r + g + b) / 3
+    mixed = [c + (mean - c) * grey for c in (r, g, b)]
+    return tuple(int(round(c * darker)) for c in mixed)
+
+
+def scale(colour, factor):
+    """A colour made lighter (factor > 1) or darker (factor < 1), clamped to 8 bits."""
+    return tuple(max(0, min(255, int(round(c * factor)))) for c in colour[:3])
+
+
+# --- noise -------------------------------------------------------------------------------------------
+
+class Noise:
+    """A small linear congruential generator: the same texture and hiss on every run and every machine."""
+
+    def __init__(self, seed):
+        self.state = seed
+
+    def __call__(self, _phase=0.0):
+        """The next value in [-1, 1)."""
+        self.state = (self.state * 1103515245 + 12345) & 0x7FFFFFFF
+        return self.state / 0x3FFFFFFF - 1.0
+
+    def unit(self):
+        """The next value in [0, 1)."""
+        return (self() + 1.0) / 2.0
+
+
+def hash_noise(x, y, seed=0):
+    """A fixed value in [0, 1) for a pixel, independent of drawing order, so tiles that repeat match."""
+    h = (x * 374761393 + y * 668265263 + seed * 2246822519) & 0xFFFFFFFF
+    h = ((h ^ (h >> 13)) * 1274126177) & 0xFFFFFFFF
+    return ((h ^ (h >> 16)) & 0xFFFF) / 65536.0
+
+
+# --- the PNG writer ----------------------------------------------------------------------------------
+
+def png(width, height, pixel):
+    """An RGBA PNG; pixel(x, y) counts y from the bottom, PNG rows run from the top."""
+    rows = []
+    for row in range(height):
+        y = height - 1 - row
+        rows.append(b"\x00" + b"".join(bytes(pixel(x, y)) for x in range(width)))
+    raw = b"".join(rows)
+
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
+
+    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
+    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
+
+
+# --- the canvas --------------------------------------------------------------------------------------
+
+class Canvas:
+    """RGBA pixels, y from the bottom, clear to start. Shapes clip at the edges."""
+
+    def __init__(self, width, height):
+        self.width, self.height = width, height
+        self.pixels = [[CLEAR] * width for _ in range(height)]
+
+    def inside(self, x, y):
+        return 0 <= x < self.width and 0 <= y < self.height
+
+    def get(self, x, y):
+        return self.pixels[y][x] if self.inside(x, y) else CLEAR
+
+    def set(self, x, y, colour):
+        if self.inside(x, y):
+            self.pixels[y][x] = rgba(colour)
+
+    def opaque(self, x, y):
+        return self.get(x, y)[3] > 0
+
+    def fill(self, test, colour):
+        for y in range(self.height):
+            for x in range(self.width):
+                if test(x, y):
+                    self.set(x, y, colour)
+
+    def rect(self, x0, y0, w, h, colour):
+        for y in range(max(0, y0), min(self.height, y0 + h)):
+            for x in range(max(0, x0), min(self.width, x0 + w)):
+                self.pixels[y][x] = rgba(colour)
+
+    def rounded_rect(self, x0, y0, w, h, radius, colour):
+        r = min(radius, w // 2, h // 2)
+
+        def test(x, y):
+            if not (x0 <= x < x0 + w and y0 <= y < y0 + h):
+                return False
+            # The distance into a corner, measured from pixel centres.
+            cx = min(max(x + 0.5, x0 + r), x0 + w - r)
+            cy = min(max(y + 0.5, y0 + r), y0 + h - r)
+            return (x + 0.5 - cx) ** 2 + (y + 0.5 - cy) ** 2 <= r * r
+
+        self.fill(test, colour)
+
+    def ellipse(self, cx, cy, rx, ry, colour):
+        """Every pixel whose centre lies inside the ellipse centred on (cx, cy) in pixel units."""
+        self.fill(lambda x, y: ((x + 0.5 - cx) / rx) ** 2 + ((y + 0.5 - cy) / ry) ** 2 <= 1.0, colour)
+
+    def polygon(self, points, colour):
+        """Every pixel whose centre lies inside the polygon (even-odd), points in pixel units."""
+        def test(x, y):
+            px, py, inside = x + 0.5, y + 0.5, False
+            for (ax, ay), (bx, by) in zip(points, points[1:] + points[:1]):
+                if (ay > py) != (by > py) and px < ax + (py - ay) * (bx - ax) / (by - ay):
+                    inside = not inside
+            return inside
+
+        self.fill(test, colour)
+
+    def line(self, x0, y0, x1, y1, colour):
+        """A one-pixel line between two pixels, both ends drawn."""
+        dx, dy = abs(x1 - x0), -abs(y1 - y0)
+        sx, sy = (1 if x0 < x1 else -1), (1 if y0 < y1 else -1)
+        err = dx + dy
+        while True:
+            self.set(x0, y0, colour)
+            if x0 == x1 and y0 == y1:
+                return
+            e2 = 2 * err
+            if e2 >= dy:
+                err += dy
+                x0 += sx
+            if e2 <= dx:
+                err += dx
+                y0 += sy
+
+    def outline(self, colour):
+        """A one-pixel outline on the clear pixels that touch a drawn one side-on: it goes round the
+        picture, outside it, so it never covers a body's colour."""
+        ring = [(x, y) for y in range(self.height) for x in range(self.width)
+                if not self.opaque(x, y)
+                and any(self.opaque(x + dx, y + dy) for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1)))]
+        for x, y in ring:
+            self.set(x, y, colour)
+
+    def shade(self, light, dark, only=None):
+        """A two-tone shade: the top pixel of each drawn column lighter, the bottom one darker. `only`
+        limits it to pixels of one colour. Pixels in a colour tests count are left as they are."""
+        def shadeable(x, y):
+            c = self.get(x, y)
+            return c[3] > 0 and not is_exact(c) and (only is None or c[:3] == tuple(only[:3]))
+
+        marks = []
+        for y in range(self.height):
+            for x in range(self.width):
+                if not shadeable(x, y):
+                    continue
+                if not self.opaque(x, y + 1):
+                    marks.append((x, y, light))
+                elif not self.opaque(x, y - 1):
+                    marks.append((x, y, dark))
+        for x, y, c in marks:
+            self.set(x, y, c)
+
+    def blit(self, other, x0, y0):
+        """Copies another canvas's drawn pixels onto this one with its bottom left at (x0, y0)."""
+        for y in range(other.height):
+            for x in range(other.width):
+                c = other.pixels[y][x]
+                if c[3] > 0:
+                    self.set(x0 + x, y0 + y, c)
+
+    def png(self):
+        return png(self.width, self.height, lambda x, y: self.pixels[y][x])
