@@ -2,9 +2,12 @@
 """Writes the hero's placeholder art: one skeleton per form, the animation template over each, the
 landing-dust effect of each form, and the effects of his form changes and blast.
 
-Until the hero has drawn art, each form is one flat box the size of its character controller, in a
-colour of its own, on a rig of two bones ("root" at the feet, "hands" in front at mid height). Every form
-carries the same clips under the same names, so a form change can carry the current clip over. Run it
+Until the hero has drawn art, each form is a small character drawn in the box of its character
+controller, on a rig of two bones ("root" at the feet, "hands" in front at mid height): a body in the
+form's colour with a darker outline, and over it a face (eyes on the front, the side the hands are on)
+and feet. The body is drawn white and tinted by its slot, so the form's exact colour reaches the screen
+while no picture holds it. Every form carries the same clips under the same names, so a form change can
+carry the current clip over. Run it
 from anywhere; it rewrites the files in data/ (or under --data DIR) and nothing else. The build does not
 run it.
 
@@ -14,6 +17,7 @@ run it.
 import json
 
 import art_kit
+from art_kit import Canvas
 
 DATA = art_kit.data_root()
 
@@ -26,6 +30,100 @@ FORMS = [
 ]
 
 DUST_COLOR = [0.8, 0.72, 0.56, 0.85]
+
+PPU = art_kit.PIXELS_PER_UNIT
+SPRITES = DATA / "resources" / "Sprites"
+
+# The body is drawn white and its slot tints it the form's colour: white times the tint is the tint
+# exactly. The outline is a dark grey, so it reaches the screen as a dark shade of the same colour.
+BODY = (255, 255, 255)
+BODY_OUTLINE = (64, 64, 64)
+EYE_WHITE = (250, 250, 240)
+PUPIL = (20, 18, 30)
+BROW = (40, 30, 30)
+SHOE = (128, 80, 46)
+SHOE_DARK = (70, 44, 28)
+
+
+def picture_size(form):
+    """The pictures' pixels: the controller box at the world art's density."""
+    return round(2 * form["radius"] * PPU), round(form["height"] * PPU)
+
+
+def eye(c, x, y, height=2):
+    """An eye looking forward (+x): white behind, pupil in front."""
+    c.rect(x, y, 1, height, EYE_WHITE)
+    c.rect(x + 1, y, 1, height, PUPIL)
+
+
+def shoe(c, x, y, w):
+    c.rect(x, y, w, 2, SHOE)
+    c.rect(x, y, w, 1, SHOE_DARK)
+
+
+def round_one(w, h):
+    """The first form: a small round blob on two little feet."""
+    body, face = Canvas(w, h), Canvas(w, h)
+    body.ellipse(w / 2, h / 2 + 0.5, w / 2 - 0.9, h / 2 - 1.4, BODY)
+    body.outline(BODY_OUTLINE)
+    eye(face, 7, 9, 3)
+    eye(face, 10, 9, 3)
+    shoe(face, 2, 0, 4)
+    shoe(face, 7, 0, 4)
+    return body, face
+
+
+def agile(w, h):
+    """"Agile": a lean, tall body on long thin legs, arms hanging to the knees."""
+    body, face = Canvas(w, h), Canvas(w, h)
+    body.rounded_rect(3, 9, w - 6, h - 10, 4, BODY)        # head and trunk in one
+    body.rect(4, 2, 2, 8, BODY)                              # legs
+    body.rect(w - 6, 2, 2, 8, BODY)
+    body.rect(1, 8, 1, 9, BODY)                              # arms, apart from the trunk by a pixel
+    body.rect(w - 2, 8, 1, 9, BODY)
+    body.outline(BODY_OUTLINE)
+    eye(face, 7, h - 7)
+    eye(face, 10, h - 7)
+    shoe(face, 3, 0, 3)
+    shoe(face, w - 6, 0, 4)
+    return body, face
+
+
+def bruiser(w, h):
+    """"Bruiser": broad and heavy, shoulders wider than the hips, on short thick legs, a frowning brow."""
+    body, face = Canvas(w, h), Canvas(w, h)
+    body.polygon([(4, 8), (w - 4, 8), (w - 1, h - 10), (1, h - 10)], BODY)  # the trunk, widening upward
+    body.rounded_rect(1, h - 14, w - 2, 13, 5, BODY)                       # shoulders and head
+    body.rect(4, 2, 4, 7, BODY)                                             # thick legs, apart
+    body.rect(w - 8, 2, 4, 7, BODY)
+    body.outline(BODY_OUTLINE)
+    eye(face, 10, h - 8)
+    eye(face, 14, h - 8)
+    face.rect(9, h - 6, 8, 1, BROW)
+    shoe(face, 3, 0, 6)
+    shoe(face, w - 9, 0, 6)
+    return body, face
+
+
+DRAW = {1: round_one, 2: agile, 3: bruiser}
+
+
+def write_form_sheet(form):
+    """One sheet a form: the tinted body on the left, the face and feet on the right."""
+    n = form["index"]
+    w, h = picture_size(form)
+    body, face = DRAW[n](w, h)
+    sheet = Canvas(2 * w, h)
+    sheet.blit(body, 0, 0)
+    sheet.blit(face, w, 0)
+    SPRITES.mkdir(parents=True, exist_ok=True)
+    (SPRITES / f"quib_form{n}.png").write_bytes(sheet.png())
+    (SPRITES / f"quib_form{n}.json").write_text(
+        "{\n" f'  "texture": "resources/Sprites/quib_form{n}.png",\n  "pixelsPerUnit": {PPU},\n'
+        '  "frames": {\n'
+        f'    "body": {{"rect": [0, 0, {w}, {h}]}},\n'
+        f'    "face": {{"rect": [{w}, 0, {w}, {h}]}}\n'
+        "  }\n}\n")
 
 
 def r3(value):
@@ -100,9 +198,13 @@ def skeleton(form):
             {"name": "root", "length": r3(0.5 * h)},
             {"name": "hands", "parent": "root", "position": [r3(r), r3(0.5 * h)], "length": 0.1},
         ],
-        "slots": [{"name": "body", "bone": "root", "attachment": "body"}],
+        # Both pictures fill the controller box, standing on the feet.
+        "slots": [{"name": "body", "bone": "root", "attachment": "body", "color": form["color"]},
+                  {"name": "face", "bone": "root", "attachment": "face"}],
         "attachments": {
-            "body": {"type": "box", "size": [r3(2 * r), r3(h)], "offset": [0, r3(0.5 * h)], "color": form["color"]},
+            part: {"type": "sprite", "sprite": f"resources/Sprites/quib_form{form['index']}.json#{part}",
+                   "size": [r3(2 * r), r3(h)], "offset": [0, r3(0.5 * h)]}
+            for part in ("body", "face")
         },
         "clips": clips(h, r),
         "defaultClip": "idle",
@@ -211,6 +313,7 @@ def main():
     skeletons.mkdir(parents=True, exist_ok=True)
     for form in FORMS:
         n = form["index"]
+        write_form_sheet(form)
         write_skeleton(skeletons / f"quib_form{n}.json", skeleton(form))
         write_json(DATA / "templates" / "hero" / f"quib_form{n}_animation.json", animation_template(form))
         write_json(DATA / "templates" / "hero" / "effects" / f"quib_form{n}_land_dust.json", dust_template(form))

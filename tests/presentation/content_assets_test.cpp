@@ -30,6 +30,7 @@
 #include "engine/render/headless_backend.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/render_world.h"
+#include "engine/render/sprite.h"
 #include "engine/render/texture.h"
 #include "engine/sprite/tile_map.h"
 #include "engine/sprite/tile_set.h"
@@ -127,8 +128,9 @@ protected:
   }
 };
 
-// Every form's skeleton: the two bones effects hang on, one box of the form's size standing on the feet,
-// a colour of its own, and the same clips under the same names, each as long as its use needs.
+// Every form's skeleton: the two bones effects hang on, pictures that fill the box of the form's size
+// standing on the feet, a body tinted a colour of its own that shows that colour exactly over most of
+// what it draws (white there), and the same clips under the same names, each as long as its use needs.
 TEST_F(ContentAssetsTest, EveryFormHasItsBoxAndTheSameClips) {
   engine::test::LogCapture logs;
   std::set<std::vector<float>> colours;
@@ -146,24 +148,44 @@ TEST_F(ContentAssetsTest, EveryFormHasItsBoxAndTheSameClips) {
     EXPECT_EQ(skeleton->bones[std::size_t(hands)].parent, root);
     EXPECT_EQ(skeleton->bones[std::size_t(root)].position, engine::Vec2{});   // the feet: the art's origin
 
-    ASSERT_EQ(skeleton->slots.size(), 1u);
-    ASSERT_EQ(skeleton->attachments.size(), 1u);
-    const AttachmentData& box = skeleton->attachments[0];
-    EXPECT_EQ(skeleton->slots[0].attachmentIndex, 0);
-    EXPECT_EQ(skeleton->slots[0].bone, root);
-    EXPECT_EQ(box.type, AttachmentData::Type::Box);
-    ASSERT_TRUE(box.size.has_value());
-    EXPECT_FLOAT_EQ(box.size->x, 2.0f * form.radius);
-    EXPECT_FLOAT_EQ(box.size->y, form.height);
-    EXPECT_FLOAT_EQ(box.offset.x, 0.0f);
-    EXPECT_FLOAT_EQ(box.offset.y, 0.5f * form.height);   // standing on the root, not centred on it
-    EXPECT_FLOAT_EQ(box.color.a, 1.0f);
-    colours.insert({box.color.r, box.color.g, box.color.b});
-    if (form.index == 1) {
-      EXPECT_EQ(std::lround(box.color.r * 255.0f), FORM1_RGB[0]);
-      EXPECT_EQ(std::lround(box.color.g * 255.0f), FORM1_RGB[1]);
-      EXPECT_EQ(std::lround(box.color.b * 255.0f), FORM1_RGB[2]);
+    ASSERT_FALSE(skeleton->slots.empty());
+    for (const engine::bone::SlotData& slot : skeleton->slots) {
+      SCOPED_TRACE(slot.name);
+      EXPECT_EQ(slot.bone, root);
+      ASSERT_GE(slot.attachmentIndex, 0);
+      const AttachmentData& picture = skeleton->attachments[std::size_t(slot.attachmentIndex)];
+      EXPECT_EQ(picture.type, AttachmentData::Type::Sprite);
+      EXPECT_NE(engine::Sprite::Find(picture.sprite), nullptr);
+      ASSERT_TRUE(picture.size.has_value());
+      EXPECT_FLOAT_EQ(picture.size->x, 2.0f * form.radius);
+      EXPECT_FLOAT_EQ(picture.size->y, form.height);
+      EXPECT_FLOAT_EQ(picture.offset.x, 0.0f);
+      EXPECT_FLOAT_EQ(picture.offset.y, 0.5f * form.height);   // standing on the root, not centred on it
     }
+
+    // The body is drawn first, under the face, and takes the form's colour from its slot.
+    const engine::bone::SlotData& body = skeleton->slots[0];
+    EXPECT_EQ(body.name, "body");
+    EXPECT_FLOAT_EQ(body.color.a, 1.0f);
+    colours.insert({body.color.r, body.color.g, body.color.b});
+    if (form.index == 1) {
+      EXPECT_EQ(std::lround(body.color.r * 255.0f), FORM1_RGB[0]);
+      EXPECT_EQ(std::lround(body.color.g * 255.0f), FORM1_RGB[1]);
+      EXPECT_EQ(std::lround(body.color.b * 255.0f), FORM1_RGB[2]);
+    }
+    // Only white pixels come out in the tint exactly; screenshots count them.
+    const engine::SpriteRef bodyPicture = engine::Sprite::Find(skeleton->attachments[std::size_t(body.attachmentIndex)].sprite);
+    ASSERT_NE(bodyPicture, nullptr);
+    ASSERT_NE(bodyPicture->texture(), nullptr);
+    const engine::Rect r = bodyPicture->rect();
+    int white = 0, drawn = 0;
+    for (int y = int(r.y); y < int(r.y + r.height); ++y)
+      for (int x = int(r.x); x < int(r.x + r.width); ++x) {
+        const engine::Color c = bodyPicture->texture()->GetPixel(x, y);
+        drawn += c.a > 0.0f;
+        white += c.r == 1.0f && c.g == 1.0f && c.b == 1.0f && c.a == 1.0f;
+      }
+    EXPECT_GT(white, drawn / 2) << "the form's colour over most of the body, outline and shading round it";
 
     std::vector<std::string> names;
     for (const ClipData& clip : skeleton->clips) names.push_back(clip.name);
