@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes the hero's placeholder art: one skeleton per form, the animation template over each, the
-landing-dust effect of each form, and the effects of his form changes and blast.
+landing-dust effect of each form, the effects of his form changes and blast, and their particle sprites.
 
 Until the hero has drawn art, each form is a small character drawn in the box of its character
 controller, on a rig of two bones ("root" at the feet, "hands" in front at mid height): a body in the
@@ -211,6 +211,82 @@ def skeleton(form):
     }
 
 
+# --- particle sprites ---------------------------------------------------------------------------------
+
+# Drawn white and grey with alpha: each particle system tints its sprite with the particle's colour, so
+# one picture serves any colour, and the alpha makes a puff or a spark rather than an opaque box.
+PARTICLE_SIZE = 8
+
+
+def clear_white(alpha):
+    return (255, 255, 255, max(0, min(255, int(round(alpha)))))
+
+
+def puff():
+    """Dust: a round cloud, dense in the middle and thinning to the rim, lighter on top."""
+    c, n = Canvas(PARTICLE_SIZE, PARTICLE_SIZE), PARTICLE_SIZE
+    for y in range(n):
+        for x in range(n):
+            d = (((x + 0.5 - n / 2) / (n / 2)) ** 2 + ((y + 0.5 - n / 2) / (n / 2)) ** 2) ** 0.5
+            if d <= 1.0:
+                grey = 255 if y >= n / 2 else 215
+                c.set(x, y, (grey, grey, grey, max(0, min(255, int(round(230 * (1.0 - d * d)) + 25)))))
+    return c
+
+
+def ring():
+    """The blast: a bright ring, clear in the middle."""
+    c, n = Canvas(PARTICLE_SIZE, PARTICLE_SIZE), PARTICLE_SIZE
+    for y in range(n):
+        for x in range(n):
+            d = (((x + 0.5 - n / 2) / (n / 2)) ** 2 + ((y + 0.5 - n / 2) / (n / 2)) ** 2) ** 0.5
+            if 0.45 <= d <= 1.0:
+                c.set(x, y, clear_white(255 * (1.0 - abs(d - 0.72) / 0.28)))
+    return c
+
+
+def mote():
+    """The charge: a bright dot with a faint glow round it."""
+    c = Canvas(PARTICLE_SIZE, PARTICLE_SIZE)
+    c.ellipse(4, 4, 3.5, 3.5, clear_white(70))
+    c.ellipse(4, 4, 2.2, 2.2, clear_white(150))
+    c.rect(3, 3, 2, 2, clear_white(255))
+    return c
+
+
+def star():
+    """The ding: a four-pointed sparkle."""
+    c = Canvas(PARTICLE_SIZE, PARTICLE_SIZE)
+    c.rect(3, 0, 2, 8, clear_white(140))
+    c.rect(0, 3, 8, 2, clear_white(140))
+    c.rect(2, 2, 4, 4, clear_white(200))
+    c.rect(3, 3, 2, 2, clear_white(255))
+    return c
+
+
+def diamond():
+    """The devolve: a small falling chip of light."""
+    c = Canvas(PARTICLE_SIZE, PARTICLE_SIZE)
+    c.polygon([(4, 0), (7, 4), (4, 8), (1, 4)], clear_white(170))
+    c.polygon([(4, 2), (5.5, 4), (4, 6), (2.5, 4)], clear_white(255))
+    return c
+
+
+PARTICLE_SPRITES = {"quib_dust": puff, "quib_blast": ring, "quib_charge": mote, "quib_ding": star,
+                    "quib_devolve": diamond}
+
+
+def particle_texture(name):
+    return f"resources/Sprites/Particles/{name}.png"
+
+
+def write_particle_sprites():
+    folder = SPRITES / "Particles"
+    folder.mkdir(parents=True, exist_ok=True)
+    for name, draw in PARTICLE_SPRITES.items():
+        (folder / f"{name}.png").write_bytes(draw().png())
+
+
 def animation_template(form):
     n = form["index"]
     return {"object": {
@@ -237,7 +313,8 @@ def dust_template(form):
                 "simulationSpace": "World", "maxParticles": 32, "playOnAwake": False,
                 "emissionRate": r3(80 + 40 * n), "shape": "Cone", "shapeRadius": r3(r), "shapeAngle": 75.0,
                 "colorOverLifetimeStart": [1, 1, 1, 1], "colorOverLifetimeEnd": [1, 1, 1, 0],
-                "sizeOverLifetimeStart": 1.0, "sizeOverLifetimeEnd": 1.6, "seed": n}},
+                "sizeOverLifetimeStart": 1.0, "sizeOverLifetimeEnd": 1.6, "seed": n,
+                "texture": particle_texture("quib_dust")}},
             {"type": "OvPSAnim"},
         ]}}
 
@@ -257,22 +334,25 @@ HERO_EFFECTS = {
     "quib_devo_blast": particles("QuibDevoBlast", {
         "duration": 0.08, "looping": False, "startLifetime": 0.35, "startSpeed": 6.0, "startSize": 0.22,
         "startColor": [0.7, 0.95, 1.0, 1.0], "maxParticles": 48, "emissionRate": 400.0, "shape": "Point",
-        "sizeOverLifetimeStart": 1.0, "sizeOverLifetimeEnd": 0.4, "seed": 11}),
+        "sizeOverLifetimeStart": 1.0, "sizeOverLifetimeEnd": 0.4, "seed": 11,
+        "texture": particle_texture("quib_blast")}),
     # The glow while the blast gathers: motes drawn in toward the hero, for as long as the charge lasts.
     "quib_devo_charge": particles("QuibDevoCharge", {
         "duration": 0.6, "looping": True, "startLifetime": 0.3, "startSpeed": -2.0, "startSize": 0.12,
         "startColor": [0.7, 0.95, 1.0, 0.9], "maxParticles": 32, "emissionRate": 50.0, "shape": "Circle",
-        "shapeRadius": 0.7, "sizeOverLifetimeStart": 1.0, "sizeOverLifetimeEnd": 0.3, "seed": 12}),
+        "shapeRadius": 0.7, "sizeOverLifetimeStart": 1.0, "sizeOverLifetimeEnd": 0.3, "seed": 12,
+        "texture": particle_texture("quib_charge")}),
     # Growing into the next form: golden sparks thrown upward.
     "quib_ding": particles("QuibDing", {
         "duration": 0.15, "looping": False, "startLifetime": 0.6, "startSpeed": 3.5, "startSize": 0.16,
         "startColor": [1.0, 0.85, 0.2, 1.0], "gravityModifier": 0.4, "maxParticles": 40, "emissionRate": 200.0,
-        "shape": "Cone", "shapeRadius": 0.4, "shapeAngle": 35.0, "seed": 13}),
+        "shape": "Cone", "shapeRadius": 0.4, "shapeAngle": 35.0, "seed": 13,
+        "texture": particle_texture("quib_ding")}),
     # Shrinking into the form below: pale sparks falling away all round.
     "quib_devolve": particles("QuibDevolve", {
         "duration": 0.15, "looping": False, "startLifetime": 0.5, "startSpeed": 2.0, "startSize": 0.14,
         "startColor": [0.75, 0.8, 1.0, 1.0], "gravityModifier": 0.6, "maxParticles": 40, "emissionRate": 200.0,
-        "shape": "Point", "seed": 14}),
+        "shape": "Point", "seed": 14, "texture": particle_texture("quib_devolve")}),
 }
 
 
@@ -309,6 +389,7 @@ def write_json(path, data):
 
 
 def main():
+    write_particle_sprites()
     skeletons = DATA / "resources" / "Skeletons"
     skeletons.mkdir(parents=True, exist_ok=True)
     for form in FORMS:

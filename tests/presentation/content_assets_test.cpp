@@ -100,9 +100,16 @@ protected:
   }
   /// A particle effect stays quiet until played, then emits at once; a one-shot is over within a second
   /// (the clean-up delays the hero's states give effects), a loop runs until stopped and then dies away.
+  /// Its particles are a sprite of its own with see-through edges, not opaque squares.
   void ExpectPlaysWhenTold(Anim& effect, bool loops) {
     engine::ParticleSystem* system = effect.sceneObject().GetComponent<engine::ParticleSystem>();
     ASSERT_NE(system, nullptr);
+    ASSERT_NE(system->texture(), nullptr) << "no particle sprite";
+    const std::vector<engine::Color> pixels = system->texture()->GetPixels();
+    EXPECT_TRUE(std::any_of(pixels.begin(), pixels.end(), [](const engine::Color& c) { return c.a == 0.0f; }))
+        << "a particle sprite clear round its shape";
+    EXPECT_TRUE(std::any_of(pixels.begin(), pixels.end(), [](const engine::Color& c) { return c.a > 0.5f; }))
+        << "a particle sprite that shows";
     EXPECT_EQ(system->loop(), loops);
     Step(2);
     EXPECT_EQ(system->particleCount(), 0) << "it waits to be played";
