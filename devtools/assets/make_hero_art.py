@@ -90,18 +90,24 @@ def agile(w, h):
 
 
 def bruiser(w, h):
-    """"Bruiser": broad and heavy, shoulders wider than the hips, on short thick legs, a frowning brow."""
+    """"Bruiser": broad and heavy, a small head on wide shoulders, thick arms ending in fists, narrower
+    hips on short thick legs, a frowning brow."""
     body, face = Canvas(w, h), Canvas(w, h)
-    body.polygon([(4, 8), (w - 4, 8), (w - 1, h - 10), (1, h - 10)], BODY)  # the trunk, widening upward
-    body.rounded_rect(1, h - 14, w - 2, 13, 5, BODY)                       # shoulders and head
-    body.rect(4, 2, 4, 7, BODY)                                             # thick legs, apart
-    body.rect(w - 8, 2, 4, 7, BODY)
+    body.rounded_rect(6, h - 9, 8, 8, 3, BODY)                                # the head
+    body.rounded_rect(1, h - 15, w - 2, 7, 3, BODY)                           # the shoulders
+    body.polygon([(6, 6), (w - 6, 6), (w - 5, h - 12), (5, h - 12)], BODY)     # the trunk, narrower at the hips
+    body.rect(1, 11, 3, h - 22, BODY)                                         # arms, apart from the trunk below
+    body.rect(w - 4, 11, 3, h - 22, BODY)
+    body.ellipse(2.5, 10, 1.6, 2.2, BODY)                                     # fists
+    body.ellipse(w - 2.5, 10, 1.6, 2.2, BODY)
+    body.rect(6, 2, 3, 5, BODY)                                               # legs
+    body.rect(w - 9, 2, 3, 5, BODY)
     body.outline(BODY_OUTLINE)
-    eye(face, 10, h - 8)
-    eye(face, 14, h - 8)
-    face.rect(9, h - 6, 8, 1, BROW)
-    shoe(face, 3, 0, 6)
-    shoe(face, w - 9, 0, 6)
+    eye(face, 9, h - 6)
+    eye(face, 12, h - 6)
+    face.rect(8, h - 4, 6, 1, BROW)
+    shoe(face, 5, 0, 5)
+    shoe(face, w - 10, 0, 5)
     return body, face
 
 
