@@ -28,7 +28,6 @@ public:
   static constexpr float STEP_DOWN_DISTANCE = 0.2725f;
   static constexpr float GROUND_SEARCH_DISTANCE = 5.0f;
   static constexpr float ZERO_MOVE_SQR = 1e-5f * 1e-5f;
-  static constexpr float NORMALIZE_THRESHOLD = 0.00001f;
   static constexpr int DEFAULT_MASK = 0x10010500;
   static constexpr float MIN_COLLIDER_DEPTH = 255.0f;
 
