@@ -113,7 +113,8 @@ void QuibMovementController::LateUpdate() {
   const int level = hero != nullptr ? hero->level() : 0;
   if (path == m_tracedPath && level == m_tracedLevel) return;
   const BaseController* c = controller();
-  const engine::Vec2 p = c != nullptr ? c->position() : engine::Vec2{GetTransform().Position().x, GetTransform().Position().y};
+  const engine::Vec3 own = GetTransform().Position();
+  const engine::Vec2 p = c != nullptr ? c->position() : engine::Vec2{own.x, own.y};
   // Whole-game tests match these lines: two decimals, a point, no grouping, as "Quib revived at".
   char at[64];
   std::snprintf(at, sizeof at, " at (%.2f, %.2f)", double(p.x), double(p.y));

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/combat/got_hit_color_tween.h"
 #include "engine/core/time/time.h"
 #include "tests/hero/hero_room_fixture.h"
 #include "tests/presentation/anim/anim_test_support.h"
@@ -159,6 +160,18 @@ TEST_F(GetHitTest, TheKnockBackLastsTheClipOrAQuarterSecondAndEndsAtRest) {
     engine::Destroy(&m_quib->Object());
     Step();
   }
+}
+
+TEST_F(GetHitTest, TheShippedFormFlashesForTheInvulnerabilityTime) {
+  Quib& quib = Spawn();
+  for (const engine::Ref<QuibAnimationController>& form : quib.formControllers())
+    EXPECT_NE(form.Get()->m_gotHitColorTween.Get(), nullptr) << form.Get()->Name();
+  PastSetUpGrace();
+  HitFrom({Position().x + 1.0f, Position().y});
+  GotHitColorTween* flash = quib.animationController()->m_gotHitColorTween.Get();
+  ASSERT_NE(flash, nullptr);
+  EXPECT_TRUE(flash->IsEnabled());
+  EXPECT_NEAR(flash->endTime, GameTime::gameTime() + quib.totalInvulnerabilityTime(), 0.05f);
 }
 
 TEST_F(GetHitTest, AZeroLengthClipLeavesTheVelocityAndFinishesInTheFirstFrame) {
