@@ -1,6 +1,5 @@
 #include "world/story/raise_quib_max_level.h"
 
-#include "hero/quib.h"
 #include "hero/quib_stats.h"
 #include "world/story/story_hero.h"
 
