@@ -1,5 +1,6 @@
 // Benchmarks of the hero: one physics step of the shipped hero (his machine's hooks, the movement
-// controller and the box controller's move) walking, jumping and falling in a 64 x 18 tile room.
+// controller and the box controller's move) walking, jumping and falling in a 64 x 18 tile room, and
+// falling beside a wall with the wall and ledge probes running.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -12,6 +13,7 @@
 #include "core/base/i_inventory_service.h"
 #include "core/base/i_save_service.h"
 #include "core/base/register_core_base_types.h"
+#include "core/contracts/i_universe.h"
 #include "core/controllers/base_controller.h"
 #include "core/register_core_types.h"
 #include "engine/core/data/instantiate.h"
@@ -49,6 +51,14 @@ struct Items final : engine::Component, game::IInventoryService {
   std::string UseItem(std::string_view) override { return "none"; }
 };
 
+/// One active room over the whole test room: the ledge probe looks for ledges only inside it.
+struct Universe final : engine::Component, game::IUniverse, game::IPixelRoom {
+  game::IPixelRoom* activeRoom() const override { return const_cast<Universe*>(this); }
+  const std::vector<engine::Ref<game::IMovingPlatform>>& movingPlatforms() override { return platforms; }
+  engine::Bounds bounds() const override { return {{32, 9, 0}, {66, 20, 1}}; }
+  std::vector<engine::Ref<game::IMovingPlatform>> platforms;
+};
+
 struct Buttons final : engine::Component, game::IInputSource {
   void OnEnable() override { game::ButtonInput::RegisterInputSource(*this); }
   void OnDisable() override { game::ButtonInput::UnregisterInputSource(*this); }
@@ -70,50 +80,70 @@ std::string ReadFile(const std::string& path) {
   return text.str();
 }
 
-void BM_HeroPhysicsStep(benchmark::State& state) {
-  engine::Engine e;
-  e.App().GetState().contentPath = DATA;
-  engine::TypeRegistry& registry = e.Service<engine::TypeRegistry>();
-  game::test::RegisterContentTypes(registry);
-  engine::RegisterFsmTypes(registry);
-  game::RegisterCoreBaseTypes(registry);
-  game::RegisterCoreTypes(registry);
-  game::RegisterHeroTypes(registry);
-  engine::fsm::FsmRuntime::Current().Library().AddText("hero", ReadFile(DATA + "/graphs/hero.json"));
-  engine::Physics::SetGravity({0, -20, 0});
+/// The shipped hero of form `level` standing at (10, 0) in a 64 x 18 tile room: a floor, walls 18 tiles
+/// high at both ends, a row of ledge platforms and, with `wallStep`, a wall 14 tiles high at x 40 whose
+/// top is a ledge.
+struct HeroRoom {
+  HeroRoom(int level, bool wallStep) {
+    e.App().GetState().contentPath = DATA;
+    engine::TypeRegistry& registry = e.Service<engine::TypeRegistry>();
+    game::test::RegisterContentTypes(registry);
+    engine::RegisterFsmTypes(registry);
+    game::RegisterCoreBaseTypes(registry);
+    game::RegisterCoreTypes(registry);
+    game::RegisterHeroTypes(registry);
+    engine::fsm::FsmRuntime::Current().Library().AddText("hero", ReadFile(DATA + "/graphs/hero.json"));
+    engine::Physics::SetGravity({0, -20, 0});
 
-  engine::SceneObject& services = e.CreateObject("Services");
-  game::ServiceLocator& locator = services.AddComponent<game::ServiceLocator>();
-  engine::SceneObject& save = engine::SceneObject::Create("Save", &services);
-  save.AddComponent<game::test::SaveStub>().quib = game::QuibData{1, 3};
-  locator.RegisterService<game::ISaveService>(save.AddComponent<game::GenericMBServiceRegistration<game::ISaveService>>());
-  engine::SceneObject& items = engine::SceneObject::Create("Items", &services);
-  items.AddComponent<Items>();
-  locator.RegisterService<game::IInventoryService>(
-      items.AddComponent<game::GenericMBServiceRegistration<game::IInventoryService>>());
-  e.CreateObject("GameplayManager").AddComponent<game::test::PauseStateStub>();
-  Buttons& buttons = e.CreateObject("Buttons").AddComponent<Buttons>();
+    engine::SceneObject& services = e.CreateObject("Services");
+    game::ServiceLocator& locator = services.AddComponent<game::ServiceLocator>();
+    engine::SceneObject& save = engine::SceneObject::Create("Save", &services);
+    save.AddComponent<game::test::SaveStub>().quib = game::QuibData{level, 3};
+    locator.RegisterService<game::ISaveService>(save.AddComponent<game::GenericMBServiceRegistration<game::ISaveService>>());
+    engine::SceneObject& items = engine::SceneObject::Create("Items", &services);
+    items.AddComponent<Items>();
+    locator.RegisterService<game::IInventoryService>(
+        items.AddComponent<game::GenericMBServiceRegistration<game::IInventoryService>>());
+    e.CreateObject("GameplayManager").AddComponent<game::test::PauseStateStub>();
+    e.CreateObject("Universe").AddComponent<Universe>();
+    buttons = &e.CreateObject("Buttons").AddComponent<Buttons>();
 
-  // The room: a 64-tile floor, walls 18 tiles high at both ends, a ledge row of platforms.
-  int colliders = 0;
-  for (int x = 0; x < 64; ++x, ++colliders) Solid(e, {float(x) + 0.5f, -0.5f, 0}, {1, 1, 1});
-  for (int y = 0; y < 18; ++y, colliders += 2) {
-    Solid(e, {-0.5f, float(y) + 0.5f, 0}, {1, 1, 1});
-    Solid(e, {64.5f, float(y) + 0.5f, 0}, {1, 1, 1});
+    for (int x = 0; x < 64; ++x, ++colliders) Solid(e, {float(x) + 0.5f, -0.5f, 0}, {1, 1, 1});
+    for (int y = 0; y < 18; ++y, colliders += 2) {
+      Solid(e, {-0.5f, float(y) + 0.5f, 0}, {1, 1, 1});
+      Solid(e, {64.5f, float(y) + 0.5f, 0}, {1, 1, 1});
+    }
+    for (int x = 4; x < 60; x += 8, ++colliders) Solid(e, {float(x), 5.0f, 0}, {3, 0.5f, 1});
+    if (wallStep)
+      for (int y = 0; y < 14; ++y, ++colliders) Solid(e, {40.5f, float(y) + 0.5f, 0}, {1, 1, 1});
+
+    const engine::AssetRef<engine::TemplateAsset> asset =
+        engine::ResourceCache::Current()->LoadFile<engine::TemplateAsset>("templates/hero/quib.json");
+    const float half[] = {0.5f, 0.75f, 1.0f};
+    engine::SceneObject* hero = engine::Instantiate(asset, {10, half[level - 1] + 0.0225f, 0}, engine::Quat{});
+    quib = hero != nullptr ? hero->GetComponent<game::Quib>() : nullptr;
+    if (quib == nullptr) return;
+    quib->Init();
+    for (int i = 0; i < 10; ++i) e.Frame(engine::Time::fixedDeltaTime());
   }
-  for (int x = 4; x < 60; x += 8, ++colliders) Solid(e, {float(x), 5.0f, 0}, {3, 0.5f, 1});
 
-  const engine::AssetRef<engine::TemplateAsset> asset =
-      engine::ResourceCache::Current()->LoadFile<engine::TemplateAsset>("templates/hero/quib.json");
-  engine::SceneObject* hero = engine::Instantiate(asset, {10, 0.5225f, 0}, engine::Quat{});
-  game::Quib* quib = hero != nullptr ? hero->GetComponent<game::Quib>() : nullptr;
+  engine::Engine e;
+  Buttons* buttons = nullptr;
+  game::Quib* quib = nullptr;
+  int colliders = 0;
+};
+
+void BM_HeroPhysicsStep(benchmark::State& state) {
+  HeroRoom room(1, false);
+  game::Quib* quib = room.quib;
+  engine::Engine& e = room.e;
+  Buttons& buttons = *room.buttons;
+  const int colliders = room.colliders;
   if (quib == nullptr) {
     state.SkipWithError("no hero template");
     return;
   }
-  quib->Init();
   const double step = engine::Time::fixedDeltaTime();
-  for (int i = 0; i < 10; ++i) e.Frame(step);
 
   game::BaseController& controller = *quib->quibMovementController()->controller();
   bool right = true;
@@ -136,6 +166,38 @@ void BM_HeroPhysicsStep(benchmark::State& state) {
   state.counters["steps_per_s"] = benchmark::Counter(double(steps), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_HeroPhysicsStep);
+
+// The Agile hero falling beside the tall wall step, 0.1 from it, below its ledge: every step runs the
+// ledge probe, the slide probe and, with Jump pressed every other step, the wall-jump probe, which finds
+// the wall behind him. He is put back up whenever he nears the floor or has jumped off.
+void BM_HeroPhysicsStepWallProbes(benchmark::State& state) {
+  HeroRoom room(2, true);
+  if (room.quib == nullptr) {
+    state.SkipWithError("no hero template");
+    return;
+  }
+  game::QuibMovementController& movement = *room.quib->quibMovementController();
+  game::BaseController& controller = *movement.controller();
+  const float x = 40.0f - controller.width() * 0.5f - 0.1f;
+  const auto lift = [&] {
+    controller.SetPosition({x, 11.0f});
+    room.quib->GetTransform().SetPosition({x, 11.0f, 0});
+    movement.baseVelocity = {0.0f, -1.0f};
+    movement.facingRight = true;
+    movement.Idle();
+  };
+  lift();
+  const double step = engine::Time::fixedDeltaTime();
+  long long steps = 0;
+  for (auto _ : state) {
+    if (controller.position().y < 4.0f || std::fabs(controller.position().x - x) > 0.5f) lift();
+    room.buttons->held = steps % 2 == 0 ? game::Bits(game::ButtonCode::Jump) : 0;
+    room.e.Frame(step);
+    ++steps;
+  }
+  state.counters["colliders"] = room.colliders;
+}
+BENCHMARK(BM_HeroPhysicsStepWallProbes);
 
 }  // namespace
 

@@ -10,7 +10,8 @@
 namespace game {
 
 void HealthSound::Awake() {
-  m_health = engine::Ref<HealthController>(GetComponent<HealthController>());
+  // The loop sits on a child of the hero, so his root's own audio source is free for the wall slide.
+  m_health = engine::Ref<HealthController>(Object().GetComponentInParent<HealthController>(true));
   m_audio = engine::Ref<OvAudioSource>(GetComponent<OvAudioSource>());
   if (OvAudioSource* audio = m_audio.Get()) audio->Stop();
   m_isSoundActive = false;

@@ -9,7 +9,11 @@
 #include "hero/actions/get_hit_action.h"
 #include "hero/actions/idle_action.h"
 #include "hero/actions/jump_up_action.h"
+#include "hero/actions/ledge_grab_action.h"
+#include "hero/actions/ledge_pull_up_action.h"
 #include "hero/actions/quib_effect_action.h"
+#include "hero/actions/wall_jump_up_action.h"
+#include "hero/actions/wall_slide_action.h"
 #include "hero/health_sound.h"
 #include "hero/quib.h"
 #include "hero/quib_animation_controller.h"
@@ -51,6 +55,15 @@ void RegisterHeroTypes(engine::TypeRegistry& registry) {
   registry.AddAction<UpdateMovementSpeedAction>("UpdateMovementSpeedAction").Sends({"devoAttack"});
   registry.AddAction<WalkAction>("WalkAction")
       .Sends({"grab", "dashAttack", "slam", "comboAttack", "attack", "jumpInput", "falling", "devoAttack"});
+
+  // On walls and ledges.
+  registry.AddAction<LedgeGrabAction>("LedgeGrabAction")
+      .Sends({"airAttack", "wallJump", "jumpInput", "pull", "wallSlide", "falling", "landed", "devoAttack"});
+  registry.AddAction<LedgePullUpAction>("LedgePullUpAction").Sends({"devoAttack"});
+  registry.AddAction<WallJumpUpAction>("WallJumpUpAction")
+      .Sends({"slam", "airAttack", "ledgeGrab", "wallJump", "wallSlide", "devoAttack"});
+  registry.AddAction<WallSlideAction>("WallSlideAction")
+      .Sends({"slam", "airAttack", "wallJump", "landed", "devoAttack"});
 }
 
 }  // namespace game

@@ -197,6 +197,28 @@ def clips(h, r):
     ]
 
 
+def wall_clips(h, r):
+    """On walls and ledges. In the hang the hands sit at the top of the box, so the box hangs below the
+    ledge with the hands on it."""
+    hx, hy = r3(r), r3(0.5 * h)
+    return [
+        # Pressed to the wall, hands up on it, a small judder as it rubs down.
+        {"name": "wallSlide", "length": 0.3, "loop": True, "bones": {
+            "root": {"rotation": [[0, -6], [0.3, -6]],
+                     "scale": [[0, 0.94, 1.04], [0.15, 0.96, 1.02], [0.3, 0.94, 1.04]]},
+            "hands": {"position": [[0, hx, r3(0.85 * h)], [0.15, hx, r3(0.8 * h)], [0.3, hx, r3(0.85 * h)]]}}},
+        # Hanging from the hands, breathing sideways only, so the hands stay level with the ledge.
+        {"name": "ledgeGrab", "length": 1.0, "loop": True, "bones": {
+            "root": {"scale": [[0, 1, 1], [0.5, 0.96, 1], [1.0, 1, 1]]},
+            "hands": {"position": [[0, hx, r3(h)], [1.0, hx, r3(h)]]}}},
+        # Hauling up over the hands, then leaning forward onto the ledge.
+        {"name": "ledgePullUp", "length": 0.4, "bones": {
+            "root": {"rotation": [[0, 0], [0.2, -12], [0.4, 0]],
+                     "scale": [[0, 0.92, 1.08], [0.2, 1.08, 0.92], [0.4, 1, 1]]},
+            "hands": {"position": [[0, hx, r3(h)], [0.2, hx, r3(0.3 * h)], [0.4, hx, hy]]}}},
+    ]
+
+
 def skeleton(form):
     h, r = form["height"], form["radius"]
     return {
@@ -212,7 +234,7 @@ def skeleton(form):
                    "size": [r3(2 * r), r3(h)], "offset": [0, r3(0.5 * h)]}
             for part in ("body", "face")
         },
-        "clips": clips(h, r),
+        "clips": clips(h, r) + wall_clips(h, r),
         "defaultClip": "idle",
     }
 

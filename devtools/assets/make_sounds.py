@@ -140,6 +140,19 @@ def low_health_loop():
     return concat(silence(0.02), beep_hi, silence(0.06), beep_lo, silence(0.70))
 
 
+def wall_slide_loop():
+    # A soft scraping rub: noise through a slow tremolo, a low grind under it; silent at both ends.
+    noise = Noise(83)
+    n = int(0.4 * RATE)
+    out = []
+    for i in range(n):
+        t = i / RATE
+        rub = 0.5 + 0.5 * math.sin(TAU * 12.5 * t)
+        grind = 0.3 * triangle((95.0 * t) % 1.0)
+        out.append(envelope(i, n, int(0.03 * RATE), int(0.05 * RATE)) * (0.45 * rub * noise(0.0) + grind))
+    return concat(silence(0.01), out, silence(0.01))
+
+
 def death():
     # A long falling wail that wobbles down.
     return mix(sweep(0.75, 640, 110, triangle, 0.5, release=0.12, curve=0.6),
@@ -199,6 +212,7 @@ def main():
     sounds += [
         ("QuibEvolve", evolve(), 0.8),
         ("QuibLowHealthLoop", low_health_loop(), 0.5),
+        ("QuibWallSlideLoop", wall_slide_loop(), 0.4),
         ("Death", death(), 0.8),
         ("TypewriterBeep", typewriter_beep(), 0.35),
         ("QuibBatProjectile", bat_projectile(), 0.8),

@@ -126,6 +126,15 @@ void QuibMovementAction::ApplyQuibGravity(float gravityModifier) {
   SetVelocity(velocity() + c->up() * step);
 }
 
+void QuibMovementAction::ApplyWorldGravity() {
+  BaseController* c = HeroController();
+  if (c == nullptr) return;
+  const float vertical = c->localVelocity().y;
+  if ((vertical < 0 && c->hitBelow()) || (vertical > 0 && c->hitAbove())) RemoveVerticalVelocity();
+  const float step = engine::Physics::Gravity().y * GameTime::fixedDeltaTime();
+  SetVelocity(velocity() + c->up() * step);
+}
+
 // --- the hero and his input ---
 
 Quib* QuibMovementAction::hero() { return Quib::instance(); }

@@ -77,6 +77,9 @@ public:
   // --- physics and probes ---
   /// Gravity on the hero's own clock, which stops only when the pause holds the hero.
   void ApplyQuibGravity(float gravityModifier);
+  /// One physics step of the world's gravity on the game clock, ignoring the hero's gravity modifier
+  /// (the wall jump and the pull-up keep their heights whatever the form's floatiness).
+  void ApplyWorldGravity();
   bool HandsHittingWall(float extraDistance);
   bool FeetHittingWall(bool bothWays, float extraDistance);
   bool RightWallIsClosest();

@@ -20,6 +20,7 @@
 #include "core/contracts/i_universe.h"
 #include "core/contracts/no_grab_or_slide.h"
 #include "hero/i_gameplay_scene_presenter.h"
+#include "hero/health_sound.h"
 #include "hero/i_jump_through_tile.h"
 #include "hero/quib_character_controller_resizer.h"
 #include "hero/quib_stats.h"
@@ -616,7 +617,7 @@ TEST_F(HeroRoomTest, TheLowHealthLoopRunsAtOnePointAndHushesForCinematics) {
   PresenterStub& presenter = engine::SceneObject::Create("GameplayScenePresenter").AddComponent<PresenterStub>();
   Quib& quib = Spawn();
   HealthController& health = *quib.healthController();
-  OvAudioSource& loop = *quib.GetComponent<OvAudioSource>();
+  OvAudioSource& loop = *quib.Object().GetComponentInChildren<HealthSound>()->GetComponent<OvAudioSource>();
   struct Stage {
     const char* name;
     float health;        // < 0: leave health alone

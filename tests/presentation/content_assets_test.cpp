@@ -71,6 +71,7 @@ constexpr ClipRule CLIPS[] = {
     {"land", false, 0.2f, 1.5f},       {"getHit", false, 0.2f, 1.5f},
     {"die", false, 1.5f, 2.5f},         // the death action waits 1.5 s: the clip must fill it
     {"celebrate", false, 0.2f, 1.5f},
+    {"wallSlide", true, 0.2f, 1.0f},    {"ledgeGrab", true, 0.4f, 1.5f}, {"ledgePullUp", false, 0.2f, 0.6f},
     {"devoCharge", false, 0.5f, 0.7f},  // the charge lasts as long as this clip
     {"devoBlast", false, 0.2f, 1.5f},
 };
@@ -408,6 +409,7 @@ TEST_F(ContentAssetsTest, SoundsDecodeAndLoopsWrapOnSilence) {
       {"QuibEvolve", false, 0.2f, 1.5f},     {"QuibLowHealthLoop", true, 0.5f, 2.0f},
       {"Death", false, 0.3f, 1.5f},          {"TypewriterBeep", false, 0.01f, 0.2f},
       {"QuibBatProjectile", false, 0.05f, 0.5f},
+      {"QuibWallSlideLoop", true, 0.2f, 1.0f},
       {"ForestLoop", true, 2.0f, 10.0f},     {"ForestClimbLoop", true, 2.0f, 10.0f},
   };
   constexpr int NEAR_SILENT = 328;   // 1% of full scale
