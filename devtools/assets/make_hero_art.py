@@ -215,23 +215,28 @@ def strike_clips(h, r):
     lands; the recovery turns it off."""
     hx, hy = r3(r), r3(0.5 * h)
     reach = r3(r + 0.45 * h)              # the hands thrown forward, half a body ahead
+    lunge = r3(0.2 * h)                   # the body follows the blow
     return [
         # A quick jab: lean in, hands straight out, back.
         {"name": "attack", "length": 0.4, "bones": {
-            "root": {"rotation": [[0, 0], [0.1, -10], [0.3, -4], [0.4, 0]],
+            "root": {"position": [[0, 0, 0], [0.1, lunge, 0], [0.25, lunge, 0], [0.4, 0, 0]],
+                     "rotation": [[0, 0], [0.1, -10], [0.3, -4], [0.4, 0]],
                      "scale": [[0, 1, 1], [0.1, 1.06, 0.95], [0.4, 1, 1]]},
             "hands": {"position": [[0, hx, hy], [0.1, reach, hy], [0.25, reach, hy], [0.4, hx, hy]]}},
          "colliders": {ATTACK_COLLIDER: {"enabled": [[0, False], [0.08, True], [0.26, False]]}}},
         # Both hands raised behind the head, then brought down in front in one heavy swing.
         {"name": "strongAttack", "length": 0.7, "bones": {
-            "root": {"rotation": [[0, 0], [0.25, 12], [0.4, -16], [0.6, -6], [0.7, 0]],
+            "root": {"position": [[0, 0, 0], [0.25, r3(-0.5 * lunge), 0], [0.4, lunge, 0], [0.6, lunge, 0],
+                                  [0.7, 0, 0]],
+                     "rotation": [[0, 0], [0.25, 12], [0.4, -16], [0.6, -6], [0.7, 0]],
                      "scale": [[0, 1, 1], [0.25, 0.96, 1.05], [0.4, 1.1, 0.9], [0.7, 1, 1]]},
             "hands": {"position": [[0, hx, hy], [0.25, r3(-0.3 * r), r3(1.05 * h)], [0.4, reach, r3(0.3 * h)],
                                    [0.6, reach, r3(0.3 * h)], [0.7, hx, hy]]}},
          "colliders": {ATTACK_COLLIDER: {"enabled": [[0, False], [0.32, True], [0.55, False]]}}},
         # A swipe forward and down while in the air.
         {"name": "airAttack", "length": 0.35, "bones": {
-            "root": {"rotation": [[0, 0], [0.1, -14], [0.35, 0]]},
+            "root": {"position": [[0, 0, 0], [0.1, lunge, 0], [0.25, lunge, 0], [0.35, 0, 0]],
+                     "rotation": [[0, 0], [0.1, -14], [0.35, 0]]},
             "hands": {"position": [[0, hx, r3(0.7 * h)], [0.1, reach, hy], [0.25, reach, r3(0.25 * h)],
                                    [0.35, hx, hy]]}},
          "colliders": {ATTACK_COLLIDER: {"enabled": [[0, False], [0.06, True], [0.25, False]]}}},
@@ -248,7 +253,8 @@ def strike_clips(h, r):
          "colliders": {ATTACK_COLLIDER: {"enabled": [[0, False], [0.02, True], [0.15, False]]}}},
         # Hands raised high, then brought down on the ground in front.
         {"name": "groundSlam", "length": 0.35, "bones": {
-            "root": {"scale": [[0, 1, 1], [0.15, 0.92, 1.1], [0.25, 1.25, 0.78], [0.35, 1.2, 0.82]]},
+            "root": {"position": [[0, 0, 0], [0.15, 0, r3(0.25 * h)], [0.25, 0, 0], [0.35, 0, 0]],
+                     "scale": [[0, 1, 1], [0.15, 0.92, 1.1], [0.25, 1.25, 0.78], [0.35, 1.2, 0.82]]},
             "hands": {"position": [[0, hx, hy], [0.15, hx, r3(1.1 * h)], [0.25, reach, r3(0.05 * h)],
                                    [0.35, reach, r3(0.05 * h)]]}},
          "colliders": {ATTACK_COLLIDER: {"enabled": [[0, False], [0.2, True], [0.33, False]]}}},

@@ -451,6 +451,7 @@ TEST_F(StrikeTest, OnlyTheBruiserSparksAndPuffs) {
     Enter("slam", "GroundSlam");
     ASSERT_TRUE(StepUntil([&] { return Art().IsPlaying("groundSlamRecover"); }, 60));
     EXPECT_EQ(vfx.groundSpakEffect()->isPlaying(), level == 3) << "the slam spark";
+    EXPECT_NE(m_quib->enemyHitEffectTemplate(), nullptr) << "the spark an enemy shows when struck";
     Step(60);
   }
 }
@@ -492,6 +493,8 @@ TEST_F(StrikeTest, TheSwordFliesWithEachStrikeAtFullHealthOnly) {
   Spawn(3);
   Enter("attack", "Attack");
   EXPECT_EQ(Swords(), before + 1) << "nothing without the upgrade";
+  Wait(10.1f);
+  EXPECT_EQ(Swords(), 0) << "each sword is gone 10 s after its throw";
 }
 
 // A machine stopped mid-strike runs no exit hook: the strike must still leave the form, or the next strike
