@@ -155,6 +155,23 @@ protected:
   float m_entered = 0.0f;
 };
 
+// The whole way from the art: the hands' collider of the shipped skeleton, on only during the strike,
+// reaches a hit box in front through the form's relay. Standing next to it strikes nothing.
+TEST_F(StrikeTest, TheHandsColliderStrikesOnlyDuringAStrike) {
+  Spawn(1);
+  Movement().facingRight = true;
+  HitBox& box = Box({0.9f, 0.5f}, false);
+  box.Object().SetLayer(17);
+  engine::Rigidbody& body = box.Object().AddComponent<engine::Rigidbody>();
+  body.SetIsKinematic(true);
+  body.SetUseGravity(false);
+  Step(30);
+  EXPECT_FLOAT_EQ(m_damage.total, 0.0f) << "the idle hands strike nothing";
+  Enter("attack", "Attack");
+  TimeIn("Attack");
+  EXPECT_GE(m_damage.total, 1.0f);
+}
+
 // One table over what a strike does to what it touches: an enemy's box once per strike, a box of no one
 // on every report, a spiky box hurting an unarmed hero instead, and an enemy shot batted back once per
 // strike, only by the Bruiser holding a "Bat".
