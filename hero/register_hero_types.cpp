@@ -8,6 +8,7 @@
 #include "hero/actions/bruiser_quib_land_effect_action.h"
 #include "hero/actions/death_action.h"
 #include "hero/actions/devo_attack_charge_action.h"
+#include "hero/actions/get_hit_action.h"
 #include "hero/actions/ground_pound_action.h"
 #include "hero/actions/idle_action.h"
 #include "hero/actions/jump_up_action.h"
@@ -44,8 +45,10 @@ void RegisterHeroTypes(engine::TypeRegistry& registry) {
   registry.AddAction<DeathAction>("DeathAction").Sends({"devoAttack"});
   registry.AddAction<DevoAttackBlastAction>("DevoAttackBlastAction").Sends({"devoAttack"});
   registry.AddAction<DevoAttackChargeAction>("DevoAttackChargeAction").Sends({"cancel", "devoAttack"});
+  registry.AddAction<EvolveBlastAction>("EvolveBlastAction").Sends({"devoAttack"});
   registry.AddAction<FallAction>("FallAction")
       .Sends({"slam", "airAttack", "wallJump", "jumpInput", "ledgeGrab", "wallSlide", "devoAttack"});
+  registry.AddAction<GetHitAction>("GetHitAction").Sends({"devoAttack"});
   registry.AddAction<GoToGroundAction>("GoToGroundAction");
   registry.AddAction<GroundGroundPoundAction>("GroundGroundPoundAction").Sends({"falling", "devoAttack"});
   registry.AddAction<GroundPoundAction>("GroundPoundAction").Sends({"devoAttack"});
