@@ -72,7 +72,11 @@ void StrikeHits::End() {
 void StrikeHits::HandleHitboxHit(HitBox* box) {
   Quib* hero = Quib::instance();
   if (box == nullptr || hero == nullptr) return;
-  if (IDoodad* owner = box->owner()) {
+  IDoodad* owner = box->owner();
+  // The hands sweep through the hero's own hit box too: that is no target (the box would refuse the hit
+  // with a warning at every strike).
+  if (owner == static_cast<IDoodad*>(hero)) return;
+  if (owner != nullptr) {
     const engine::Ref<IDoodad> target(owner);
     if (std::find(m_thingsWeHit.begin(), m_thingsWeHit.end(), target) != m_thingsWeHit.end()) return;
     if (box->isSpikey && !hero->HasAbility("weapon")) {

@@ -227,6 +227,21 @@ TEST_F(StrikeTest, TheStrikeRulesDecideWhatEachReportDoes) {
   }
 }
 
+// The hands pass through the hero's own hit box at every strike: that report is no hit and no warning.
+TEST_F(StrikeTest, TheHerosOwnHitBoxIsNoTarget) {
+  Spawn(1);
+  PastSetUpGrace();
+  Enter("attack", "Attack");
+  HitBox* own = Form().hitBox();
+  ASSERT_NE(own, nullptr);
+  own->GotHit.Add(m_damage, &DamageCount::Got);
+  engine::test::LogCapture log;
+  Form().DispatchAnimationAttackHasHit(own);
+  EXPECT_FLOAT_EQ(m_damage.total, 0.0f);
+  EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0);
+  EXPECT_FLOAT_EQ(Health(), 3.0f);
+}
+
 // Every strike and slam follows the same rules: the strong blow, the air strike and both slams hurt an
 // enemy's box once per visit.
 TEST_F(StrikeTest, EveryStrikeAndSlamHitsAnEnemyOncePerStrike) {
