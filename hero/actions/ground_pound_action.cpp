@@ -31,6 +31,7 @@ void GroundPoundAction::Fields(engine::FieldSink& f) {
 }
 
 void GroundPoundAction::OnEnter() {
+  falling = false;   // a refused slam must not carry the last one's fall
   const Quib* quib = hero();
   if (quib != nullptr && quib->level() == 2 && VerticalSteamHook::isAffectingQuib()) {
     if (QuibMovementController* m = quibMovementController()) m->Idle();

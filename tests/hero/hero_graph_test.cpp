@@ -89,6 +89,24 @@ TEST_F(HeroGraphTest, DeathEndsOnlyByFinishing) {
   }
 }
 
+// A hit, a death, a story evolve or a forced state must reach the hero in the middle of any strike or
+// slam: none of their states may ignore a global.
+TEST_F(HeroGraphTest, TheStrikeAndSlamStatesTakeEveryGlobal) {
+  const engine::fsm::Graph& g = Hero();
+  for (const char* name : {"Attack", "StrongAttack", "AirAttack", "AirSlam", "GroundSlam"}) {
+    SCOPED_TRACE(name);
+    const int index = g.FindState(name);
+    ASSERT_GE(index, 0);
+    const engine::fsm::StateDesc& state = g.states[std::size_t(index)];
+    for (const char* global : {"death", "forceIdle", "forceJump", "celebrate", "devoAttack", "getHit", "storyEvolve"}) {
+      SCOPED_TRACE(global);
+      const engine::fsm::EventName e(global);
+      EXPECT_GE(g.GlobalTarget(e), 0);
+      EXPECT_FALSE(state.IgnoresGlobal(e));
+    }
+  }
+}
+
 TEST_F(HeroGraphTest, EveryUnhandledEventNeedsAnAbilityNoShippedFormHas) {
   // What lets an action send each event it may leave unhandled: abilities, or (for the strikes' "grab",
   // which asks no ability) a push block in front alone.
