@@ -91,6 +91,38 @@ TEST_F(PixelsTest, QuadMeshOfEitherWindingDrawsUprightWithOffsetAndClamp) {
   EXPECT_TRUE(Is(At(44, 20), Color::Red()));
 }
 
+// A mesh of quads (a tile map's chunk) shows every texel of each quad's picture: the last column and row
+// too, at 6.4 pixels a texel, whatever corner its vertices start from and when the picture is mirrored.
+TEST_F(PixelsTest, MeshQuadsShowEveryTexelOfTheirPicture) {
+  constexpr int N = 5;
+  TextureRef picture = Texture::Create(N, N);
+  for (int y = 0; y < N; ++y)
+    for (int x = 0; x < N; ++x) picture->SetPixel(x, y, Color(x / float(N - 1), y / float(N - 1), 0.0f));
+  picture->Apply();
+  SceneObject& o = SceneObject::Create("Chunk");
+  MeshRef mesh = Mesh::Create("chunk");
+  // Left: from the bottom left corner round, as the tile map writes them. Right: from the top left, its
+  // picture mirrored left to right.
+  mesh->SetVertices({{-1, -0.5f, 0}, {0, -0.5f, 0}, {0, 0.5f, 0}, {-1, 0.5f, 0},
+                     {0, 0.5f, 0}, {1, 0.5f, 0}, {1, -0.5f, 0}, {0, -0.5f, 0}});
+  mesh->SetUv({{0, 0}, {1, 0}, {1, 1}, {0, 1}, {1, 1}, {0, 1}, {0, 0}, {1, 0}});
+  mesh->SetTriangles({0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7});
+  mesh->RecalculateBounds();
+  o.AddComponent<MeshFilter>().SetMesh(mesh);
+  MaterialRef m = Material::Create(Shader::Find("Mobile/Transparent/Vertex Color"));
+  m->SetMainTexture(picture);
+  o.AddComponent<MeshRenderer>().SetSharedMaterial(m);
+  for (int row = 0; row < N; ++row) {
+    for (int col = 0; col < N; ++col) {
+      SCOPED_TRACE("texel (" + std::to_string(col) + ", " + std::to_string(row) + ")");
+      const int x = int(3.2f + 6.4f * float(col)), y = 16 + int(3.2f + 6.4f * float(row));
+      const Color want(col / float(N - 1), row / float(N - 1), 0.0f);
+      EXPECT_TRUE(Is(At(x, y), want)) << "left quad";
+      EXPECT_TRUE(Is(At(63 - x, y), want)) << "right quad, mirrored";
+    }
+  }
+}
+
 TEST_F(PixelsTest, SecondCameraDrawsInsideItsViewportOnly) {
   Camera& inset = AddCamera("Inset", 50, 0, 1.0f, false);
   inset.SetDepth(1);
