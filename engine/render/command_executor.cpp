@@ -112,10 +112,15 @@ void CommandExecutor::DrawTexturedTriangles(const DrawCommand& c, SDL_Texture* t
     int flip = SDL_FLIP_NONE;
     if (r.u0 > r.u1) flip |= SDL_FLIP_HORIZONTAL;
     if (r.v0 > r.v1) flip |= SDL_FLIP_VERTICAL;
-    SetTextureState(t, c.blend, c.bilinear, r.color.r, r.color.g, r.color.b, r.color.a);
-    if (flip == SDL_FLIP_NONE) SDL_RenderCopyF(m_renderer, t, &src, &r.dst);
-    else SDL_RenderCopyExF(m_renderer, t, &src, &r.dst, 0.0, nullptr, SDL_RendererFlip(flip));
+    // Whole pixels, each edge rounded on its own: neighbouring quads share an edge, so they meet without
+    // a gap or an overlap (SDL cuts a float rectangle's width down, which opens one-pixel seams).
+    const int x0 = int(Round(r.dst.x)), y0 = int(Round(r.dst.y));
+    const SDL_Rect dst{x0, y0, int(Round(r.dst.x + r.dst.w)) - x0, int(Round(r.dst.y + r.dst.h)) - y0};
     i += 3;   // the pair's second triangle
+    if (dst.w <= 0 || dst.h <= 0) continue;   // thinner than a pixel: covers no pixel centre
+    SetTextureState(t, c.blend, c.bilinear, r.color.r, r.color.g, r.color.b, r.color.a);
+    if (flip == SDL_FLIP_NONE) SDL_RenderCopy(m_renderer, t, &src, &dst);
+    else SDL_RenderCopyEx(m_renderer, t, &src, &dst, 0.0, nullptr, SDL_RendererFlip(flip));
   }
   for (; i < c.indexCount; ++i) m_indices.push_back(int(indices[i] - lo));
   flush();
