@@ -170,7 +170,8 @@ def valley(c, x0, y0, w, h, night):
     for tx in (0.08, 0.14, 0.37, 0.9):
         x = int(x0 + w * tx)
         top = y0 + int(h * 0.42 + 8 * math.sin(x / 17.0))
-        tree(c, x, top - 4, art_kit.scale(far, 1.25), art_kit.scale(far, 0.8), art_kit.scale(FOREST["bark"], 0.7 if night else 1.0))
+        trunk = art_kit.scale(FOREST["bark"], 0.7 if night else 1.0)
+        tree(c, x, top - 4, art_kit.scale(far, 1.25), art_kit.scale(far, 0.8), trunk)
     # Three houses on the near hill: walls, a roof, a door, windows lit at night.
     wall, roof, door = TOWN["wood"], TOWN["roof"], TOWN["woodDark"]
     window = (252, 220, 120) if night else TOWN["roofDark"]
