@@ -46,8 +46,10 @@ EXACT_COLOURS = [
      "play.forest_walk (SHOT_COLOUR: at least 500 pixels in every frame), "
      "play.png_has_colour_without_the_hero (none on the boot frame), "
      "ContentAssetsTest.TheFirstFormDrawsInItsExactColour, ContentAssetsTest.EveryFormHasItsBoxAndTheSameClips"),
-    (FORM2, "the hero's \"Agile\" form", "ContentAssetsTest.EveryFormHasItsBoxAndTheSameClips (a colour of its own)"),
-    (FORM3, "the hero's \"Bruiser\" form", "ContentAssetsTest.EveryFormHasItsBoxAndTheSameClips (a colour of its own)"),
+    (FORM2, "the hero's \"Agile\" form",
+     "play.debug_hero (the shot after Devo), ContentAssetsTest.EveryFormHasItsBoxAndTheSameClips (a colour of its own)"),
+    (FORM3, "the hero's \"Bruiser\" form",
+     "play.debug_hero (the shot after the shrine), ContentAssetsTest.EveryFormHasItsBoxAndTheSameClips (a colour of its own)"),
 ]
 
 
