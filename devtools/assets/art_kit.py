@@ -40,6 +40,7 @@ def data_root():
 FORM1 = (255, 0, 204)
 FORM2 = (0, 204, 255)
 FORM3 = (255, 102, 0)
+TOUCH_CONTROLS = (0, 255, 153)
 EXACT_COLOURS = [
     (FORM1, "the hero's first form",
      "play.forest_walk (SHOT_COLOUR: at least 500 pixels in every frame), "
@@ -47,6 +48,8 @@ EXACT_COLOURS = [
      "ContentAssetsTest.TheFirstFormDrawsInItsExactColour, ContentAssetsTest.EveryFormHasItsBoxAndTheSameClips"),
     (FORM2, "the hero's \"Agile\" form", "ContentAssetsTest.EveryFormHasItsBoxAndTheSameClips (a colour of its own)"),
     (FORM3, "the hero's \"Bruiser\" form", "ContentAssetsTest.EveryFormHasItsBoxAndTheSameClips (a colour of its own)"),
+    (TOUCH_CONTROLS, "the on-screen touch controls",
+     "the touch play runs (SHOT_COLOUR: the controls are on screen), play.normal_run_shows_no_touch_controls"),
 ]
 
 
