@@ -50,7 +50,9 @@ EXACT_COLOURS = [
     (FORM2, "the hero's \"Agile\" form", "ContentAssetsTest.EveryFormHasItsBoxAndTheSameClips (a colour of its own)"),
     (FORM3, "the hero's \"Bruiser\" form", "ContentAssetsTest.EveryFormHasItsBoxAndTheSameClips (a colour of its own)"),
     (TOUCH_CONTROLS, "the on-screen touch controls",
-     "the touch play runs (SHOT_COLOUR: the controls are on screen), play.normal_run_shows_no_touch_controls"),
+     "play.touch_walk and play.touch_buttons_walk (SHOT_COLOUR: the controls are on screen), "
+     "play.normal_run_shows_no_touch_controls (none with the keyboard override on), "
+     "ContentAssetsTest.OnlyTheTouchControlsDrawInTheirColour"),
 ]
 
 
