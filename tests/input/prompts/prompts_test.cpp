@@ -235,6 +235,7 @@ TEST_F(PromptsTest, ResettingInputPreferencesDeletesTheInputKeysAfterTwoSecondsA
     prefs.SetFloat("volume", 0.5f);
   };
   plant();
+  engine::test::LogCapture logs;   // the store lists its own keys: no platform to refuse
   engine::SceneObject& o = engine::SceneObject::Create("Reset");
   o.AddComponent<ResetInputPreferences>();
   Step(110);   // not yet two seconds
@@ -249,6 +250,7 @@ TEST_F(PromptsTest, ResettingInputPreferencesDeletesTheInputKeysAfterTwoSecondsA
   EXPECT_FALSE(prefs.HasKey("a__Input"));
   EXPECT_FALSE(prefs.HasKey("__Input2"));
   EXPECT_TRUE(prefs.HasKey("volume"));
+  EXPECT_EQ(logs.Count(LogLevel::Error), 0);
 }
 
 }  // namespace

@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/settings/preferences.h"
+#include "framework/events/event_bus.h"
+#include "framework/events/game_events.h"
+#include "input/buttons/button_input.h"
 #include "input/buttons/button_code.h"
 #include "tests/input/touch/touch_controls_fixture.h"
 #include "tests/support/log_capture.h"
@@ -306,6 +309,35 @@ TEST_F(VirtualGamepadTest, TheJoystickGivesADirectionAsSoonAsTheKnobLeavesTheCen
     m_stick->SetEnabled(true);
     EXPECT_EQ(pad.GetButtons(), RUN | Bits(ButtonCode::Jump) | c.directions) << c.name;
   }
+}
+
+TEST_F(VirtualGamepadTest, ACinematicHidesTheControlsAndItsEndBringsTheChosenLayoutBack) {
+  VirtualGamepad& pad = MakeGamepad();
+  Fingers({Finger(3, Pixel(-500, -200))});
+  Step();
+  ASSERT_TRUE(m_stick->dragging());
+  pad.OnCinematicShown(true);
+  EXPECT_FALSE(pad.iPhoneControls->ActiveSelf());
+  EXPECT_FALSE(pad.virtualJoystick->ActiveSelf());
+  pad.OnCinematicShown(false);
+  EXPECT_TRUE(pad.virtualJoystick->ActiveSelf());
+  EXPECT_FALSE(pad.iPhoneControls->ActiveSelf());
+  EXPECT_FALSE(m_stick->dragging()) << "the thumb that held the stick before the cinematic no longer counts";
+  EXPECT_EQ(m_stick->fingerId, -1);
+}
+
+TEST_F(VirtualGamepadTest, ItFeedsTheMergedButtonsWhileEnabledAndTheLevelEndTakesItAway) {
+  VirtualGamepad& pad = MakeGamepad();
+  pad.SetUsingJoystickControls(false);
+  pad.OnDirectionalRightPressed();
+  pad.OnJumpPressed();
+  Step();
+  EXPECT_EQ(ButtonInput::CurrentMask(), Bits(ButtonCode::Run | ButtonCode::Right | ButtonCode::Jump));
+  EventBus::instance().Raise(LevelEndReachedEvent());
+  EXPECT_FALSE(pad.Object().ActiveSelf());
+  Step();
+  EXPECT_EQ(ButtonInput::CurrentMask(), 0u);
+  EXPECT_EQ(EventBus::instance().ListenerCount<LevelEndReachedEvent>(), 0u);
 }
 
 }  // namespace
