@@ -25,7 +25,7 @@ const StandInState* StandInOrNull() {
 
 }  // namespace
 
-std::vector<engine::Touch> TouchScreen::Touches() {
+const std::vector<engine::Touch>& TouchScreen::Touches() {
   if (const StandInState* s = StandInOrNull()) return s->touches;
   return engine::Input::touches();
 }

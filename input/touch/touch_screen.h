@@ -13,7 +13,7 @@ namespace game {
 /// finger that vanishes without ending (the system took the touch away).
 class TouchScreen {
 public:
-  static std::vector<engine::Touch> Touches();
+  static const std::vector<engine::Touch>& Touches();
   /// The touch of that finger, or nothing when it is not listed.
   static std::optional<engine::Touch> FindTouch(int fingerId);
   /// The primary mouse button is held.

@@ -243,7 +243,7 @@ void VirtualGamepad::Update() {
 }
 
 void VirtualGamepad::EditLayout() {
-  const std::vector<engine::Touch> touches = TouchScreen::Touches();
+  const std::vector<engine::Touch>& touches = TouchScreen::Touches();
   if (touches.size() == 2) {
     if (m_objectScaling.Get() == nullptr) {
       PickForScaling(touches);

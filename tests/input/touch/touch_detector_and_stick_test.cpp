@@ -82,6 +82,11 @@ protected:
 };
 
 TEST_F(AnalogStickTest, AThumbOnTheLeftHalfPlacesTheStickAndTheKnobFollowsWithinItsRadius) {
+  // The level's terrain behind the controls is not a control: only what the touch camera draws counts.
+  engine::SceneObject& terrain = engine::SceneObject::Create("Terrain");
+  terrain.SetLayer(10);
+  terrain.GetTransform().SetPosition({-480, -200, 0});
+  terrain.AddComponent<engine::BoxCollider>().SetSize({200, 200, 0});
   ThumbDown();
   EXPECT_TRUE(m_stick->dragging());
   EXPECT_EQ(m_stick->fingerId, 3);

@@ -217,6 +217,7 @@ TEST_F(VirtualGamepadTest, SavedLayoutsComeBackOnTheNextCreationAndResetRestores
   Step();
   pad.SaveButtonLayout();
   engine::DestroyNow(&pad.Object());
+  EXPECT_EQ(VirtualGamepad::instance(), nullptr);
 
   VirtualGamepad& again = MakeGamepad();
   EXPECT_TRUE(Near(m_jump->GetTransform().LocalPosition(), Vec3(700, -100, 0)));
