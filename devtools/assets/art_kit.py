@@ -47,8 +47,10 @@ EXACT_COLOURS = [
      "play.forest_walk (SHOT_COLOUR: at least 500 pixels in every frame), "
      "play.png_has_colour_without_the_hero (none on the boot frame), "
      "ContentAssetsTest.TheFirstFormDrawsInItsExactColour, ContentAssetsTest.EveryFormHasItsBoxAndTheSameClips"),
-    (FORM2, "the hero's \"Agile\" form", "ContentAssetsTest.EveryFormHasItsBoxAndTheSameClips (a colour of its own)"),
-    (FORM3, "the hero's \"Bruiser\" form", "ContentAssetsTest.EveryFormHasItsBoxAndTheSameClips (a colour of its own)"),
+    (FORM2, "the hero's \"Agile\" form",
+     "play.debug_hero (the shot after Devo), ContentAssetsTest.EveryFormHasItsBoxAndTheSameClips (a colour of its own)"),
+    (FORM3, "the hero's \"Bruiser\" form",
+     "play.debug_hero (the shot after the shrine), ContentAssetsTest.EveryFormHasItsBoxAndTheSameClips (a colour of its own)"),
     (TOUCH_CONTROLS, "the on-screen touch controls",
      "play.touch_walk and play.touch_buttons_walk (SHOT_COLOUR: the controls are on screen), "
      "play.normal_run_shows_no_touch_controls (none with the keyboard override on), "
