@@ -727,5 +727,31 @@ TEST_F(ContentAssetsTest, NoPictureUsesTheHerosFormColours) {
   EXPECT_GT(pictures, 0);
 }
 
+// The touch runs find the on-screen controls by their exact colour, and the shipped set-up's run checks
+// it is absent: so the controls' picture must hold it, and no other picture may.
+TEST_F(ContentAssetsTest, OnlyTheTouchControlsDrawInTheirColour) {
+  const std::vector<long> controls{0, 255, 153};
+  const std::filesystem::path data = QUIB_CONTENT_DIR_DEFAULT;
+  const std::string own = "resources/Sprites/touch_controls.png";
+  bool ownSeen = false;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(data / "resources")) {
+    if (entry.path().extension() != ".png") continue;
+    const std::string path = std::filesystem::relative(entry.path(), data).generic_string();
+    const engine::TextureRef texture = engine::Texture::LoadFile(path);
+    ASSERT_NE(texture, nullptr) << path;
+    int uses = 0;
+    for (const engine::Color& c : texture->GetPixels())
+      if (c.a > 0.0f && std::vector<long>{std::lround(c.r * 255), std::lround(c.g * 255), std::lround(c.b * 255)} == controls)
+        ++uses;
+    if (path == own) {
+      ownSeen = true;
+      EXPECT_GT(uses, 0) << path;
+    } else {
+      EXPECT_EQ(uses, 0) << path << ": pixels in the touch controls' colour";
+    }
+  }
+  EXPECT_TRUE(ownSeen) << own;
+}
+
 }  // namespace
 }  // namespace game
