@@ -357,6 +357,42 @@ TEST_F(WallTest, LeavingTheWallLeavesTheLowHealthLoopPlaying) {
   EXPECT_TRUE(loop.isPlaying());
 }
 
+TEST_F(WallTest, ActionOnAWallStrikesAndDownWithActionSlams) {
+  SpawnForm(2);
+  struct Case {
+    const char* name;
+    bool jumpFirst;
+    std::initializer_list<ButtonCode> pressed;
+    const char* next;
+  };
+  const Case cases[] = {
+      {"Action in a slide", false, {ButtonCode::Action}, "AirAttack"},
+      {"Down and Action in a slide", false, {ButtonCode::Down, ButtonCode::Action}, "AirSlam"},
+      {"Action in a wall jump", true, {ButtonCode::Action}, "AirAttack"},
+      {"Down and Action in a wall jump", true, {ButtonCode::Down, ButtonCode::Action}, "AirSlam"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ClearBlocks();
+    Reset();
+    SlideOnWall(20.0f);
+    if (c.jumpFirst) {
+      Hold({ButtonCode::Jump});
+      Step();
+      ASSERT_EQ(State(), "WallJump");
+      Hold({});
+      Step();
+    }
+    const float before = GameTime::gameTime();
+    Hold(c.pressed);
+    Step();
+    EXPECT_EQ(State(), c.next);
+    if (c.jumpFirst && std::string(c.next) == "AirAttack") {
+      EXPECT_GE(Movement().wallJumpStartGameTime, before) << "the push was handed over before the strike";
+    }
+  }
+}
+
 // --- the wall jump ---
 
 TEST_F(WallTest, AWallJumpFacesAwayFromTheNearerWallAndRisesItsHeightOnAnyGravity) {
@@ -575,6 +611,7 @@ TEST_F(WallTest, FromTheHangEachButtonLeadsWhereItShould) {
     const char* next;
   };
   const Case cases[] = {
+      {"Action", {ButtonCode::Action}, "AirAttack"},
       {"Jump with the away direction held", {ButtonCode::Jump, ButtonCode::Left}, "WallJump"},
       {"Jump alone", {ButtonCode::Jump}, "JumpUp"},
       {"Up", {ButtonCode::Up}, "PullUp"},
