@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
-"""Writes the placeholder sprites of the level objects: the spikes and the evolution shrine.
+"""Writes the placeholder sprites of the level objects: the spikes, the evolution shrine and the slick
+wall.
 
 Each is a sprite sheet of one frame over its own PNG in data/resources/Sprites/, drawn at 16 pixels a
 unit. The spikes are a row of three steel points on a base strip, one unit wide and half a unit high:
 the size of their trigger. The shrine is a stone pillar one unit wide and two high, a gem glowing in a
-niche near its top. Neither uses a zone's ground colours, so both read as objects on any terrain. Run
+niche near its top. The slick wall is a slab of glazed ice one unit wide and eight high that nothing can
+hold on to. None uses a zone's ground colours, so each reads as an object on any terrain. Run
 it from anywhere; it rewrites the files it names in data/resources/Sprites/ (or under --data DIR) and
 nothing else. The build does not run it.
 
@@ -29,6 +31,11 @@ GEM = (96, 236, 150)
 GEM_LIGHT = (200, 255, 220)
 GEM_DARK = (40, 150, 92)
 GLOW = (150, 255, 190, 110)
+
+ICE = (168, 206, 222)
+ICE_LIGHT = (236, 248, 252)
+ICE_DARK = (104, 146, 170)
+ICE_OUTLINE = (40, 62, 84)
 
 
 def spikes():
@@ -77,6 +84,24 @@ def shrine():
     return c
 
 
+def slick_wall():
+    """Glazed ice: pale, with long diagonal glints and a darker rim, so it reads as too smooth to grip."""
+    w, h = PPU, 8 * PPU
+    c = Canvas(w, h)
+    c.rect(0, 0, w, h, ICE)
+    c.rect(0, 0, 2, h, ICE_DARK)                     # the shaded side
+    c.rect(w - 1, 0, 1, h, ICE_LIGHT)                # the lit edge
+    for y0 in range(4, h, 22):                       # glints running down across the face
+        for i in range(9):
+            c.set(3 + i, y0 + i, ICE_LIGHT)
+            if i < 5:
+                c.set(3 + i, y0 + i + 3, ICE_LIGHT)
+    for y in range(0, h, 32):                        # cracks between the slabs of ice
+        c.rect(2, y, w - 3, 1, ICE_DARK)
+    c.outline(ICE_OUTLINE)
+    return c
+
+
 def write_sheet(name, frame, picture):
     SPRITES.mkdir(parents=True, exist_ok=True)
     (SPRITES / f"{name}.png").write_bytes(picture.png())
@@ -89,6 +114,7 @@ def write_sheet(name, frame, picture):
 def main():
     write_sheet("spikes", "spikes", spikes())
     write_sheet("evolution_shrine", "shrine", shrine())
+    write_sheet("slick_wall", "wall", slick_wall())
 
 
 if __name__ == "__main__":
