@@ -434,6 +434,24 @@ def dust_template(form):
         ]}}
 
 
+def wall_slide_dust_template():
+    """The dust the Bruiser's fast slide scrapes off a wall: always playing, emitting nothing until the
+    hero's wall-slide animator turns its rate up and moves it to the wall's side of him."""
+    return {"object": {
+        "id": 1, "name": "WallSlideDust", "transform": {"position": [0, 0.3, 0]},
+        "components": [
+            {"type": "ParticleSystem", "fields": {
+                "m_sortingLayerName": "Default", "m_sortingOrder": 9,
+                "duration": 1.0, "looping": True, "startLifetime": 0.35, "startSpeed": 1.2,
+                "startSize": 0.2, "startColor": DUST_COLOR, "gravityModifier": -0.1,
+                "simulationSpace": "World", "maxParticles": 24, "playOnAwake": True,
+                "emissionRate": 0.0, "shape": "Cone", "shapeRadius": 0.1, "shapeAngle": 30.0,
+                "colorOverLifetimeStart": [1, 1, 1, 1], "colorOverLifetimeEnd": [1, 1, 1, 0],
+                "sizeOverLifetimeStart": 1.0, "sizeOverLifetimeEnd": 1.8, "seed": 7,
+                "texture": particle_texture("quib_dust")}},
+        ]}}
+
+
 def particles(name, fields):
     """An effect template: one particle system behind the animation facade, waiting to be played."""
     system = {"m_sortingLayerName": "Default", "m_sortingOrder": 11, "playOnAwake": False,
@@ -589,6 +607,7 @@ def main():
     for name, effect in HERO_EFFECTS.items():
         write_json(DATA / "templates" / "hero" / "effects" / f"{name}.json", effect)
     write_json(DATA / "templates" / "hero" / "effects" / "quib_hit_spark.json", HIT_SPARK)
+    write_json(DATA / "templates" / "hero" / "effects" / "quib_wall_slide_dust.json", wall_slide_dust_template())
     write_sword()
     write_json(DATA / "templates" / "hero" / "quib_cerebus_sword.json", sword_template())
 

@@ -12,6 +12,7 @@
 #include "core/contracts/i_universe.h"
 #include "core/contracts/no_grab_or_slide.h"
 #include "engine/core/time/time.h"
+#include "engine/render/particle_system.h"
 #include "engine/physics/rigidbody.h"
 #include "framework/events/event_bus.h"
 #include "framework/events/pause_event.h"
@@ -390,6 +391,48 @@ TEST_F(WallTest, ActionOnAWallStrikesAndDownWithActionSlams) {
     if (c.jumpFirst && std::string(c.next) == "AirAttack") {
       EXPECT_GE(Movement().wallJumpStartGameTime, before) << "the push was handed over before the strike";
     }
+  }
+}
+
+// Only the fast slide scrapes dust off the wall, on the wall's side of the hero, and it stops with the slide.
+TEST_F(WallTest, TheFastSlideScrapesDustOffTheWallOnItsSide) {
+  SpawnForm(2);
+  engine::Transform* dustTransform = m_quib->Object().GetTransform().Find("WallSlideDust");
+  engine::SceneObject* dust = dustTransform != nullptr ? &dustTransform->Object() : nullptr;
+  ASSERT_NE(dust, nullptr);
+  engine::ParticleSystem& puffs = *dust->GetComponent<engine::ParticleSystem>();
+  struct Case {
+    const char* name;
+    bool bruiser;
+    bool wallOnRight;
+    float rate;
+  };
+  const Case cases[] = {
+      {"the Agile form's slow slide", false, true, 0.0f},
+      {"the Bruiser on a wall to his right", true, true, 30.0f},
+      {"the Bruiser on a wall to his left", true, false, 30.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ClearBlocks();
+    Reset();
+    if (c.bruiser && m_quib->level() < 3) m_quib->stats()->LevelUp();
+    Step(3);
+    if (c.wallOnRight) {
+      SlideOnWall(30.0f);
+    } else {
+      Block({-WALL_X - 2.0f, 0.0f}, {-WALL_X, 60.0f});
+      Drop({-WALL_X + Radius() + 0.01f, 30.0f}, false);
+      ASSERT_TRUE(StepUntil("WallSlide"));
+    }
+    Step(3);
+    EXPECT_FLOAT_EQ(puffs.emissionRate(), c.rate);
+    if (c.rate > 0.0f) {
+      EXPECT_EQ(dust->GetTransform().LocalPosition().x > 0.0f, c.wallOnRight);
+    }
+    ASSERT_TRUE(StepUntil("Idle", 400)) << "slid down to the floor";
+    Step(3);
+    EXPECT_FLOAT_EQ(puffs.emissionRate(), 0.0f) << "no dust once off the wall";
   }
 }
 
