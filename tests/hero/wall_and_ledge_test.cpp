@@ -544,6 +544,34 @@ TEST_F(WallTest, ASecondWallJumpNeedsJumpLetGoAndPressedAgain) {
   EXPECT_NEAR(Movement().baseVelocity.y, rising, 0.05f) << "a new jump off the wall still within reach of his feet";
 }
 
+// A ledge across the shaft at the top of the jump is caught straight from the jump. The first jump finds
+// where the top is; the second has a ledge put there, just ahead of him.
+TEST_F(WallTest, AWallJumpCatchesALedgeAtItsTop) {
+  SpawnForm(2);
+  engine::Vec2 top{};
+  for (int pass = 0; pass < 2; ++pass) {
+    SCOPED_TRACE(pass == 0 ? "finding the top" : "a ledge at the top");
+    ClearBlocks();
+    Reset();
+    if (pass == 1) {
+      const float face = top.x - Radius() - 0.1f;
+      Block({face - 2.0f, 0.0f}, {face, top.y - 0.05f});
+    }
+    SlideOnWall(15.0f);
+    Hold({ButtonCode::Jump});
+    Step();
+    ASSERT_EQ(State(), "WallJump");
+    for (int i = 0; i < 120 && State() == "WallJump"; ++i) {
+      const engine::Vec2 at = HeroController().position();
+      Step();
+      if (pass == 0 && Movement().baseVelocity.y <= 0.0f && top.y == 0.0f) top = at;
+    }
+    if (pass == 1) {
+      EXPECT_EQ(State(), "LedgeGrab") << "caught from the jump itself";
+    }
+  }
+}
+
 // --- the ledge ---
 
 TEST_F(WallTest, EveryFormHangsWithItsHandsLevelWithTheLedge) {
