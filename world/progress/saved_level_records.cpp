@@ -16,6 +16,15 @@ constexpr const char* MEMBER = "savedLevelRecords";
 
 std::string KeyText(const std::string& key) { return std::string(MEMBER) + "." + key; }
 
+/// A record's flag: false when missing (as a new record has it), and false with an error when not a bool.
+bool ReadFlag(const nlohmann::json& record, const std::string& key, const char* name) {
+  const auto it = record.find(name);
+  if (it == record.end()) return false;
+  if (it->is_boolean()) return it->get<bool>();
+  engine::Log::Error(KeyText(key) + "." + name + ": expected true or false; read as false");
+  return false;
+}
+
 }  // namespace
 
 const LevelRecord* SavedLevelRecords::GetLevelRecord(std::string_view levelId) const {
@@ -106,14 +115,17 @@ void SavedLevelRecords::LoadData(const nlohmann::json& records) {
     if (villagers == value.end() || !villagers->is_array()) {
       engine::Log::Error(KeyText(key) + ".villagersFound: missing or not a list; read as no villagers");
     } else {
-      for (const auto& villager : *villagers) {
-        if (villager.is_string()) record.villagersFound.push_back(villager.get<std::string>());
+      for (std::size_t i = 0; i < villagers->size(); ++i) {
+        const nlohmann::json& villager = (*villagers)[i];
+        if (villager.is_string()) {
+          record.villagersFound.push_back(villager.get<std::string>());
+        } else {
+          engine::Log::Error(KeyText(key) + ".villagersFound[" + std::to_string(i) + "]: expected a string; dropped");
+        }
       }
     }
-    const auto completed = value.find("isCompleted");
-    record.isCompleted = completed != value.end() && completed->is_boolean() && completed->get<bool>();
-    const auto road = value.find("isAccessibleByRoad");
-    record.isAccessibleByRoad = road != value.end() && road->is_boolean() && road->get<bool>();
+    record.isCompleted = ReadFlag(value, key, "isCompleted");
+    record.isAccessibleByRoad = ReadFlag(value, key, "isAccessibleByRoad");
     m_levelRecords[key] = std::move(record);
   }
 }

@@ -63,6 +63,12 @@ TEST_F(SavedLevelRecordsTest, ADamagedSlotIsCleanedWithOneErrorNamingEachKey) {
        R"({"Forest 1-1": {"levelId": "Forest 1-2", "villagersFound": ["V"], "isCompleted": true}})",
        {Record("Forest 1-1", {"V"})}, "savedLevelRecords.Forest 1-1.levelId"},
       {"a record that is no object", R"({"Forest 1-1": 3})", {}, "savedLevelRecords.Forest 1-1"},
+      {"a villager that is no string",
+       R"({"Forest 1-1": {"levelId": "Forest 1-1", "villagersFound": ["V", 7], "isCompleted": true}})",
+       {Record("Forest 1-1", {"V"})}, "savedLevelRecords.Forest 1-1.villagersFound[1]"},
+      {"a flag that is no bool",
+       R"({"Forest 1-1": {"levelId": "Forest 1-1", "villagersFound": [], "isCompleted": "yes"}})",
+       {Record("Forest 1-1", {}, false)}, "savedLevelRecords.Forest 1-1.isCompleted"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
