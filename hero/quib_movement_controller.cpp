@@ -1,6 +1,7 @@
 #include "hero/quib_movement_controller.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "core/base/game_time.h"
 #include "core/base/kinematics/real_time_text.h"
@@ -92,6 +93,34 @@ void QuibMovementController::Update() {
 void QuibMovementController::FixedUpdate() {
   if (!m_initialized) return;
   if (BaseController* c = controller()) c->SetVelocity(velocity());
+}
+
+std::string QuibMovementController::StatePath() const {
+  const engine::Fsm* machine = movementFsm();
+  if (machine == nullptr || machine->ActiveStateName().empty()) return {};
+  std::string path = machine->ActiveStateName();
+  machine->ForEachActiveSubMachine([&path](engine::fsm::Machine& sub) {
+    if (!sub.ActiveStateName().empty()) path += "/" + sub.ActiveStateName();
+  });
+  return path;
+}
+
+void QuibMovementController::LateUpdate() {
+  if (!m_initialized) return;
+  std::string path = StatePath();
+  if (path.empty()) return;
+  Quib* hero = Hero();
+  const int level = hero != nullptr ? hero->level() : 0;
+  if (path == m_tracedPath && level == m_tracedLevel) return;
+  const BaseController* c = controller();
+  const engine::Vec3 own = GetTransform().Position();
+  const engine::Vec2 p = c != nullptr ? c->position() : engine::Vec2{own.x, own.y};
+  // Whole-game tests match these lines: two decimals, a point, no grouping, as "Quib revived at".
+  char at[64];
+  std::snprintf(at, sizeof at, " at (%.2f, %.2f)", double(p.x), double(p.y));
+  engine::Log::Info("Quib state: " + path + " form " + std::to_string(level) + at, &Object());
+  m_tracedPath = std::move(path);
+  m_tracedLevel = level;
 }
 
 engine::Vec2 QuibMovementController::extraVelocity() const {

@@ -48,6 +48,14 @@ public:
   void HitTaken(engine::Vec2 direction) override;
   void Update() override;
   void FixedUpdate() override;
+  /// The state trace: one information line "Quib state: <path> form <level> at (<x>, <y>)" each time the
+  /// machine's state path or the hero's form differs from the last line. The path is the main machine's
+  /// state, then "/" and each running sub-machine's state. Sampled once a frame, so a state left in the
+  /// tick it was entered never shows.
+  void LateUpdate() override;
+  /// The main machine's state followed by each running sub-machine's ("Swim/A2Swim"); empty before the
+  /// machine has a state.
+  std::string StatePath() const;
 
   // --- velocity ---
   engine::Vec2 velocity() const { return baseVelocity + extraVelocity(); }
@@ -140,6 +148,8 @@ private:
   float m_fallThroughElapsedTime = 0.31f;
   bool m_initialized = false;
   bool m_waitingForRoomChange = false;
+  std::string m_tracedPath;   // what the last state-trace line said
+  int m_tracedLevel = 0;
 };
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "engine/fsm/action_types.h"
 #include "hero/actions/death_action.h"
 #include "hero/actions/devo_attack_charge_action.h"
+#include "hero/actions/get_hit_action.h"
 #include "hero/actions/idle_action.h"
 #include "hero/actions/jump_up_action.h"
 #include "hero/actions/quib_effect_action.h"
@@ -37,8 +38,10 @@ void RegisterHeroTypes(engine::TypeRegistry& registry) {
   registry.AddAction<DeathAction>("DeathAction").Sends({"devoAttack"});
   registry.AddAction<DevoAttackBlastAction>("DevoAttackBlastAction").Sends({"devoAttack"});
   registry.AddAction<DevoAttackChargeAction>("DevoAttackChargeAction").Sends({"cancel", "devoAttack"});
+  registry.AddAction<EvolveBlastAction>("EvolveBlastAction").Sends({"devoAttack"});
   registry.AddAction<FallAction>("FallAction")
       .Sends({"slam", "airAttack", "wallJump", "jumpInput", "ledgeGrab", "wallSlide", "devoAttack"});
+  registry.AddAction<GetHitAction>("GetHitAction").Sends({"devoAttack"});
   registry.AddAction<GoToGroundAction>("GoToGroundAction");
   registry.AddAction<IdleAction>("IdleAction")
       .Sends({"grab", "comboAttack", "slam", "attack", "jumpInput", "walk", "falling", "devoAttack"});

@@ -20,6 +20,8 @@
 #include "world/rooms/zone.h"
 #include "world/scene/auto_rotate.h"
 #include "world/scene/widescreen_viewport.h"
+#include "world/story/level_requirement_action.h"
+#include "world/story/raise_quib_max_level.h"
 
 namespace game {
 
@@ -59,6 +61,10 @@ void RegisterWorldTypes(engine::TypeRegistry& registry) {
   registry.AddComponent<AutoRotate>("AutoRotate");
   registry.AddComponent<WidescreenViewport>("WidescreenViewport");
   registry.AddComponent<QuibCamera>("QuibCamera");
+
+  // Story actions of the level scripts
+  registry.AddAction<LevelRequirementAction>("LevelRequirementAction").Sends({"fail"});
+  registry.AddAction<RaiseQuibMaxLevel>("RaiseQuibMaxLevel");
 }
 
 }  // namespace game

@@ -307,13 +307,14 @@ def animation_template(form):
 
 def dust_template(form):
     """A short puff, left behind where the hero landed (world space). Effects are placed at their
-    parent's origin, so the hero's landing state hangs it on the "root" bone: the feet."""
+    parent's origin, so the hero's landing state hangs it on the "root" bone: the feet. It draws just
+    behind the hero (his art is order 10), so his feet stay in front of the dust they kick up."""
     n, r = form["index"], form["radius"]
     return {"object": {
         "id": 1, "name": f"QuibForm{n}LandDust",
         "components": [
             {"type": "ParticleSystem", "fields": {
-                "m_sortingLayerName": "Default", "m_sortingOrder": 11,
+                "m_sortingLayerName": "Default", "m_sortingOrder": 9,
                 "duration": 0.1, "looping": False, "startLifetime": 0.4, "startSpeed": r3(1.0 + 0.4 * n),
                 "startSize": r3(0.12 + 0.06 * n), "startColor": DUST_COLOR, "gravityModifier": 0.0,
                 "simulationSpace": "World", "maxParticles": 32, "playOnAwake": False,

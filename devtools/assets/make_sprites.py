@@ -2,9 +2,11 @@
 """Writes the placeholder sprites of the things that are neither the hero nor terrain: the forest's
 bush, the title, the checkpoint lantern (unlit and lit) and the warp point's arch.
 
-Each is a sprite sheet of one frame over its own PNG in data/resources/Sprites/. The bush is a round
-clump of leaves, wider than tall, standing where its old one-unit box stood (its centre is its pivot,
-so its foot stays on the ground). The title is the game's name in block letters. Run it from
+Each is a sprite sheet over its own PNG in data/resources/Sprites/, of one frame but for the
+checkpoint's two. The bush is a round clump of leaves, wider than tall, standing where its old one-unit
+box stood (its centre is its pivot, so its foot stays on the ground). The title is the game's name in
+block letters. The lantern's post stands on the sheet's bottom row and the arch is as tall as the warp
+point's trigger. Run it from
 anywhere; it rewrites the files it names in data/resources/Sprites/ (or under --data DIR) and nothing
 else. The build does not run it.
 
@@ -17,7 +19,6 @@ import art_kit
 from art_kit import Canvas
 
 SPRITES = art_kit.data_root() / "resources" / "Sprites"
-PPU = art_kit.PIXELS_PER_UNIT
 
 FOREST = art_kit.PALETTES["forest"]
 
@@ -42,13 +43,6 @@ def bush():
     return c
 
 
-# Block letters, five pixels wide and seven high, rows from the top: only the letters the title uses.
-LETTERS = {
-    "Q": ["01110", "10001", "10001", "10001", "10101", "10010", "01101"],
-    "U": ["10001", "10001", "10001", "10001", "10001", "10001", "01110"],
-    "I": ["11111", "00100", "00100", "00100", "00100", "00100", "11111"],
-    "B": ["11110", "10001", "10001", "11110", "10001", "10001", "11110"],
-}
 TITLE_GOLD = (240, 196, 72)
 TITLE_GOLD_LIGHT = (255, 232, 150)
 TITLE_GOLD_DARK = (184, 132, 40)
@@ -57,16 +51,9 @@ TITLE_OUTLINE = (34, 26, 40)
 
 def title(text="QUIB", scale=3):
     """The name in block letters `scale` pixels to a letter pixel, lit from above and outlined."""
-    gap, margin = scale, 2
-    width = len(text) * 5 * scale + (len(text) - 1) * gap + 2 * margin
-    height = 7 * scale + 2 * margin
-    c = Canvas(width, height)
-    for k, letter in enumerate(text):
-        x0 = margin + k * (5 * scale + gap)
-        for row, bits in enumerate(LETTERS[letter]):
-            for col, bit in enumerate(bits):
-                if bit == "1":
-                    c.rect(x0 + col * scale, margin + (6 - row) * scale, scale, scale, TITLE_GOLD)
+    margin = 2
+    c = Canvas(art_kit.text_width(text, scale) + 2 * margin, 7 * scale + 2 * margin)
+    c.text(margin, margin, text, scale, TITLE_GOLD)
     c.shade(TITLE_GOLD_LIGHT, TITLE_GOLD_DARK)
     c.outline(TITLE_OUTLINE)
     return c
@@ -163,24 +150,15 @@ def write_frames(name, pictures):
     (SPRITES / f"{name}.png").write_bytes(sheet.png())
     lines = ",\n".join(f"    {json.dumps(f)}: {json.dumps(r)}" for f, r in frames.items())
     (SPRITES / f"{name}.json").write_text(
-        "{\n" f'  "texture": "resources/Sprites/{name}.png",\n  "pixelsPerUnit": {PPU},\n'
+        "{\n" f'  "texture": "resources/Sprites/{name}.png",\n  "pixelsPerUnit": {art_kit.PIXELS_PER_UNIT},\n'
         f'  "frames": {{\n{lines}\n  }}\n}}\n')
 
 
-def write_sheet(name, frame, picture):
-    SPRITES.mkdir(parents=True, exist_ok=True)
-    (SPRITES / f"{name}.png").write_bytes(picture.png())
-    frames = {frame: {"rect": [0, 0, picture.width, picture.height]}}
-    (SPRITES / f"{name}.json").write_text(
-        "{\n" f'  "texture": "resources/Sprites/{name}.png",\n  "pixelsPerUnit": {PPU},\n'
-        f'  "frames": {{\n    {json.dumps(frame)}: {json.dumps(frames[frame])}\n  }}\n}}\n')
-
-
 def main():
-    write_sheet("forest_bush", "bush", bush())
-    write_sheet("title", "title", title(scale=4))
+    art_kit.write_sheet(SPRITES, "forest_bush", "bush", bush())
+    art_kit.write_sheet(SPRITES, "title", "title", title(scale=4))
     write_frames("checkpoint", {"unlit": checkpoint(False), "lit": checkpoint(True)})
-    write_sheet("warp_point", "arch", warp_point())
+    art_kit.write_sheet(SPRITES, "warp_point", "arch", warp_point())
 
 
 if __name__ == "__main__":

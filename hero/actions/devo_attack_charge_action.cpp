@@ -57,20 +57,34 @@ void DevoAttackChargeAction::OnExit() {
 
 void DevoAttackChargeAction::OnMachineStopped() { EndCharge(); }
 
-// --- blast ---
+// --- blasts ---
 
-void DevoAttackBlastAction::Fields(engine::FieldSink& f) { f.Add("m_devoBlastClipName", m_devoBlastClipName); }
-
-void DevoAttackBlastAction::OnEnter() {
-  Quib* q = hero();
-  if (q != nullptr && q->stats() != nullptr) q->stats()->LevelDown();
-  PlayAnimation(m_devoBlastClipName);
+void BlastAndChangeForm(QuibMovementAction& action, const engine::fsm::FsmString& clip, bool up) {
+  Quib* q = QuibMovementAction::hero();
+  if (q != nullptr && q->stats() != nullptr) {
+    if (up) q->stats()->LevelUp();
+    else q->stats()->LevelDown();
+  }
+  action.PlayAnimation(clip);
   if (q != nullptr) {
     if (QuibVfx* vfx = q->quibVfx()) vfx->DevoBlast();
     if (QuibCombatController* combat = q->combatController()) combat->DevoBlast();
   }
+  action.Finish();
+}
+
+void DevoAttackBlastAction::Fields(engine::FieldSink& f) { f.Add("m_devoBlastClipName", m_devoBlastClipName); }
+
+void DevoAttackBlastAction::OnEnter() {
   elapsedTime = 0.0f;
-  Finish();
+  BlastAndChangeForm(*this, m_devoBlastClipName, false);
+}
+
+void EvolveBlastAction::Fields(engine::FieldSink& f) { f.Add("m_devoBlastClipName", m_devoBlastClipName); }
+
+void EvolveBlastAction::OnEnter() {
+  elapsedTime = 0.0f;
+  BlastAndChangeForm(*this, m_devoBlastClipName, true);
 }
 
 }  // namespace game

@@ -34,9 +34,26 @@ private:
   bool m_charging = false;   // entered and not yet cleaned up
 };
 
+/// What the two blasts share: the form change, then the clip, the blast effect and the area attack
+/// around the hero whether or not the change was refused, and the action finishes on entry.
+void BlastAndChangeForm(QuibMovementAction& action, const engine::fsm::FsmString& clip, bool up);
+
 /// Drops one form (when the smaller one fits; never below the first) and blasts around the hero, even
 /// when the drop is refused; finishes on entry.
 class DevoAttackBlastAction final : public QuibMovementAction {
+public:
+  static constexpr float _devoBlastLength = 0.36f;
+
+  void Fields(engine::FieldSink& f);
+  void OnEnter() override;
+
+  float elapsedTime = 0.0f;
+  engine::fsm::FsmString m_devoBlastClipName;
+};
+
+/// Rises one form (when the larger one fits and the highest allowed form is not reached) with the same
+/// blast, even when the rise is refused; finishes on entry. Level scripts reach it by a story event.
+class EvolveBlastAction final : public QuibMovementAction {
 public:
   static constexpr float _devoBlastLength = 0.36f;
 

@@ -72,7 +72,8 @@ TEST_F(HeroGraphTest, DeathEndsOnlyByFinishing) {
   const int death = g.FindState("Death");
   ASSERT_GE(death, 0);
   const engine::fsm::StateDesc& state = g.states[std::size_t(death)];
-  for (const char* event : {"forceIdle", "forceJump", "celebrate", "devoAttack", "death", "START", "getHit"}) {
+  for (const char* event : {"forceIdle", "forceJump", "celebrate", "devoAttack", "death", "START", "getHit",
+                            "storyEvolve"}) {
     SCOPED_TRACE(event);
     const engine::fsm::EventName e(event);
     EXPECT_LT(state.OwnTarget(e), 0);
@@ -81,7 +82,9 @@ TEST_F(HeroGraphTest, DeathEndsOnlyByFinishing) {
   EXPECT_GE(state.OwnTarget(engine::fsm::EventName("FINISHED")), 0);
   for (const char* charge : {"DevoCharge", "DevoBlast"}) {
     SCOPED_TRACE(charge);
-    EXPECT_TRUE(g.states[std::size_t(g.FindState(charge))].IgnoresGlobal(engine::fsm::EventName("devoAttack")));
+    const engine::fsm::StateDesc& s = g.states[std::size_t(g.FindState(charge))];
+    EXPECT_TRUE(s.IgnoresGlobal(engine::fsm::EventName("devoAttack")));
+    EXPECT_FALSE(s.IgnoresGlobal(engine::fsm::EventName("getHit"))) << "a hit ends the charge and knocks back";
   }
 }
 

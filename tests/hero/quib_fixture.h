@@ -202,7 +202,7 @@ protected:
     Quib& quib = root.AddComponent<Quib>();
 
     engine::SceneObject& movementObject = m_engine.CreateObjectAsleep("Movement", &root);
-    movementObject.AddComponent<engine::Fsm>().SetGraph("quib test");
+    movementObject.AddComponent<engine::Fsm>().SetGraph(m_heroGraph);
     QuibMovementController& movement = movementObject.AddComponent<QuibMovementController>();
     movement.m_characterController = engine::Ref<BaseController>(controller);
 
@@ -267,6 +267,7 @@ protected:
     return engine::SceneObject::Create("LevelStatistics").AddComponent<LevelStatisticsStub>();
   }
 
+  std::string m_heroGraph = "quib test";   // the movement machine's graph
   PauseStateStub* m_manager = nullptr;
   PotionInventory* m_items = nullptr;
   ScriptedButtons* m_buttons = nullptr;

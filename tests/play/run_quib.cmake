@@ -4,7 +4,7 @@
 #         [-DCOPY_FROM=<file> -DCOPY_TO=<path>]
 #         [-DLOG_FILE=<path>] [-DKEY_LINES=<regex> -DEXPECT_LINES=<;-list of regexes>]
 #         [-DSHOTS_DIR=<folder> -DEXPECT_SHOTS=<;-list of file names> -DCOLOUR_TOOL=<png_has_colour>
-#          -DSHOT_COLOUR=<r;g;b;tolerance;pixels>]
+#          -DSHOT_COLOUR=<r;g;b;tolerance;pixels, once or once per expected shot>]
 #         [-DEXPECT_JSON_FILE=<path> -DEXPECT_JSON_KEY=<a.b> -DEXPECT_JSON_VALUE=<text>] -P run_quib.cmake
 # NO_DISPLAY runs without DISPLAY and WAYLAND_DISPLAY; DUMMY_VIDEO opens the window on SDL's dummy
 # video driver, which needs no display server, and keeps sound on the dummy audio driver.
@@ -123,18 +123,38 @@ if(DEFINED SHOTS_DIR)
   if(NOT written STREQUAL expected)
     message(FATAL_ERROR "${run}: ${SHOTS_DIR} holds [${written}], expected [${expected}]\n${all}")
   endif()
-  list(GET SHOT_COLOUR 0 red)
-  list(GET SHOT_COLOUR 1 green)
-  list(GET SHOT_COLOUR 2 blue)
-  list(GET SHOT_COLOUR 3 tolerance)
-  list(GET SHOT_COLOUR 4 pixels)
-  foreach(shot IN LISTS expected)
+  # One colour for every shot, or one per shot in the order EXPECT_SHOTS names them (a run whose hero
+  # changes form between its pictures).
+  list(LENGTH SHOT_COLOUR colour_values)
+  list(LENGTH EXPECT_SHOTS shot_count)
+  math(EXPR per_shot "${shot_count} * 5")
+  if(NOT colour_values EQUAL 5 AND NOT colour_values EQUAL per_shot)
+    message(FATAL_ERROR "${run}: SHOT_COLOUR needs 5 values, or 5 for each of the ${shot_count} shots; got ${colour_values}")
+  endif()
+  set(index 0)
+  foreach(shot IN LISTS EXPECT_SHOTS)
+    set(first 0)
+    if(colour_values EQUAL per_shot)
+      math(EXPR first "${index} * 5")
+    endif()
+    set(colour)
+    foreach(k RANGE 4)
+      math(EXPR at "${first} + ${k}")
+      list(GET SHOT_COLOUR ${at} value)
+      list(APPEND colour ${value})
+    endforeach()
+    list(GET colour 0 red)
+    list(GET colour 1 green)
+    list(GET colour 2 blue)
+    list(GET colour 3 tolerance)
+    list(GET colour 4 pixels)
     execute_process(COMMAND "${COLOUR_TOOL}" "${SHOTS_DIR}/${shot}" ${red} ${green} ${blue} ${tolerance} ${pixels}
       RESULT_VARIABLE shot_code OUTPUT_VARIABLE shot_out ERROR_VARIABLE shot_err)
     if(NOT shot_code STREQUAL "0")
       message(FATAL_ERROR "${run}: ${shot} does not show (${red}, ${green}, ${blue}) ± ${tolerance} on "
         "${pixels} pixels or more: ${shot_out}${shot_err}")
     endif()
+    math(EXPR index "${index} + 1")
   endforeach()
 endif()
 

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <optional>
@@ -83,6 +84,34 @@ std::string Lines(const engine::test::LogCapture& logs) {
   std::string text;
   for (const engine::LogEntry& e : logs.Entries()) text += e.text + "\n";
   return text;
+}
+
+/// The sprite renderers of one scene or template file that would draw the labelled placeholder, as
+/// "where: object 'NAME'": every component of type SpriteRenderer, at any depth, whose "m_sprite" is not
+/// a "<sheet>#<frame>" naming a frame with a texture. The name is that of the nearest object round it.
+std::vector<std::string> RenderersWithoutPicture(const nlohmann::json& file, const std::string& where) {
+  std::vector<std::string> found;
+  const std::function<void(const nlohmann::json&, const std::string&)> walk = [&](const nlohmann::json& v,
+                                                                                 std::string name) {
+    if (v.is_array()) {
+      for (const nlohmann::json& item : v) walk(item, name);
+      return;
+    }
+    if (!v.is_object()) return;
+    if (const auto n = v.find("name"); n != v.end() && n->is_string()) name = n->get<std::string>();
+    if (const auto type = v.find("type"); type != v.end() && *type == "SpriteRenderer") {
+      const nlohmann::json* sprite = v.contains("fields") && v["fields"].is_object() && v["fields"].contains("m_sprite")
+                                         ? &v["fields"]["m_sprite"]
+                                         : nullptr;
+      const engine::SpriteRef picture =
+          sprite != nullptr && sprite->is_string() ? engine::Sprite::Find(sprite->get<std::string>()) : nullptr;
+      if (picture == nullptr || picture->texture() == nullptr) found.push_back(where + ": object '" + name + "'");
+    }
+    for (const auto& [key, value] : v.items())
+      if (key != "fields") walk(value, name);
+  };
+  walk(file, "");
+  return found;
 }
 
 class ContentAssetsTest : public engine::test::EngineTest {
@@ -561,6 +590,62 @@ TEST_F(ContentAssetsTest, ForestGroundJoinsWithoutAGrid) {
     EXPECT_NE(*side, nullptr);
 }
 
+
+// The search for renderers that would fall back to the placeholder finds each way a file can leave one
+// without its picture, in a scene and nested in a template, and passes one that has it.
+TEST_F(ContentAssetsTest, TheSearchFindsEveryRendererWithoutAPicture) {
+  struct Case {
+    const char* name;
+    const char* file;
+    std::vector<std::string> found;
+  };
+  const Case cases[] = {
+      {"no fields", R"({"objects": [{"id": 1, "name": "A", "components": [{"type": "SpriteRenderer"}]}]})",
+       {"f.json: object 'A'"}},
+      {"a frame the sheet lacks",
+       R"({"objects": [{"id": 1, "name": "B", "components": [{"type": "SpriteRenderer",
+           "fields": {"m_sprite": "resources/Sprites/title.json#nothing"}}]}]})",
+       {"f.json: object 'B'"}},
+      {"no sheet", R"({"object": {"id": 1, "name": "C", "components": [{"type": "SpriteRenderer",
+           "fields": {"m_sprite": "resources/Sprites/none.json#none"}}]}})",
+       {"f.json: object 'C'"}},
+      {"nested in a child of a template",
+       R"({"object": {"id": 1, "name": "Root", "children": [{"id": 2, "name": "Leaf",
+           "components": [{"type": "SpriteRenderer", "fields": {"m_sprite": 3}}]}]}})",
+       {"f.json: object 'Leaf'"}},
+      {"with its picture", R"({"objects": [{"id": 1, "name": "D", "components": [{"type": "SpriteRenderer",
+           "fields": {"m_sprite": "resources/Sprites/title.json#title"}}, {"type": "Camera"}]}]})",
+       {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::test::LogCapture logs;   // a missing sheet or frame is logged as an error; here it is expected
+    EXPECT_EQ(RenderersWithoutPicture(nlohmann::json::parse(c.file), "f.json"), c.found);
+  }
+}
+
+// Every sprite renderer of the shipped scenes and templates has its picture, so none draws the labelled
+// placeholder in play.
+TEST_F(ContentAssetsTest, EveryShippedSpriteRendererHasItsPicture) {
+  engine::test::LogCapture logs;
+  const std::filesystem::path data = QUIB_CONTENT_DIR_DEFAULT;
+  std::vector<std::string> missing;
+  int files = 0;
+  for (const char* folder : {"scenes", "templates"}) {
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(data / folder)) {
+      if (entry.path().extension() != ".json") continue;
+      const std::string where = std::filesystem::relative(entry.path(), data).generic_string();
+      std::ifstream in(entry.path());
+      const nlohmann::json file = nlohmann::json::parse(in, nullptr, false);
+      ASSERT_FALSE(file.is_discarded()) << where;
+      ++files;
+      for (std::string& m : RenderersWithoutPicture(file, where)) missing.push_back(std::move(m));
+    }
+  }
+  EXPECT_GT(files, 0);
+  EXPECT_EQ(missing, std::vector<std::string>{});
+  EXPECT_EQ(logs.Count(LogLevel::Error), 0) << Lines(logs);
+}
 
 // Screenshots find the hero by his forms' exact colours, so no shipped picture may use one of them.
 TEST_F(ContentAssetsTest, NoPictureUsesTheHerosFormColours) {
