@@ -107,7 +107,7 @@ TEST_F(ProgressTest, AnEmptyKeyAnswersNoAndAMissingScopeIsSkipped) {
       "states": [{"name": "Check", "actions": [{"type": "CheckKeyAction", "fields": {"m_key": ""}}],
                   "on": {"yes": "Yes", "no": "No"}}, {"name": "Yes"}, {"name": "No"}]})");
   m_keys.SetSavedKeys({""});
-  EXPECT_EQ(RunGraph("check empty").ActiveStateName(), "No");
+  EXPECT_EQ(RunGraph("check empty"), "No");
 
   // No statistics, universe or room: the room and level flags have nowhere to go, the saved flag does.
   SetKey("Room");

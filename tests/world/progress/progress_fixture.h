@@ -15,6 +15,7 @@
 #include "engine/core/scene/scene_object.h"
 #include "engine/fsm/fsm.h"
 #include "engine/fsm/fsm_runtime.h"
+#include "engine/fsm/graph_library.h"
 #include "framework/events/event_bus.h"
 #include "framework/events/game_events.h"
 #include "tests/hero/quib_fixture.h"
@@ -92,24 +93,29 @@ protected:
   /// Runs a one-state graph with a SetKeyAction of `length` on the key "door".
   void SetKey(const char* length, bool active = true) {
     const std::string name = std::string("set key ") + length + (active ? " on" : " off");
-    engine::fsm::FsmRuntime::Current().Library().AddText(
-        name, std::string(R"({"start": "Set", "states": [{"name": "Set", "actions": [{"type": "SetKeyAction",
-        "fields": {"m_key": "door", "m_active": )") + (active ? "true" : "false") + R"(, "m_length": ")" + length +
-                  R"("}}]}]})");
+    // Added once: replacing a graph's text drops the parsed graph that earlier machines still run.
+    engine::fsm::GraphLibrary& graphs = engine::fsm::FsmRuntime::Current().Library();
+    if (!graphs.Exists(name)) {
+      graphs.AddText(name, std::string(R"({"start": "Set", "states": [{"name": "Set", "actions": [{"type": "SetKeyAction",
+          "fields": {"m_key": "door", "m_active": )") + (active ? "true" : "false") + R"(, "m_length": ")" + length +
+                                 R"("}}]}]})");
+    }
     RunGraph(name);
   }
 
   /// CheckKeyAction's answer for the key "door": "Yes" or "No".
-  std::string CheckKey() { return RunGraph("check key").ActiveStateName(); }
+  std::string CheckKey() { return RunGraph("check key"); }
 
-  /// A machine running `graph` on a new object, two frames on.
-  engine::Fsm& RunGraph(const std::string& graph) {
+  /// Runs `graph` on a new object for two frames; the state it is in then. The object is gone after.
+  std::string RunGraph(const std::string& graph) {
     engine::SceneObject& o = m_engine.CreateObjectAsleep("Script");
     engine::Fsm& fsm = o.AddComponent<engine::Fsm>();
     fsm.SetGraph(graph);
     m_engine.WakeTree(o);
     Step(2);
-    return fsm;
+    const std::string state = fsm.ActiveStateName();
+    engine::DestroyNow(&o);
+    return state;
   }
 
   SavedLevelRecords m_levelRecords;
