@@ -41,6 +41,7 @@ def data_root():
 FORM1 = (255, 0, 204)
 FORM2 = (0, 204, 255)
 FORM3 = (255, 102, 0)
+TOUCH_CONTROLS = (0, 255, 153)
 EXACT_COLOURS = [
     (FORM1, "the hero's first form",
      "play.forest_walk (SHOT_COLOUR: at least 500 pixels in every frame), "
@@ -50,6 +51,10 @@ EXACT_COLOURS = [
      "play.debug_hero (the shot after Devo), ContentAssetsTest.EveryFormHasItsBoxAndTheSameClips (a colour of its own)"),
     (FORM3, "the hero's \"Bruiser\" form",
      "play.debug_hero (the shot after the shrine), ContentAssetsTest.EveryFormHasItsBoxAndTheSameClips (a colour of its own)"),
+    (TOUCH_CONTROLS, "the on-screen touch controls",
+     "play.touch_walk and play.touch_buttons_walk (SHOT_COLOUR: the controls are on screen), "
+     "play.normal_run_shows_no_touch_controls (none with the keyboard override on), "
+     "ContentAssetsTest.OnlyTheTouchControlsDrawInTheirColour"),
 ]
 
 

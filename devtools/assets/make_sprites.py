@@ -1,14 +1,15 @@
 #!/usr/bin/env python3
 """Writes the placeholder sprites of the things that are neither the hero nor terrain: the forest's
-bush, the title, the checkpoint lantern (unlit and lit) and the warp point's arch.
+bush, the fallen log that rooms lean as a sloped ceiling, the title, the checkpoint lantern (unlit and
+lit) and the warp point's arch.
 
 Each is a sprite sheet over its own PNG in data/resources/Sprites/, of one frame but for the
 checkpoint's two. The bush is a round clump of leaves, wider than tall, standing where its old one-unit
-box stood (its centre is its pivot, so its foot stays on the ground). The title is the game's name in
-block letters. The lantern's post stands on the sheet's bottom row and the arch is as tall as the warp
-point's trigger. Run it from
-anywhere; it rewrites the files it names in data/resources/Sprites/ (or under --data DIR) and nothing
-else. The build does not run it.
+box stood (its centre is its pivot, so its foot stays on the ground). The log is a trunk seven units long
+and half a unit thick, its cut end on the left. The title is the game's name in block letters. The
+lantern's post stands on the sheet's bottom row and the arch is as tall as the warp point's trigger. Run
+it from anywhere; it rewrites the files it names in data/resources/Sprites/ (or under --data DIR) and
+nothing else. The build does not run it.
 
     python3 devtools/assets/make_sprites.py
 """
@@ -39,6 +40,31 @@ def bush():
             elif n > 0.9 and y > 6:
                 c.set(x, y, FOREST["grassLight"])
     c.shade(FOREST["grassLight"], FOREST["leafDark"])
+    c.outline(FOREST["outline"])
+    return c
+
+
+LOG_SIZE = (112, 8)   # seven units by half a unit
+
+
+def log():
+    """A fallen trunk lying along x: bark in long dark furrows, lit along its top, the pale cut end with
+    its rings on the left, a broken stub on the right."""
+    w, h = LOG_SIZE
+    c = Canvas(w, h)
+    c.rect(4, 0, w - 8, h, FOREST["bark"])
+    c.polygon([(w - 4, 0), (w, 2), (w - 1, 5), (w - 4, h)], FOREST["bark"])      # the broken end
+    for y in range(h):
+        for x in range(4, w):
+            if not c.opaque(x, y):
+                continue
+            n = art_kit.hash_noise(x // 3, y, seed=11)
+            if n < 0.22:
+                c.set(x, y, FOREST["earthDark"])                                  # furrows in the bark
+    c.shade(FOREST["earthLight"], FOREST["earthDark"])
+    c.ellipse(3.5, h / 2, 3.5, h / 2, (214, 178, 122))                            # the cut end
+    c.ellipse(3.5, h / 2, 2.0, 2.4, (180, 140, 90))
+    c.rect(3, 3, 1, 2, (140, 100, 62))
     c.outline(FOREST["outline"])
     return c
 
@@ -156,6 +182,7 @@ def write_frames(name, pictures):
 
 def main():
     art_kit.write_sheet(SPRITES, "forest_bush", "bush", bush())
+    art_kit.write_sheet(SPRITES, "forest_log", "log", log())
     art_kit.write_sheet(SPRITES, "title", "title", title(scale=4))
     write_frames("checkpoint", {"unlit": checkpoint(False), "lit": checkpoint(True)})
     art_kit.write_sheet(SPRITES, "warp_point", "arch", warp_point())
