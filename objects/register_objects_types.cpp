@@ -8,6 +8,8 @@
 #include "objects/placement/snap_to_grid.h"
 #include "objects/placement/static_doodad.h"
 #include "objects/placement/template_placement.h"
+#include "objects/pickups/checkpoint.h"
+#include "objects/pickups/warp_point.h"
 
 namespace game {
 
@@ -24,6 +26,10 @@ void RegisterObjectsTypes(engine::TypeRegistry& registry) {
 
   // Hazards
   registry.AddComponent<Spikes>("Spikes");
+
+  // Pickups and checkpoints
+  registry.AddComponent<Checkpoint>("Checkpoint");
+  registry.AddComponent<WarpPoint>("WarpPoint");
 }
 
 }  // namespace game

@@ -10,6 +10,10 @@
 #include "world/level/level_database.h"
 #include "world/level/villager_database.h"
 #include "world/level/world_type.h"
+#include "world/progress/key_action_data.h"
+#include "world/progress/level_record_logger.h"
+#include "world/progress/level_statistics.h"
+#include "world/progress/set_key_action.h"
 #include "world/rooms/pixel_room.h"
 #include "world/rooms/universe.h"
 #include "world/rooms/world.h"
@@ -43,6 +47,15 @@ void RegisterWorldTypes(engine::TypeRegistry& registry) {
   registry.AddComponent<Universe>("Universe");
   registry.AddComponent<World>("World");
   registry.AddComponent<Zone>("Zone");
+
+  // Level progress, level records and key flags
+  registry.AddComponent<LevelStatistics>("LevelStatistics");
+  registry.AddComponent<LevelRecordLogger>("LevelRecordLogger");
+  registry.AddEnum<KeyActionLengths>("KeyActionLengths", {{"Room", KeyActionLengths::Room},
+                                                          {"Level", KeyActionLengths::Level},
+                                                          {"Forever", KeyActionLengths::Forever}});
+  registry.AddAction<SetKeyAction>("SetKeyAction");
+  registry.AddAction<CheckKeyAction>("CheckKeyAction").Sends({"yes", "no"});
 
   // Follow camera and scene components
   registry.AddComponent<AutoRotate>("AutoRotate");

@@ -178,6 +178,28 @@ def forest_climb_loop():
                sequence(bass, beat, triangle, 0.3, decay=1.2, release=0.08))
 
 
+def checkpoint_chime():
+    # Two bright bell notes a fifth apart, the second ringing on: the place is lit.
+    first = mix(note(0.16, midi(84), sine, 0.4, decay=0.12, release=0.02),
+                note(0.16, midi(96), sine, 0.12, decay=0.06, release=0.02))
+    second = mix(note(0.6, midi(91), sine, 0.4, decay=0.25, release=0.08),
+                 note(0.6, midi(103), sine, 0.1, decay=0.12, release=0.08))
+    return concat(first, second)
+
+
+def warp_hum_loop():
+    # A low, slowly pulsing drone with a faint shimmer above; it swells and dies within each 1.6 s cycle,
+    # so the loop point is silent.
+    n = int(1.6 * RATE)
+    out = []
+    for i in range(n):
+        t = i / RATE
+        swell = math.sin(math.pi * i / (n - 1)) ** 2
+        drone = 0.5 * sine(110 * t) + 0.25 * triangle(165 * t) + 0.08 * sine(880 * t + 0.3 * math.sin(TAU * 3 * t))
+        out.append(swell * drone)
+    return out
+
+
 # --- output ------------------------------------------------------------------------------------------
 
 def write(name, samples, level):
@@ -204,6 +226,8 @@ def main():
         ("QuibBatProjectile", bat_projectile(), 0.8),
         ("ForestLoop", forest_loop(), 0.55),
         ("ForestClimbLoop", forest_climb_loop(), 0.55),
+        ("CheckpointChime", checkpoint_chime(), 0.8),
+        ("WarpHumLoop", warp_hum_loop(), 0.45),
     ]
     for name, samples, level in sounds:
         write(name, samples, level)
