@@ -8,6 +8,7 @@
 #include "objects/placement/snap_to_grid.h"
 #include "objects/placement/static_doodad.h"
 #include "objects/placement/template_placement.h"
+#include "objects/platforms/push_block.h"
 
 namespace game {
 
@@ -24,6 +25,9 @@ void RegisterObjectsTypes(engine::TypeRegistry& registry) {
 
   // Hazards
   registry.AddComponent<Spikes>("Spikes");
+
+  // Blocks the hero moves
+  registry.AddComponent<PushBlock>("PushBlock");
 }
 
 }  // namespace game

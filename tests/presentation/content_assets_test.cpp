@@ -409,6 +409,7 @@ TEST_F(ContentAssetsTest, SoundsDecodeAndLoopsWrapOnSilence) {
       {"Death", false, 0.3f, 1.5f},          {"TypewriterBeep", false, 0.01f, 0.2f},
       {"QuibBatProjectile", false, 0.05f, 0.5f},
       {"ForestLoop", true, 2.0f, 10.0f},     {"ForestClimbLoop", true, 2.0f, 10.0f},
+      {"PushBlockScrapeLoop", true, 0.3f, 2.0f},
   };
   constexpr int NEAR_SILENT = 328;   // 1% of full scale
   engine::test::LogCapture logs;
