@@ -10,6 +10,9 @@
 #include "hero/actions/idle_action.h"
 #include "hero/actions/jump_up_action.h"
 #include "hero/actions/quib_effect_action.h"
+#include "hero/actions/grab_block_action.h"
+#include "hero/actions/pull_block_action.h"
+#include "hero/actions/push_block_action.h"
 #include "hero/health_sound.h"
 #include "hero/quib.h"
 #include "hero/quib_animation_controller.h"
@@ -51,6 +54,11 @@ void RegisterHeroTypes(engine::TypeRegistry& registry) {
   registry.AddAction<UpdateMovementSpeedAction>("UpdateMovementSpeedAction").Sends({"devoAttack"});
   registry.AddAction<WalkAction>("WalkAction")
       .Sends({"grab", "dashAttack", "slam", "comboAttack", "attack", "jumpInput", "falling", "devoAttack"});
+
+  // Holding, pushing and pulling push blocks.
+  registry.AddAction<GrabBlockAction>("GrabBlockAction").Sends({"push", "pull", "devoAttack"});
+  registry.AddAction<PullBlockAction>("PullBlockAction").Sends({"devoAttack"});
+  registry.AddAction<PushBlockAction>("PushBlockAction").Sends({"devoAttack"});
 }
 
 }  // namespace game

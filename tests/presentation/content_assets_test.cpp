@@ -73,6 +73,7 @@ constexpr ClipRule CLIPS[] = {
     {"celebrate", false, 0.2f, 1.5f},
     {"devoCharge", false, 0.5f, 0.7f},  // the charge lasts as long as this clip
     {"devoBlast", false, 0.2f, 1.5f},
+    {"grab", true, 0.4f, 1.0f},         {"push", true, 0.4f, 1.0f},      {"pull", true, 0.4f, 1.0f},
 };
 
 std::string SkeletonPath(const Form& f) { return "resources/Skeletons/quib_form" + std::to_string(f.index) + ".json"; }
