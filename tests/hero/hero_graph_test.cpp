@@ -17,6 +17,7 @@
 #include "engine/fsm/graph_loader.h"
 #include "engine/fsm/register_fsm_types.h"
 #include "engine/fsm/validate_graph.h"
+#include "hero/quib_movement_controller.h"
 #include "hero/register_hero_types.h"
 #include "presentation/register_presentation_types.h"
 #include "tests/support/engine_fixture.h"
@@ -88,12 +89,28 @@ TEST_F(HeroGraphTest, DeathEndsOnlyByFinishing) {
   }
 }
 
+// A hit, a death, a story evolve or a forced state must reach the hero in the middle of any strike or
+// slam, or while he holds a block: none of their states may ignore a global.
+TEST_F(HeroGraphTest, TheStrikeSlamAndBlockStatesTakeEveryGlobal) {
+  const engine::fsm::Graph& g = Hero();
+  for (const char* name : {"Attack", "StrongAttack", "AirAttack", "AirSlam", "GroundSlam", "Grab", "Push", "Pull"}) {
+    SCOPED_TRACE(name);
+    const int index = g.FindState(name);
+    ASSERT_GE(index, 0);
+    const engine::fsm::StateDesc& state = g.states[std::size_t(index)];
+    for (const char* global : {"death", "forceIdle", "forceJump", "celebrate", "devoAttack", "getHit", "storyEvolve"}) {
+      SCOPED_TRACE(global);
+      const engine::fsm::EventName e(global);
+      EXPECT_GE(g.GlobalTarget(e), 0);
+      EXPECT_FALSE(state.IgnoresGlobal(e));
+    }
+  }
+}
+
 TEST_F(HeroGraphTest, EveryUnhandledEventNeedsAnAbilityNoShippedFormHas) {
   // What lets an action send each event it may leave unhandled.
   const std::map<std::string, std::vector<std::string>> gates = {
-      {"grab", {"grabBlock"}},       {"comboAttack", {"comboAttack"}}, {"slam", {"slamAttack"}},
-      {"attack", {"punch", "weapon"}}, {"airAttack", {"punch", "weapon"}}, {"dashAttack", {"dashAttack"}},
-      {"wallJump", {"wallJump"}},    {"ledgeGrab", {"ledgeGrab"}},     {"wallSlide", {"wallSlide"}}};
+      {"wallJump", {"wallJump"}}, {"ledgeGrab", {"ledgeGrab"}}, {"wallSlide", {"wallSlide"}}};
   std::ifstream in(std::string(QUIB_CONTENT_DIR_DEFAULT) + "/resources/tables/quib_levels.json");
   const nlohmann::json table = nlohmann::json::parse(in);
   std::set<std::string> held;
