@@ -298,6 +298,22 @@ TEST_F(BlockActionsTest, APullKeepsTheBlockJustClearOfHimUntilAWallStopsBoth) {
   m_phases->RemoveEarlyFixedUpdate(probe, &Probe::Early);
 }
 
+TEST_F(BlockActionsTest, APulledBlockKeepsItsOwnFall) {
+  // Taken hold of while it still drops onto the floor: the pull sets only its horizontal velocity.
+  Bruiser(0.0f);
+  PushBlock& block = PlaceBlock(HeroRight() + 0.05f, 1.0f);
+  ASSERT_TRUE(HoldUntil({ButtonCode::Action}, "Grab"));
+  ASSERT_TRUE(HoldUntil({ButtonCode::Action, ButtonCode::Left}, "Pull"));
+  ASSERT_FALSE(block.controller()->hitBelow()) << "still falling";
+  float fastest = 0.0f;
+  for (int i = 0; i < 10 && !block.controller()->hitBelow(); ++i) {
+    Step();
+    fastest = std::min(fastest, block.velocity().y);
+  }
+  EXPECT_LT(fastest, -1.5f) << "its fall builds up step by step, as it would were nobody holding it";
+  EXPECT_TRUE(StepUntil([&] { return block.controller()->hitBelow(); }, 30));
+}
+
 // A held block that goes back to its pool, or is destroyed, reads as none: the block states end as they
 // do without one, and nothing touches the block afterwards.
 TEST_F(BlockActionsTest, ABlockThatLeavesWhileHeldEndsTheBlockStates) {
