@@ -9,9 +9,12 @@
 #include "hero/actions/death_action.h"
 #include "hero/actions/devo_attack_charge_action.h"
 #include "hero/actions/get_hit_action.h"
+#include "hero/actions/grab_block_action.h"
 #include "hero/actions/ground_pound_action.h"
 #include "hero/actions/idle_action.h"
 #include "hero/actions/jump_up_action.h"
+#include "hero/actions/pull_block_action.h"
+#include "hero/actions/push_block_action.h"
 #include "hero/actions/quib_effect_action.h"
 #include "hero/actions/standing_attack_action.h"
 #include "hero/actions/standing_strong_attack_action.h"
@@ -64,6 +67,11 @@ void RegisterHeroTypes(engine::TypeRegistry& registry) {
   registry.AddAction<UpdateMovementSpeedAction>("UpdateMovementSpeedAction").Sends({"devoAttack"});
   registry.AddAction<WalkAction>("WalkAction")
       .Sends({"grab", "dashAttack", "slam", "comboAttack", "attack", "jumpInput", "falling", "devoAttack"});
+
+  // Holding, pushing and pulling push blocks.
+  registry.AddAction<GrabBlockAction>("GrabBlockAction").Sends({"push", "pull", "devoAttack"});
+  registry.AddAction<PullBlockAction>("PullBlockAction").Sends({"devoAttack"});
+  registry.AddAction<PushBlockAction>("PushBlockAction").Sends({"devoAttack"});
 }
 
 }  // namespace game

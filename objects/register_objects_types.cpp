@@ -10,6 +10,7 @@
 #include "objects/placement/template_placement.h"
 #include "objects/pickups/checkpoint.h"
 #include "objects/pickups/warp_point.h"
+#include "objects/platforms/push_block.h"
 
 namespace game {
 
@@ -30,6 +31,9 @@ void RegisterObjectsTypes(engine::TypeRegistry& registry) {
   // Pickups and checkpoints
   registry.AddComponent<Checkpoint>("Checkpoint");
   registry.AddComponent<WarpPoint>("WarpPoint");
+
+  // Blocks the hero moves
+  registry.AddComponent<PushBlock>("PushBlock");
 }
 
 }  // namespace game

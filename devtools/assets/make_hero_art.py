@@ -265,6 +265,29 @@ def strike_clips(h, r):
     ]
 
 
+def block_clips(h, r):
+    """Holding, pushing and pulling a block: the hands stay on the block's face at chest height."""
+    hx, hy = r3(r + 0.05), r3(0.55 * h)   # hands reaching a little past the front edge
+    return [
+        # Braced against the block, a slight crouch.
+        {"name": "grab", "length": 0.6, "loop": True, "bones": {
+            "root": {"scale": [[0, 1.03, 0.97], [0.3, 1.04, 0.96], [0.6, 1.03, 0.97]]},
+            "hands": {"position": [[0, hx, hy], [0.6, hx, hy]]}}},
+        # Leaning into it, shoving step by step.
+        {"name": "push", "length": 0.6, "loop": True, "bones": {
+            "root": {"rotation": [[0, -10], [0.3, -13], [0.6, -10]],
+                     "scale": [[0, 1.03, 0.97], [0.15, 1.06, 0.94], [0.3, 1.03, 0.97], [0.45, 1.06, 0.94],
+                               [0.6, 1.03, 0.97]]},
+            "hands": {"position": [[0, hx, hy], [0.3, r3(hx + 0.05), hy], [0.6, hx, hy]]}}},
+        # Leaning back, heaving it along.
+        {"name": "pull", "length": 0.6, "loop": True, "bones": {
+            "root": {"rotation": [[0, 10], [0.3, 13], [0.6, 10]],
+                     "scale": [[0, 1.03, 0.97], [0.15, 1.06, 0.94], [0.3, 1.03, 0.97], [0.45, 1.06, 0.94],
+                               [0.6, 1.03, 0.97]]},
+            "hands": {"position": [[0, hx, hy], [0.3, r3(hx - 0.05), hy], [0.6, hx, hy]]}}},
+    ]
+
+
 def with_attack_off(clip_list):
     """The bone runtime leaves a collider on in every clip without a key for it: every clip that does not
     strike keys it off from its start, or the standing hero would hit whatever he touches."""
@@ -289,7 +312,7 @@ def skeleton(form):
                    "size": [r3(2 * r), r3(h)], "offset": [0, r3(0.5 * h)]}
             for part in ("body", "face")
         },
-        "clips": with_attack_off(clips(h, r)),
+        "clips": with_attack_off(clips(h, r) + block_clips(h, r)),
         "defaultClip": "idle",
     }
 

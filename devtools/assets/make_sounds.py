@@ -200,6 +200,24 @@ def warp_hum_loop():
     return out
 
 
+def push_block_scrape_loop():
+    # Stone dragged over ground: low-passed noise in three uneven grinds over a rumble, each grind
+    # swelling and dying inside its own slot so the loop wraps on silence.
+    noise = Noise(113)
+    out = []
+    for seconds, depth in ((0.22, 0.9), (0.18, 0.7), (0.2, 1.0)):
+        n = int(seconds * RATE)
+        smooth = 0.0
+        for i in range(n):
+            smooth += 0.08 * (noise() - smooth)              # a one-pole low-pass: a scrape, not a hiss
+            t = i / RATE
+            rumble = 0.35 * sine(70.0 * t) + 0.2 * sine(113.0 * t)
+            swell = math.sin(math.pi * i / max(1, n - 1)) ** 2
+            out.append(depth * swell * (2.2 * smooth + rumble))
+        out.extend(silence(0.02))
+    return out
+
+
 # --- output ------------------------------------------------------------------------------------------
 
 def write(name, samples, level):
@@ -228,6 +246,7 @@ def main():
         ("ForestClimbLoop", forest_climb_loop(), 0.55),
         ("CheckpointChime", checkpoint_chime(), 0.8),
         ("WarpHumLoop", warp_hum_loop(), 0.45),
+        ("PushBlockScrapeLoop", push_block_scrape_loop(), 0.6),
     ]
     for name, samples, level in sounds:
         write(name, samples, level)

@@ -90,10 +90,10 @@ TEST_F(HeroGraphTest, DeathEndsOnlyByFinishing) {
 }
 
 // A hit, a death, a story evolve or a forced state must reach the hero in the middle of any strike or
-// slam: none of their states may ignore a global.
-TEST_F(HeroGraphTest, TheStrikeAndSlamStatesTakeEveryGlobal) {
+// slam, or while he holds a block: none of their states may ignore a global.
+TEST_F(HeroGraphTest, TheStrikeSlamAndBlockStatesTakeEveryGlobal) {
   const engine::fsm::Graph& g = Hero();
-  for (const char* name : {"Attack", "StrongAttack", "AirAttack", "AirSlam", "GroundSlam"}) {
+  for (const char* name : {"Attack", "StrongAttack", "AirAttack", "AirSlam", "GroundSlam", "Grab", "Push", "Pull"}) {
     SCOPED_TRACE(name);
     const int index = g.FindState(name);
     ASSERT_GE(index, 0);
@@ -108,17 +108,9 @@ TEST_F(HeroGraphTest, TheStrikeAndSlamStatesTakeEveryGlobal) {
 }
 
 TEST_F(HeroGraphTest, EveryUnhandledEventNeedsAnAbilityNoShippedFormHas) {
-  // What lets an action send each event it may leave unhandled: abilities, or (for the strikes' "grab",
-  // which asks no ability) a push block in front alone.
-  struct Gate {
-    std::vector<std::string> abilities;
-    bool pushBlockInFront = false;
-  };
-  const std::map<std::string, Gate> gates = {
-      {"grab", {{}, true}},          {"wallJump", {{"wallJump"}}}, {"ledgeGrab", {{"ledgeGrab"}}},
-      {"wallSlide", {{"wallSlide"}}}};
-  engine::SceneObject& movementObject = m_engine.CreateObjectAsleep("Movement");
-  const QuibMovementController& movement = movementObject.AddComponent<QuibMovementController>();
+  // What lets an action send each event it may leave unhandled.
+  const std::map<std::string, std::vector<std::string>> gates = {
+      {"wallJump", {"wallJump"}}, {"ledgeGrab", {"ledgeGrab"}}, {"wallSlide", {"wallSlide"}}};
   std::ifstream in(std::string(QUIB_CONTENT_DIR_DEFAULT) + "/resources/tables/quib_levels.json");
   const nlohmann::json table = nlohmann::json::parse(in);
   std::set<std::string> held;
@@ -131,10 +123,7 @@ TEST_F(HeroGraphTest, EveryUnhandledEventNeedsAnAbilityNoShippedFormHas) {
     if (event.Name() == "devoAttack") continue;   // handled everywhere but in the charge itself
     const auto gate = gates.find(event.Name());
     ASSERT_NE(gate, gates.end()) << "an unhandled event no ability gates";
-    for (const std::string& ability : gate->second.abilities) EXPECT_EQ(held.count(ability), 0u) << ability;
-    if (gate->second.pushBlockInFront) {
-      EXPECT_FALSE(movement.facingPushBlock()) << "a push block can be in front";
-    }
+    for (const std::string& ability : gate->second) EXPECT_EQ(held.count(ability), 0u) << ability;
   }
 }
 

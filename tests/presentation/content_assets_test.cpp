@@ -78,6 +78,7 @@ constexpr ClipRule CLIPS[] = {
     {"attack", false, 0.3f, 0.6f},      {"strongAttack", false, 0.5f, 1.0f}, {"airAttack", false, 0.25f, 0.6f},
     {"slamFall", true, 0.2f, 1.0f},     {"slamLand", false, 0.3f, 0.6f},     {"groundSlam", false, 0.2f, 0.6f},
     {"groundSlamRecover", false, 0.25f, 0.6f},
+    {"grab", true, 0.4f, 1.0f},         {"push", true, 0.4f, 1.0f},      {"pull", true, 0.4f, 1.0f},
 };
 
 /// The clips in which the hands strike: only these may turn the "attack" collider on.
@@ -495,6 +496,7 @@ TEST_F(ContentAssetsTest, SoundsDecodeAndLoopsWrapOnSilence) {
       {"Death", false, 0.3f, 1.5f},          {"TypewriterBeep", false, 0.01f, 0.2f},
       {"QuibBatProjectile", false, 0.05f, 0.5f},
       {"ForestLoop", true, 2.0f, 10.0f},     {"ForestClimbLoop", true, 2.0f, 10.0f},
+      {"PushBlockScrapeLoop", true, 0.3f, 2.0f},
   };
   constexpr int NEAR_SILENT = 328;   // 1% of full scale
   engine::test::LogCapture logs;
