@@ -7,6 +7,8 @@
 #include "objects/placement/snap_to_grid.h"
 #include "objects/placement/static_doodad.h"
 #include "objects/placement/template_placement.h"
+#include "objects/pickups/talk_activate_doodad.h"
+#include "objects/pickups/talk_trigger_doodad.h"
 
 namespace game {
 
@@ -20,6 +22,10 @@ void RegisterObjectsTypes(engine::TypeRegistry& registry) {
   registry.AddComponent<SnapToGrid>("SnapToGrid");
   registry.AddComponent<StaticDoodad>("StaticDoodad");
   registry.AddComponent<TemplatePlacement>("TemplatePlacement");
+
+  // Talking characters
+  registry.AddComponent<TalkActivateDoodad>("TalkActivateDoodad");
+  registry.AddComponent<TalkTriggerDoodad>("TalkTriggerDoodad");
 }
 
 }  // namespace game
