@@ -40,6 +40,10 @@ def data_root():
 FORM1 = (255, 0, 204)
 FORM2 = (0, 204, 255)
 FORM3 = (255, 102, 0)
+# The dialogue box's portraits: each draws its backdrop in a colour of its own.
+PORTRAIT_QUIB = (64, 176, 160)
+PORTRAIT_GHOST = (72, 56, 120)
+PORTRAIT_ELDER = (186, 58, 96)
 EXACT_COLOURS = [
     (FORM1, "the hero's first form",
      "play.forest_walk (SHOT_COLOUR: at least 500 pixels in every frame), "
@@ -47,6 +51,10 @@ EXACT_COLOURS = [
      "ContentAssetsTest.TheFirstFormDrawsInItsExactColour, ContentAssetsTest.EveryFormHasItsBoxAndTheSameClips"),
     (FORM2, "the hero's \"Agile\" form", "ContentAssetsTest.EveryFormHasItsBoxAndTheSameClips (a colour of its own)"),
     (FORM3, "the hero's \"Bruiser\" form", "ContentAssetsTest.EveryFormHasItsBoxAndTheSameClips (a colour of its own)"),
+    (PORTRAIT_QUIB, "the dialogue box's \"quib\" portrait", "DialogueBoxContentTest.EachPortraitDrawsAColourOfItsOwn"),
+    (PORTRAIT_GHOST, "the dialogue box's \"ghost\" portrait", "DialogueBoxContentTest.EachPortraitDrawsAColourOfItsOwn"),
+    (PORTRAIT_ELDER, "the dialogue box's \"elder\" portrait",
+     "play.talk_to_elder (SHOT_COLOUR: the box is up), DialogueBoxContentTest.EachPortraitDrawsAColourOfItsOwn"),
 ]
 
 
