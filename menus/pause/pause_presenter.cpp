@@ -45,6 +45,8 @@ void PausePresenter::Update() {
   if (ButtonInput::GetButtonDown(ButtonCode::Start) || ButtonInput::GetButtonDown(ButtonCode::Cancel)) CloseMenu();
 }
 
+void PausePresenter::OnDisable() { SetDialogueInput(true); }
+
 void PausePresenter::CloseMenu() {
   engine::Log::Info("Pause menu: the game resumes");
   EventBus::instance().Raise(PauseEvent(false, true));

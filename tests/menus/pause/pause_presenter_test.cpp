@@ -221,6 +221,17 @@ TEST_F(PauseMenuTest, TheMenuStopsTheDialogueBoxWhileItIsOpen) {
   Frame(0);
   Frame(START);
   EXPECT_TRUE(dialogue.inputActive());
+  Step(20);
+
+  // A menu the manager takes away without its closing press gives the box its presses back too.
+  Frame(0);
+  Frame(START);
+  ASSERT_TRUE(MenuShown());
+  EXPECT_FALSE(dialogue.inputActive());
+  m_gui->CloseAll();
+  Step(2);
+  EXPECT_FALSE(MenuShown());
+  EXPECT_TRUE(dialogue.inputActive());
 }
 
 }  // namespace
