@@ -1,6 +1,7 @@
 #include "objects/register_objects_types.h"
 
 #include "engine/core/reflect/type_registry.h"
+#include "objects/hazards/spikes.h"
 #include "objects/placement/doodad_placement.h"
 #include "objects/placement/doodad_placement_manager.h"
 #include "objects/placement/on_event_trigger_template_placement.h"
@@ -22,6 +23,9 @@ void RegisterObjectsTypes(engine::TypeRegistry& registry) {
   registry.AddComponent<SnapToGrid>("SnapToGrid");
   registry.AddComponent<StaticDoodad>("StaticDoodad");
   registry.AddComponent<TemplatePlacement>("TemplatePlacement");
+
+  // Hazards
+  registry.AddComponent<Spikes>("Spikes");
 
   // Talking characters
   registry.AddComponent<TalkActivateDoodad>("TalkActivateDoodad");

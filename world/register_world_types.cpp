@@ -21,6 +21,8 @@
 #include "world/story/dialogue_manager.h"
 #include "world/story/portrait_selector.h"
 #include "world/story/typewriter_sprite_text.h"
+#include "world/story/level_requirement_action.h"
+#include "world/story/raise_quib_max_level.h"
 
 namespace game {
 
@@ -58,6 +60,10 @@ void RegisterWorldTypes(engine::TypeRegistry& registry) {
   registry.AddComponent<DialogueManager>("DialogueManager");
   registry.AddComponent<PortraitSelector>("PortraitSelector");
   registry.AddComponent<TypewriterSpriteText>("TypewriterSpriteText");
+
+  // Story actions of the level scripts
+  registry.AddAction<LevelRequirementAction>("LevelRequirementAction").Sends({"fail"});
+  registry.AddAction<RaiseQuibMaxLevel>("RaiseQuibMaxLevel");
 }
 
 }  // namespace game

@@ -1,0 +1,95 @@
+#!/usr/bin/env python3
+"""Writes the placeholder sprites of the level objects: the spikes and the evolution shrine.
+
+Each is a sprite sheet of one frame over its own PNG in data/resources/Sprites/, drawn at 16 pixels a
+unit. The spikes are a row of three steel points on a base strip, one unit wide and half a unit high:
+the size of their trigger. The shrine is a stone pillar one unit wide and two high, a gem glowing in a
+niche near its top. Neither uses a zone's ground colours, so both read as objects on any terrain. Run
+it from anywhere; it rewrites the files it names in data/resources/Sprites/ (or under --data DIR) and
+nothing else. The build does not run it.
+
+    python3 devtools/assets/make_objects.py
+"""
+
+import json
+
+import art_kit
+from art_kit import Canvas
+
+SPRITES = art_kit.data_root() / "resources" / "Sprites"
+PPU = art_kit.PIXELS_PER_UNIT
+
+STEEL = (150, 156, 168)
+STEEL_LIGHT = (214, 220, 230)
+STEEL_DARK = (88, 92, 104)
+STEEL_OUTLINE = (28, 30, 36)
+
+CASTLE = art_kit.PALETTES["castle"]
+GEM = (96, 236, 150)
+GEM_LIGHT = (200, 255, 220)
+GEM_DARK = (40, 150, 92)
+GLOW = (150, 255, 190, 110)
+
+
+def spikes():
+    """Three steel points on a base strip, each lit on its left flank and dark on its right, with a
+    bright tip; the points stop a pixel short of the top so the outline closes over them."""
+    w, h = PPU, PPU // 2
+    c = Canvas(w, h)
+    c.rect(0, 0, w, 2, STEEL_DARK)
+    c.rect(0, 1, w, 1, STEEL)
+    half_widths = [2, 2, 1, 1, 0]   # rows of a point from its foot up
+    for centre in (3, 8, 13):
+        for row, half in enumerate(half_widths):
+            y = 2 + row
+            for x in range(centre - half, centre + half + 1):
+                colour = STEEL_LIGHT if x == centre - half else STEEL_DARK if x == centre + half else STEEL
+                c.set(x, y, colour)
+        c.set(centre, 2 + len(half_widths) - 1, STEEL_LIGHT)
+    c.outline(STEEL_OUTLINE)
+    return c
+
+
+def shrine():
+    """A stone pillar on a wider foot under a capstone, its blocks marked by darker joints, and a gem in
+    a dark niche near the top with a ring of soft light round it."""
+    w, h = PPU, 2 * PPU
+    c = Canvas(w, h)
+    c.rect(1, 0, w - 2, 3, CASTLE["stoneDark"])       # the foot
+    c.rect(3, 3, w - 6, h - 7, CASTLE["stone"])       # the shaft
+    c.rect(2, h - 4, w - 4, 3, CASTLE["stoneLight"])  # the capstone
+    c.rect(4, h - 1, w - 8, 1, CASTLE["stone"])
+    for y in (9, 15):                                 # joints between the shaft's blocks
+        c.rect(3, y, w - 6, 1, CASTLE["stoneDark"])
+    for y in range(3, h - 4):                         # worn stone, the same on every run
+        for x in range(3, w - 3):
+            if art_kit.hash_noise(x, y, seed=11) < 0.1:
+                c.set(x, y, CASTLE["stoneDark"])
+    c.shade(CASTLE["stoneLight"], CASTLE["stoneDark"], only=CASTLE["stone"])
+    cx, cy = w / 2, h - 9
+    c.ellipse(cx, cy, 5.0, 6.0, CASTLE["outline"])    # the niche
+    c.ellipse(cx, cy, 4.2, 5.2, GLOW)
+    c.polygon([(cx, cy + 4.6), (cx + 3.6, cy), (cx, cy - 4.6), (cx - 3.6, cy)], GEM)
+    c.polygon([(cx, cy + 4.6), (cx - 3.6, cy), (cx, cy)], GEM_LIGHT)
+    c.polygon([(cx, cy - 4.6), (cx + 3.6, cy), (cx, cy)], GEM_DARK)
+    c.set(int(cx) - 2, int(cy) + 1, (255, 255, 255))  # the glint
+    c.outline(CASTLE["outline"])
+    return c
+
+
+def write_sheet(name, frame, picture):
+    SPRITES.mkdir(parents=True, exist_ok=True)
+    (SPRITES / f"{name}.png").write_bytes(picture.png())
+    frames = {frame: {"rect": [0, 0, picture.width, picture.height]}}
+    (SPRITES / f"{name}.json").write_text(
+        "{\n" f'  "texture": "resources/Sprites/{name}.png",\n  "pixelsPerUnit": {PPU},\n'
+        f'  "frames": {{\n    {json.dumps(frame)}: {json.dumps(frames[frame])}\n  }}\n}}\n')
+
+
+def main():
+    write_sheet("spikes", "spikes", spikes())
+    write_sheet("evolution_shrine", "shrine", shrine())
+
+
+if __name__ == "__main__":
+    main()
