@@ -11,6 +11,8 @@
 #include "objects/pickups/checkpoint.h"
 #include "objects/pickups/warp_point.h"
 #include "objects/platforms/push_block.h"
+#include "objects/pickups/talk_activate_doodad.h"
+#include "objects/pickups/talk_trigger_doodad.h"
 
 namespace game {
 
@@ -34,6 +36,10 @@ void RegisterObjectsTypes(engine::TypeRegistry& registry) {
 
   // Blocks the hero moves
   registry.AddComponent<PushBlock>("PushBlock");
+
+  // Talking characters
+  registry.AddComponent<TalkActivateDoodad>("TalkActivateDoodad");
+  registry.AddComponent<TalkTriggerDoodad>("TalkTriggerDoodad");
 }
 
 }  // namespace game

@@ -20,6 +20,11 @@
 #include "world/rooms/zone.h"
 #include "world/scene/auto_rotate.h"
 #include "world/scene/widescreen_viewport.h"
+#include "world/story/dialogue_box.h"
+#include "world/story/dialogue_database.h"
+#include "world/story/dialogue_manager.h"
+#include "world/story/portrait_selector.h"
+#include "world/story/typewriter_sprite_text.h"
 #include "world/story/level_requirement_action.h"
 #include "world/story/raise_quib_max_level.h"
 
@@ -61,6 +66,13 @@ void RegisterWorldTypes(engine::TypeRegistry& registry) {
   registry.AddComponent<AutoRotate>("AutoRotate");
   registry.AddComponent<WidescreenViewport>("WidescreenViewport");
   registry.AddComponent<QuibCamera>("QuibCamera");
+
+  // Dialogue
+  registry.AddComponent<DialogueBox>("DialogueBox");
+  registry.AddComponent<DialogueDatabase>("DialogueDatabase");
+  registry.AddComponent<DialogueManager>("DialogueManager");
+  registry.AddComponent<PortraitSelector>("PortraitSelector");
+  registry.AddComponent<TypewriterSpriteText>("TypewriterSpriteText");
 
   // Story actions of the level scripts
   registry.AddAction<LevelRequirementAction>("LevelRequirementAction").Sends({"fail"});
