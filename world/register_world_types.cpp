@@ -18,6 +18,9 @@
 #include "world/scene/widescreen_viewport.h"
 #include "world/story/level_requirement_action.h"
 #include "world/story/raise_quib_max_level.h"
+#include "world/water/bruiser_quib_water.h"
+#include "world/water/liquid.h"
+#include "world/water/room_water.h"
 
 namespace game {
 
@@ -48,6 +51,11 @@ void RegisterWorldTypes(engine::TypeRegistry& registry) {
   registry.AddComponent<AutoRotate>("AutoRotate");
   registry.AddComponent<WidescreenViewport>("WidescreenViewport");
   registry.AddComponent<QuibCamera>("QuibCamera");
+
+  // Room water, its surface strip and the Bruiser's shallow-water zone
+  registry.AddComponent<BruiserQuibWater>("BruiserQuibWater");
+  registry.AddComponent<Liquid>("Liquid");
+  registry.AddComponent<RoomWater>("RoomWater");
 
   // Story actions of the level scripts
   registry.AddAction<LevelRequirementAction>("LevelRequirementAction").Sends({"fail"});
