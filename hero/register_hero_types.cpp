@@ -4,12 +4,17 @@
 #include "hero/quib_stats.h"
 
 #include "engine/fsm/action_types.h"
+#include "hero/actions/air_attack_action.h"
+#include "hero/actions/bruiser_quib_land_effect_action.h"
 #include "hero/actions/death_action.h"
 #include "hero/actions/devo_attack_charge_action.h"
 #include "hero/actions/get_hit_action.h"
+#include "hero/actions/ground_pound_action.h"
 #include "hero/actions/idle_action.h"
 #include "hero/actions/jump_up_action.h"
 #include "hero/actions/quib_effect_action.h"
+#include "hero/actions/standing_attack_action.h"
+#include "hero/actions/standing_strong_attack_action.h"
 #include "hero/health_sound.h"
 #include "hero/quib.h"
 #include "hero/quib_animation_controller.h"
@@ -34,6 +39,8 @@ void RegisterHeroTypes(engine::TypeRegistry& registry) {
   registry.AddComponent<QuibVfx>("QuibVfx");
 
   // The hero's state-machine actions, with the events each can send ("devoAttack" from every hero action).
+  registry.AddAction<AirAttackAction>("AirAttackAction").Sends({"slam", "dashAttack", "airAttack", "devoAttack"});
+  registry.AddAction<BruiserQuibLandEffectAction>("BruiserQuibLandEffectAction").Sends({"devoAttack"});
   registry.AddAction<CharEffectAction>("CharEffectAction");
   registry.AddAction<DeathAction>("DeathAction").Sends({"devoAttack"});
   registry.AddAction<DevoAttackBlastAction>("DevoAttackBlastAction").Sends({"devoAttack"});
@@ -43,11 +50,17 @@ void RegisterHeroTypes(engine::TypeRegistry& registry) {
       .Sends({"slam", "airAttack", "wallJump", "jumpInput", "ledgeGrab", "wallSlide", "devoAttack"});
   registry.AddAction<GetHitAction>("GetHitAction").Sends({"devoAttack"});
   registry.AddAction<GoToGroundAction>("GoToGroundAction");
+  registry.AddAction<GroundGroundPoundAction>("GroundGroundPoundAction").Sends({"falling", "devoAttack"});
+  registry.AddAction<GroundPoundAction>("GroundPoundAction").Sends({"devoAttack"});
   registry.AddAction<IdleAction>("IdleAction")
       .Sends({"grab", "comboAttack", "slam", "attack", "jumpInput", "walk", "falling", "devoAttack"});
   registry.AddAction<JumpUpAction>("JumpUpAction").Sends({"slam", "airAttack", "wallJump", "devoAttack"});
   registry.AddAction<PlayEntireQuibAnimation>("PlayEntireQuibAnimation");
   registry.AddAction<QuibEffectAction>("QuibEffectAction").Sends({"devoAttack"});
+  registry.AddAction<StandingAttackAction>("StandingAttackAction")
+      .Sends({"grab", "slam", "comboAttack", "attack", "jumpInput", "walk", "falling", "devoAttack"});
+  registry.AddAction<StandingStrongAttackAction>("StandingStrongAttackAction")
+      .Sends({"slam", "attack", "jumpInput", "walk", "falling", "devoAttack"});
   registry.AddAction<UpdateMovementSpeedAction>("UpdateMovementSpeedAction").Sends({"devoAttack"});
   registry.AddAction<WalkAction>("WalkAction")
       .Sends({"grab", "dashAttack", "slam", "comboAttack", "attack", "jumpInput", "falling", "devoAttack"});

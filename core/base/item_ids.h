@@ -19,6 +19,10 @@ struct ItemIds {
   static constexpr std::string_view SPEED_GLOVES = "SpeedGloves";
   /// Fast attacks in the third form.
   static constexpr std::string_view WIND_SABER = "WindSaber";
+  /// Lets the third form bat enemy shots back with his strikes.
+  static constexpr std::string_view BAT = "Bat";
+  /// The permanent sword upgrade: a strike at full health also throws a sword.
+  static constexpr std::string_view CERBERUS = "Cerberus";
 
   /// The town shop's heart containers, offered one after the other. None is ever held: adding one adds a
   /// heart piece instead.

@@ -9,6 +9,7 @@ A generator writes under the game's data folder, or under the folder given with 
 check can run it into a scratch folder and compare the result with what is committed.
 """
 
+import json
 import pathlib
 import struct
 import sys
@@ -40,13 +41,20 @@ def data_root():
 FORM1 = (255, 0, 204)
 FORM2 = (0, 204, 255)
 FORM3 = (255, 102, 0)
+TOUCH_CONTROLS = (0, 255, 153)
 EXACT_COLOURS = [
     (FORM1, "the hero's first form",
      "play.forest_walk (SHOT_COLOUR: at least 500 pixels in every frame), "
      "play.png_has_colour_without_the_hero (none on the boot frame), "
      "ContentAssetsTest.TheFirstFormDrawsInItsExactColour, ContentAssetsTest.EveryFormHasItsBoxAndTheSameClips"),
-    (FORM2, "the hero's \"Agile\" form", "ContentAssetsTest.EveryFormHasItsBoxAndTheSameClips (a colour of its own)"),
-    (FORM3, "the hero's \"Bruiser\" form", "ContentAssetsTest.EveryFormHasItsBoxAndTheSameClips (a colour of its own)"),
+    (FORM2, "the hero's \"Agile\" form",
+     "play.debug_hero (the shot after Devo), ContentAssetsTest.EveryFormHasItsBoxAndTheSameClips (a colour of its own)"),
+    (FORM3, "the hero's \"Bruiser\" form",
+     "play.debug_hero (the shot after the shrine), ContentAssetsTest.EveryFormHasItsBoxAndTheSameClips (a colour of its own)"),
+    (TOUCH_CONTROLS, "the on-screen touch controls",
+     "play.touch_walk and play.touch_buttons_walk (SHOT_COLOUR: the controls are on screen), "
+     "play.normal_run_shows_no_touch_controls (none with the keyboard override on), "
+     "ContentAssetsTest.OnlyTheTouchControlsDrawInTheirColour"),
 ]
 
 
@@ -119,6 +127,39 @@ def hash_noise(x, y, seed=0):
     h = (x * 374761393 + y * 668265263 + seed * 2246822519) & 0xFFFFFFFF
     h = ((h ^ (h >> 13)) * 1274126177) & 0xFFFFFFFF
     return ((h ^ (h >> 16)) & 0xFFFF) / 65536.0
+
+
+# --- block letters ----------------------------------------------------------------------------------
+
+# Capitals five pixels wide and seven high, rows from the top, for art that is text (the title, an end
+# card, signs). A letter not here draws as a gap, so a missing one shows instead of failing the run.
+BLOCK_LETTERS = {
+    "A": ["01110", "10001", "10001", "11111", "10001", "10001", "10001"],
+    "B": ["11110", "10001", "10001", "11110", "10001", "10001", "11110"],
+    "E": ["11111", "10000", "10000", "11110", "10000", "10000", "11111"],
+    "F": ["11111", "10000", "10000", "11110", "10000", "10000", "10000"],
+    "G": ["01110", "10001", "10000", "10111", "10001", "10001", "01111"],
+    "H": ["10001", "10001", "10001", "11111", "10001", "10001", "10001"],
+    "I": ["11111", "00100", "00100", "00100", "00100", "00100", "11111"],
+    "K": ["10001", "10010", "10100", "11000", "10100", "10010", "10001"],
+    "L": ["10000", "10000", "10000", "10000", "10000", "10000", "11111"],
+    "N": ["10001", "11001", "10101", "10011", "10001", "10001", "10001"],
+    "O": ["01110", "10001", "10001", "10001", "10001", "10001", "01110"],
+    "P": ["11110", "10001", "10001", "11110", "10000", "10000", "10000"],
+    "Q": ["01110", "10001", "10001", "10001", "10101", "10010", "01101"],
+    "R": ["11110", "10001", "10001", "11110", "10100", "10010", "10001"],
+    "S": ["01111", "10000", "10000", "01110", "00001", "00001", "11110"],
+    "T": ["11111", "00100", "00100", "00100", "00100", "00100", "00100"],
+    "U": ["10001", "10001", "10001", "10001", "10001", "10001", "01110"],
+    "Y": ["10001", "10001", "01010", "00100", "00100", "00100", "00100"],
+    "!": ["00100", "00100", "00100", "00100", "00100", "00000", "00100"],
+}
+
+
+def text_width(text, scale):
+    """The width in pixels of `text` in block letters, `scale` pixels a letter pixel, one letter pixel
+    apart."""
+    return len(text) * 5 * scale + (len(text) - 1) * scale if text else 0
 
 
 # --- the PNG writer ----------------------------------------------------------------------------------
@@ -217,6 +258,15 @@ class Canvas:
                 err += dx
                 y0 += sy
 
+    def text(self, x0, y0, text, scale, colour):
+        """`text` in block letters with its bottom left at (x0, y0), `scale` pixels a letter pixel."""
+        for k, letter in enumerate(text):
+            left = x0 + k * 6 * scale
+            for row, bits in enumerate(BLOCK_LETTERS.get(letter, [])):
+                for col, bit in enumerate(bits):
+                    if bit == "1":
+                        self.rect(left + col * scale, y0 + (6 - row) * scale, scale, scale, colour)
+
     def outline(self, colour):
         """A one-pixel outline on the clear pixels that touch a drawn one side-on: it goes round the
         picture, outside it, so it never covers a body's colour."""
@@ -255,3 +305,15 @@ class Canvas:
 
     def png(self):
         return png(self.width, self.height, lambda x, y: self.pixels[y][x])
+
+
+def write_sheet(folder, name, frame, picture):
+    """A sprite sheet of one frame over its own PNG: `folder`/`name`.png and `name`.json, the frame
+    covering the whole picture at the world's pixel density. `folder` is a folder of data/resources/,
+    which the sheet names its texture under."""
+    folder.mkdir(parents=True, exist_ok=True)
+    (folder / f"{name}.png").write_bytes(picture.png())
+    rect = {"rect": [0, 0, picture.width, picture.height]}
+    (folder / f"{name}.json").write_text(
+        "{\n" f'  "texture": "resources/{folder.name}/{name}.png",\n  "pixelsPerUnit": {PIXELS_PER_UNIT},\n'
+        f'  "frames": {{\n    {json.dumps(frame)}: {json.dumps(rect)}\n  }}\n}}\n')

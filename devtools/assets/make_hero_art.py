@@ -1,13 +1,15 @@
 #!/usr/bin/env python3
 """Writes the hero's placeholder art: one skeleton per form, the animation template over each, the
-landing-dust effect of each form, the effects of his form changes and blast, and their particle sprites.
+landing-dust effect of each form, the effects of his form changes, blast, strikes and slams, their
+particle sprites, and the sword the "Cerberus" upgrade throws.
 
 Until the hero has drawn art, each form is a small character drawn in the box of its character
 controller, on a rig of two bones ("root" at the feet, "hands" in front at mid height): a body in the
 form's colour with a darker outline, and over it a face (eyes on the front, the side the hands are on)
 and feet. The body is drawn white and tinted by its slot, so the form's exact colour reaches the screen
 while no picture holds it. Every form carries the same clips under the same names, so a form change can
-carry the current clip over. Run it
+carry the current clip over. The hands carry the "attack" collider, on only in the middle of the strikes
+and slams. Run it
 from anywhere; it rewrites the files in data/ (or under --data DIR) and nothing else. The build does not
 run it.
 
@@ -136,6 +138,17 @@ def r3(value):
     return round(value, 4)
 
 
+# The collider the form controllers relay to the strikes: tag exactly "attack", on the friendly attack
+# layer, around the hands and a little ahead of them.
+ATTACK_COLLIDER = "attack"
+ATTACK_LAYER = 22
+
+
+def attack_collider(h):
+    return {"name": ATTACK_COLLIDER, "bone": "hands", "tag": "attack", "layer": ATTACK_LAYER, "shape": "box",
+            "size": [r3(0.6 * h), r3(0.6 * h)], "offset": [r3(0.1 * h), 0]}
+
+
 def clips(h, r):
     """The clips every form has. Scale keys squash the box about the feet (the root bone's origin)."""
     hx, hy = r3(r), r3(0.5 * h)           # hands: the box's front edge at mid height
@@ -194,7 +207,70 @@ def clips(h, r):
         # Puffs out and back.
         {"name": "devoBlast", "length": 0.3, "bones": {
             "root": {"scale": [[0, 1, 1], [0.08, 1.3, 1.2], [0.3, 1, 1]]}}},
+    ] + strike_clips(h, r)
+
+
+def strike_clips(h, r):
+    """The strikes and slams. Each turns the "attack" collider on for its middle part, when the blow
+    lands; the recovery turns it off."""
+    hx, hy = r3(r), r3(0.5 * h)
+    reach = r3(r + 0.45 * h)              # the hands thrown forward, half a body ahead
+    lunge = r3(0.2 * h)                   # the body follows the blow
+    return [
+        # A quick jab: lean in, hands straight out, back.
+        {"name": "attack", "length": 0.4, "bones": {
+            "root": {"position": [[0, 0, 0], [0.1, lunge, 0], [0.25, lunge, 0], [0.4, 0, 0]],
+                     "rotation": [[0, 0], [0.1, -10], [0.3, -4], [0.4, 0]],
+                     "scale": [[0, 1, 1], [0.1, 1.06, 0.95], [0.4, 1, 1]]},
+            "hands": {"position": [[0, hx, hy], [0.1, reach, hy], [0.25, reach, hy], [0.4, hx, hy]]}},
+         "colliders": {ATTACK_COLLIDER: {"enabled": [[0, False], [0.08, True], [0.26, False]]}}},
+        # Both hands raised behind the head, then brought down in front in one heavy swing.
+        {"name": "strongAttack", "length": 0.7, "bones": {
+            "root": {"position": [[0, 0, 0], [0.25, r3(-0.5 * lunge), 0], [0.4, lunge, 0], [0.6, lunge, 0],
+                                  [0.7, 0, 0]],
+                     "rotation": [[0, 0], [0.25, 12], [0.4, -16], [0.6, -6], [0.7, 0]],
+                     "scale": [[0, 1, 1], [0.25, 0.96, 1.05], [0.4, 1.1, 0.9], [0.7, 1, 1]]},
+            "hands": {"position": [[0, hx, hy], [0.25, r3(-0.3 * r), r3(1.05 * h)], [0.4, reach, r3(0.3 * h)],
+                                   [0.6, reach, r3(0.3 * h)], [0.7, hx, hy]]}},
+         "colliders": {ATTACK_COLLIDER: {"enabled": [[0, False], [0.32, True], [0.55, False]]}}},
+        # A swipe forward and down while in the air.
+        {"name": "airAttack", "length": 0.35, "bones": {
+            "root": {"position": [[0, 0, 0], [0.1, lunge, 0], [0.25, lunge, 0], [0.35, 0, 0]],
+                     "rotation": [[0, 0], [0.1, -14], [0.35, 0]]},
+            "hands": {"position": [[0, hx, r3(0.7 * h)], [0.1, reach, hy], [0.25, reach, r3(0.25 * h)],
+                                   [0.35, hx, hy]]}},
+         "colliders": {ATTACK_COLLIDER: {"enabled": [[0, False], [0.06, True], [0.25, False]]}}},
+        # Diving straight down, hands first under the feet: the whole fall strikes.
+        {"name": "slamFall", "length": 0.3, "loop": True, "bones": {
+            "root": {"scale": [[0, 0.9, 1.1], [0.15, 0.88, 1.12], [0.3, 0.9, 1.1]]},
+            "hands": {"position": [[0, r3(0.5 * r), r3(0.05 * h)], [0.15, r3(0.5 * r), 0],
+                                   [0.3, r3(0.5 * r), r3(0.05 * h)]]}},
+         "colliders": {ATTACK_COLLIDER: {"enabled": [[0, True]]}}},
+        # The impact: flattened, hands spread on the ground, then up again.
+        {"name": "slamLand", "length": 0.3, "bones": {
+            "root": {"scale": [[0, 1.35, 0.65], [0.15, 1.15, 0.85], [0.3, 1, 1]]},
+            "hands": {"position": [[0, reach, r3(0.05 * h)], [0.15, reach, r3(0.1 * h)], [0.3, hx, hy]]}},
+         "colliders": {ATTACK_COLLIDER: {"enabled": [[0, False], [0.02, True], [0.15, False]]}}},
+        # Hands raised high, then brought down on the ground in front.
+        {"name": "groundSlam", "length": 0.35, "bones": {
+            "root": {"position": [[0, 0, 0], [0.15, 0, r3(0.25 * h)], [0.25, 0, 0], [0.35, 0, 0]],
+                     "scale": [[0, 1, 1], [0.15, 0.92, 1.1], [0.25, 1.25, 0.78], [0.35, 1.2, 0.82]]},
+            "hands": {"position": [[0, hx, hy], [0.15, hx, r3(1.1 * h)], [0.25, reach, r3(0.05 * h)],
+                                   [0.35, reach, r3(0.05 * h)]]}},
+         "colliders": {ATTACK_COLLIDER: {"enabled": [[0, False], [0.2, True], [0.33, False]]}}},
+        # Getting up from the slam.
+        {"name": "groundSlamRecover", "length": 0.3, "bones": {
+            "root": {"scale": [[0, 1.2, 0.82], [0.3, 1, 1]]},
+            "hands": {"position": [[0, reach, r3(0.05 * h)], [0.3, hx, hy]]}}},
     ]
+
+
+def with_attack_off(clip_list):
+    """The bone runtime leaves a collider on in every clip without a key for it: every clip that does not
+    strike keys it off from its start, or the standing hero would hit whatever he touches."""
+    for clip in clip_list:
+        clip.setdefault("colliders", {ATTACK_COLLIDER: {"enabled": [[0, False]]}})
+    return clip_list
 
 
 def skeleton(form):
@@ -207,12 +283,13 @@ def skeleton(form):
         # Both pictures fill the controller box, standing on the feet.
         "slots": [{"name": "body", "bone": "root", "attachment": "body", "color": form["color"]},
                   {"name": "face", "bone": "root", "attachment": "face"}],
+        "colliders": [attack_collider(h)],
         "attachments": {
             part: {"type": "sprite", "sprite": f"resources/Sprites/quib_form{form['index']}.json#{part}",
                    "size": [r3(2 * r), r3(h)], "offset": [0, r3(0.5 * h)]}
             for part in ("body", "face")
         },
-        "clips": clips(h, r),
+        "clips": with_attack_off(clips(h, r)),
         "defaultClip": "idle",
     }
 
@@ -278,8 +355,17 @@ def diamond():
     return c
 
 
+def shard():
+    """The spark: a thin bright streak with a hot core, fading at both tips."""
+    c = Canvas(PARTICLE_SIZE, PARTICLE_SIZE)
+    c.polygon([(0, 4), (4, 2.8), (8, 4), (4, 5.2)], clear_white(120))
+    c.polygon([(1.5, 4), (4, 3.3), (6.5, 4), (4, 4.7)], clear_white(220))
+    c.rect(3, 3, 2, 2, clear_white(255))
+    return c
+
+
 PARTICLE_SPRITES = {"quib_dust": puff, "quib_blast": ring, "quib_charge": mote, "quib_ding": star,
-                    "quib_devolve": diamond}
+                    "quib_devolve": diamond, "quib_spark": shard}
 
 
 def particle_texture(name):
@@ -307,13 +393,14 @@ def animation_template(form):
 
 def dust_template(form):
     """A short puff, left behind where the hero landed (world space). Effects are placed at their
-    parent's origin, so the hero's landing state hangs it on the "root" bone: the feet."""
+    parent's origin, so the hero's landing state hangs it on the "root" bone: the feet. It draws just
+    behind the hero (his art is order 10), so his feet stay in front of the dust they kick up."""
     n, r = form["index"], form["radius"]
     return {"object": {
         "id": 1, "name": f"QuibForm{n}LandDust",
         "components": [
             {"type": "ParticleSystem", "fields": {
-                "m_sortingLayerName": "Default", "m_sortingOrder": 11,
+                "m_sortingLayerName": "Default", "m_sortingOrder": 9,
                 "duration": 0.1, "looping": False, "startLifetime": 0.4, "startSpeed": r3(1.0 + 0.4 * n),
                 "startSize": r3(0.12 + 0.06 * n), "startColor": DUST_COLOR, "gravityModifier": 0.0,
                 "simulationSpace": "World", "maxParticles": 32, "playOnAwake": False,
@@ -354,6 +441,20 @@ HERO_EFFECTS = {
         "startColor": [1.0, 0.85, 0.2, 1.0], "gravityModifier": 0.4, "maxParticles": 40, "emissionRate": 200.0,
         "shape": "Cone", "shapeRadius": 0.4, "shapeAngle": 35.0, "seed": 13,
         "texture": particle_texture("quib_ding")}),
+    # The Bruiser landing: a broad cloud of dust thrown out low to both sides.
+    "quib_bruiser_land": particles("QuibBruiserLand", {
+        "duration": 0.1, "looping": False, "startLifetime": 0.5, "startSpeed": 3.0, "startSize": 0.4,
+        "startColor": [0.78, 0.7, 0.56, 0.9], "simulationSpace": "World", "maxParticles": 48,
+        "emissionRate": 400.0, "shape": "Cone", "shapeRadius": 0.6, "shapeAngle": 85.0,
+        "sizeOverLifetimeStart": 1.0, "sizeOverLifetimeEnd": 1.8, "seed": 15,
+        "texture": particle_texture("quib_dust")}),
+    # A slam hitting the ground: hot streaks thrown up and falling back.
+    "quib_slam_spark": particles("QuibSlamSpark", {
+        "duration": 0.08, "looping": False, "startLifetime": 0.35, "startSpeed": 7.0, "startSize": 0.2,
+        "startColor": [1.0, 0.92, 0.55, 1.0], "gravityModifier": 0.8, "simulationSpace": "World",
+        "maxParticles": 40, "emissionRate": 400.0, "shape": "Cone", "shapeRadius": 0.3, "shapeAngle": 70.0,
+        "sizeOverLifetimeStart": 1.0, "sizeOverLifetimeEnd": 0.5, "seed": 16,
+        "texture": particle_texture("quib_spark")}),
     # Shrinking into the form below: pale sparks falling away all round.
     "quib_devolve": particles("QuibDevolve", {
         "duration": 0.15, "looping": False, "startLifetime": 0.5, "startSpeed": 2.0, "startSize": 0.14,
@@ -362,10 +463,69 @@ HERO_EFFECTS = {
 }
 
 
+# The hero's mark on an enemy he strikes: the core makes a copy under the enemy, which plays at once.
+HIT_SPARK = particles("QuibHitSpark", {
+    "duration": 0.06, "looping": False, "startLifetime": 0.2, "startSpeed": 4.0, "startSize": 0.18,
+    "startColor": [1.0, 1.0, 0.8, 1.0], "maxParticles": 16, "emissionRate": 200.0, "shape": "Point",
+    "sizeOverLifetimeStart": 1.0, "sizeOverLifetimeEnd": 0.3, "seed": 17, "texture": particle_texture("quib_spark")})
+HIT_SPARK["object"]["components"][0]["fields"]["playOnAwake"] = True
+
+
+# --- the sword ----------------------------------------------------------------------------------------
+
+BLADE = (214, 222, 230)
+BLADE_EDGE = (120, 130, 142)
+GUARD = (176, 140, 40)
+GRIP = (92, 56, 30)
+SWORD_SIZE = (24, 7)
+
+
+def sword():
+    """A short sword flying point first to the right: a pale blade, a gold crossguard, a brown grip."""
+    w, h = SWORD_SIZE
+    c = Canvas(w, h)
+    c.polygon([(7, 1), (19, 1), (24, 3.5), (19, 6), (7, 6)], BLADE_EDGE)  # the edges and the point
+    c.polygon([(7, 2), (19, 2), (22.5, 3.5), (19, 5), (7, 5)], BLADE)     # the flat of the blade
+    c.rect(8, 3, 12, 1, (240, 244, 248))                                   # the shine along the blade
+    c.rect(5, 0, 2, 7, GUARD)                                              # the crossguard
+    c.rect(1, 2, 4, 3, GRIP)                                               # the grip
+    c.rect(0, 2, 1, 3, GUARD)                                              # the pommel
+    return c
+
+
+def write_sword():
+    w, h = SWORD_SIZE
+    (SPRITES / "quib_sword.png").write_bytes(sword().png())
+    (SPRITES / "quib_sword.json").write_text(
+        "{\n" '  "texture": "resources/Sprites/quib_sword.png",\n' f'  "pixelsPerUnit": {PPU},\n'
+        '  "frames": {\n' f'    "sword": {{"rect": [0, 0, {w}, {h}]}}\n' "  }\n}\n")
+
+
+def sword_template():
+    """The thrown sword: a shot of the hero's side (the friendly attack layer), its damage volume a
+    child the size of the blade."""
+    w, h = SWORD_SIZE
+    size = [r3(w / PPU), r3(h / PPU), 1]
+    return {"object": {
+        "id": 1, "name": "QuibCerebusSword", "layer": ATTACK_LAYER,
+        "components": [
+            {"type": "SpriteRenderer", "fields": {"m_sprite": "resources/Sprites/quib_sword.json#sword",
+                                                  "m_sortingOrder": 12}},
+            {"type": "BoxCollider", "fields": {"isTrigger": True, "size": size}},
+            {"type": "Rigidbody", "fields": {"isKinematic": False, "useGravity": False}},
+            {"type": "Projectile"},
+        ],
+        "children": [
+            {"id": 2, "name": "Damage", "layer": ATTACK_LAYER,
+             "components": [{"type": "BoxCollider", "fields": {"isTrigger": True, "size": size}},
+                            {"type": "AnimationHitDetector"}]},
+        ]}}
+
+
 def write_skeleton(path, data):
     # One clip per line keeps the files short and diffs readable.
     lines = ["{"]
-    for key in ("bones", "slots"):
+    for key in ("bones", "slots", "colliders"):
         items = ",\n    ".join(json.dumps(item) for item in data[key])
         lines.append(f'  "{key}": [\n    {items}\n  ],')
     lines.append(f'  "attachments": {json.dumps(data["attachments"])},')
@@ -406,6 +566,9 @@ def main():
         write_json(DATA / "templates" / "hero" / "effects" / f"quib_form{n}_land_dust.json", dust_template(form))
     for name, effect in HERO_EFFECTS.items():
         write_json(DATA / "templates" / "hero" / "effects" / f"{name}.json", effect)
+    write_json(DATA / "templates" / "hero" / "effects" / "quib_hit_spark.json", HIT_SPARK)
+    write_sword()
+    write_json(DATA / "templates" / "hero" / "quib_cerebus_sword.json", sword_template())
 
 
 if __name__ == "__main__":

@@ -1,23 +1,21 @@
 #!/usr/bin/env python3
 """Writes the placeholder sprites of the things that are neither the hero nor terrain: the forest's
-bush and the title.
+bush, the fallen log that rooms lean as a sloped ceiling, and the title.
 
 Each is a sprite sheet of one frame over its own PNG in data/resources/Sprites/. The bush is a round
 clump of leaves, wider than tall, standing where its old one-unit box stood (its centre is its pivot,
-so its foot stays on the ground). The title is the game's name in block letters. Run it from
+so its foot stays on the ground). The log is a trunk seven units long and half a unit thick, its cut end
+on the left. The title is the game's name in block letters. Run it from
 anywhere; it rewrites the files it names in data/resources/Sprites/ (or under --data DIR) and nothing
 else. The build does not run it.
 
     python3 devtools/assets/make_sprites.py
 """
 
-import json
-
 import art_kit
 from art_kit import Canvas
 
 SPRITES = art_kit.data_root() / "resources" / "Sprites"
-PPU = art_kit.PIXELS_PER_UNIT
 
 FOREST = art_kit.PALETTES["forest"]
 
@@ -42,13 +40,31 @@ def bush():
     return c
 
 
-# Block letters, five pixels wide and seven high, rows from the top: only the letters the title uses.
-LETTERS = {
-    "Q": ["01110", "10001", "10001", "10001", "10101", "10010", "01101"],
-    "U": ["10001", "10001", "10001", "10001", "10001", "10001", "01110"],
-    "I": ["11111", "00100", "00100", "00100", "00100", "00100", "11111"],
-    "B": ["11110", "10001", "10001", "11110", "10001", "10001", "11110"],
-}
+LOG_SIZE = (112, 8)   # seven units by half a unit
+
+
+def log():
+    """A fallen trunk lying along x: bark in long dark furrows, lit along its top, the pale cut end with
+    its rings on the left, a broken stub on the right."""
+    w, h = LOG_SIZE
+    c = Canvas(w, h)
+    c.rect(4, 0, w - 8, h, FOREST["bark"])
+    c.polygon([(w - 4, 0), (w, 2), (w - 1, 5), (w - 4, h)], FOREST["bark"])      # the broken end
+    for y in range(h):
+        for x in range(4, w):
+            if not c.opaque(x, y):
+                continue
+            n = art_kit.hash_noise(x // 3, y, seed=11)
+            if n < 0.22:
+                c.set(x, y, FOREST["earthDark"])                                  # furrows in the bark
+    c.shade(FOREST["earthLight"], FOREST["earthDark"])
+    c.ellipse(3.5, h / 2, 3.5, h / 2, (214, 178, 122))                            # the cut end
+    c.ellipse(3.5, h / 2, 2.0, 2.4, (180, 140, 90))
+    c.rect(3, 3, 1, 2, (140, 100, 62))
+    c.outline(FOREST["outline"])
+    return c
+
+
 TITLE_GOLD = (240, 196, 72)
 TITLE_GOLD_LIGHT = (255, 232, 150)
 TITLE_GOLD_DARK = (184, 132, 40)
@@ -57,33 +73,18 @@ TITLE_OUTLINE = (34, 26, 40)
 
 def title(text="QUIB", scale=3):
     """The name in block letters `scale` pixels to a letter pixel, lit from above and outlined."""
-    gap, margin = scale, 2
-    width = len(text) * 5 * scale + (len(text) - 1) * gap + 2 * margin
-    height = 7 * scale + 2 * margin
-    c = Canvas(width, height)
-    for k, letter in enumerate(text):
-        x0 = margin + k * (5 * scale + gap)
-        for row, bits in enumerate(LETTERS[letter]):
-            for col, bit in enumerate(bits):
-                if bit == "1":
-                    c.rect(x0 + col * scale, margin + (6 - row) * scale, scale, scale, TITLE_GOLD)
+    margin = 2
+    c = Canvas(art_kit.text_width(text, scale) + 2 * margin, 7 * scale + 2 * margin)
+    c.text(margin, margin, text, scale, TITLE_GOLD)
     c.shade(TITLE_GOLD_LIGHT, TITLE_GOLD_DARK)
     c.outline(TITLE_OUTLINE)
     return c
 
 
-def write_sheet(name, frame, picture):
-    SPRITES.mkdir(parents=True, exist_ok=True)
-    (SPRITES / f"{name}.png").write_bytes(picture.png())
-    frames = {frame: {"rect": [0, 0, picture.width, picture.height]}}
-    (SPRITES / f"{name}.json").write_text(
-        "{\n" f'  "texture": "resources/Sprites/{name}.png",\n  "pixelsPerUnit": {PPU},\n'
-        f'  "frames": {{\n    {json.dumps(frame)}: {json.dumps(frames[frame])}\n  }}\n}}\n')
-
-
 def main():
-    write_sheet("forest_bush", "bush", bush())
-    write_sheet("title", "title", title(scale=4))
+    art_kit.write_sheet(SPRITES, "forest_bush", "bush", bush())
+    art_kit.write_sheet(SPRITES, "forest_log", "log", log())
+    art_kit.write_sheet(SPRITES, "title", "title", title(scale=4))
 
 
 if __name__ == "__main__":

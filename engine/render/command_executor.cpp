@@ -33,7 +33,98 @@ SDL_BlendMode ToSdl(BlendMode mode) {
   return SDL_BLENDMODE_BLEND;
 }
 
+/// The rectangle two triangles of a mesh make, when they make one: corners on the screen's axes, the
+/// diagonal shared, uv running along the same axes and one colour throughout. `tri` holds six vertices.
+struct CopyableRect {
+  SDL_FRect dst;
+  float u0, u1, v0, v1;   // texture coordinates at the left and right, top and bottom edges
+  SDL_Color color;
+};
+
+bool SameColor(const SDL_Color& a, const SDL_Color& b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+
+bool AsRect(const SDL_Vertex* const tri[6], CopyableRect& out) {
+  float x0 = tri[0]->position.x, x1 = x0, y0 = tri[0]->position.y, y1 = y0;
+  for (int k = 1; k < 6; ++k) {
+    x0 = std::min(x0, tri[k]->position.x);
+    x1 = std::max(x1, tri[k]->position.x);
+    y0 = std::min(y0, tri[k]->position.y);
+    y1 = std::max(y1, tri[k]->position.y);
+  }
+  if (!(x1 > x0) || !(y1 > y0)) return false;
+  // Which corner each vertex is (bit 0 right, bit 1 bottom), and the uv seen at each edge.
+  bool hasU[2] = {false, false}, hasV[2] = {false, false};
+  float u[2] = {0, 0}, v[2] = {0, 0};
+  int corners[2] = {0, 0};   // the corners each triangle touches, as bit sets
+  for (int k = 0; k < 6; ++k) {
+    const SDL_Vertex& p = *tri[k];
+    const bool right = p.position.x == x1, bottom = p.position.y == y1;
+    if ((!right && p.position.x != x0) || (!bottom && p.position.y != y0)) return false;
+    if (!SameColor(p.color, tri[0]->color)) return false;
+    if (hasU[right] ? p.tex_coord.x != u[right] : false) return false;
+    if (hasV[bottom] ? p.tex_coord.y != v[bottom] : false) return false;
+    u[right] = p.tex_coord.x;
+    v[bottom] = p.tex_coord.y;
+    hasU[right] = hasV[bottom] = true;
+    corners[k / 3] |= 1 << (int(right) | (int(bottom) << 1));
+  }
+  // Each triangle three corners, together all four, so they share a diagonal and cover the rectangle once.
+  const auto count = [](int bits) { return (bits & 1) + ((bits >> 1) & 1) + ((bits >> 2) & 1) + ((bits >> 3) & 1); };
+  if (count(corners[0]) != 3 || count(corners[1]) != 3 || (corners[0] | corners[1]) != 15) return false;
+  if (u[0] == u[1] || v[0] == v[1]) return false;
+  for (const float w : {u[0], u[1], v[0], v[1]})
+    if (!(w >= 0.0f && w <= 1.0f)) return false;   // a copy cannot wrap; SDL refuses such uv either way
+  out = CopyableRect{SDL_FRect{x0, y0, x1 - x0, y1 - y0}, u[0], u[1], v[0], v[1], tri[0]->color};
+  return true;
+}
+
 }  // namespace
+
+void CommandExecutor::DrawTexturedTriangles(const DrawCommand& c, SDL_Texture* t, const std::uint32_t* indices,
+                                            std::uint32_t lo) {
+  // SDL's software renderer draws a textured triangle one texel short along each axis it spans: the last
+  // column and row of a tile's picture never show (16 texels drawn over 60 pixels show as 15). Rectangle
+  // copies sample every texel, so each pair of triangles that makes a rectangle on the screen's axes, with
+  // its uv along the same axes and in one colour (every quad of a tile map), is drawn as a copy; the rest
+  // go to SDL as triangles, in their order.
+  const std::vector<SDL_Vertex>& out = *m_vertices;
+  const float tw = float(c.texture->width()), th = float(c.texture->height());
+  const auto flush = [&] {
+    if (m_indices.empty()) return;
+    SetTextureState(t, c.blend, c.bilinear, 255, 255, 255, 255);
+    SDL_RenderGeometry(m_renderer, t, out.data(), int(out.size()), m_indices.data(), int(m_indices.size()));
+    m_indices.clear();
+  };
+  std::uint32_t i = 0;
+  for (; i + 6 <= c.indexCount; i += 3) {
+    const SDL_Vertex* tri[6];
+    for (int k = 0; k < 6; ++k) tri[k] = &out[indices[i + std::uint32_t(k)] - lo];
+    CopyableRect r;
+    if (!AsRect(tri, r)) {
+      for (int k = 0; k < 3; ++k) m_indices.push_back(int(indices[i + std::uint32_t(k)] - lo));
+      continue;
+    }
+    flush();
+    const float ul = std::min(r.u0, r.u1), ur = std::max(r.u0, r.u1);
+    const float vt = std::min(r.v0, r.v1), vb = std::max(r.v0, r.v1);
+    const int sx = int(Round(ul * tw)), sy = int(Round(vt * th));
+    const SDL_Rect src{sx, sy, std::max(1, int(Round(ur * tw)) - sx), std::max(1, int(Round(vb * th)) - sy)};
+    int flip = SDL_FLIP_NONE;
+    if (r.u0 > r.u1) flip |= SDL_FLIP_HORIZONTAL;
+    if (r.v0 > r.v1) flip |= SDL_FLIP_VERTICAL;
+    // Whole pixels, each edge rounded on its own: neighbouring quads share an edge, so they meet without
+    // a gap or an overlap (SDL cuts a float rectangle's width down, which opens one-pixel seams).
+    const int x0 = int(Round(r.dst.x)), y0 = int(Round(r.dst.y));
+    const SDL_Rect dst{x0, y0, int(Round(r.dst.x + r.dst.w)) - x0, int(Round(r.dst.y + r.dst.h)) - y0};
+    i += 3;   // the pair's second triangle
+    if (dst.w <= 0 || dst.h <= 0) continue;   // thinner than a pixel: covers no pixel centre
+    SetTextureState(t, c.blend, c.bilinear, r.color.r, r.color.g, r.color.b, r.color.a);
+    if (flip == SDL_FLIP_NONE) SDL_RenderCopy(m_renderer, t, &src, &dst);
+    else SDL_RenderCopyEx(m_renderer, t, &src, &dst, 0.0, nullptr, SDL_RendererFlip(flip));
+  }
+  for (; i < c.indexCount; ++i) m_indices.push_back(int(indices[i] - lo));
+  flush();
+}
 
 CommandExecutor::CommandExecutor(SDL_Renderer* renderer)
     : m_renderer(renderer), m_vertices(std::make_unique<std::vector<SDL_Vertex>>()) {}
@@ -191,8 +282,12 @@ void CommandExecutor::Execute(const DrawList& list, int width, int height) {
           s.tex_coord = SDL_FPoint{d.uv.x, 1.0f - d.uv.y};
           out.push_back(s);
         }
-        for (std::uint32_t i = 0; i < c.indexCount; ++i) m_indices.push_back(int(indices[c.firstIndex + i] - lo));
-        SDL_RenderGeometry(m_renderer, t, out.data(), int(out.size()), m_indices.data(), int(m_indices.size()));
+        if (t == nullptr) {
+          for (std::uint32_t i = 0; i < c.indexCount; ++i) m_indices.push_back(int(indices[c.firstIndex + i] - lo));
+          SDL_RenderGeometry(m_renderer, nullptr, out.data(), int(out.size()), m_indices.data(), int(m_indices.size()));
+          break;
+        }
+        DrawTexturedTriangles(c, t, indices.data() + c.firstIndex, lo);
         break;
       }
     }

@@ -12,6 +12,7 @@ struct SDL_Vertex;
 namespace engine {
 
 class DrawList;
+struct DrawCommand;
 enum class BlendMode : std::uint8_t;
 class Texture;
 
@@ -40,6 +41,8 @@ private:
   };
   SDL_Texture* Upload(const Texture& texture);
   void Remember(const Texture& texture, SDL_Texture* uploaded);
+  /// A textured triangle command, its vertices already in m_vertices (renumbered from `lo`).
+  void DrawTexturedTriangles(const DrawCommand& c, SDL_Texture* t, const std::uint32_t* indices, std::uint32_t lo);
   void SetTextureState(SDL_Texture* t, BlendMode blend, bool bilinear, std::uint8_t r, std::uint8_t g, std::uint8_t b,
                        std::uint8_t a);
 

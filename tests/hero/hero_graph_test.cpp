@@ -17,6 +17,7 @@
 #include "engine/fsm/graph_loader.h"
 #include "engine/fsm/register_fsm_types.h"
 #include "engine/fsm/validate_graph.h"
+#include "hero/quib_movement_controller.h"
 #include "hero/register_hero_types.h"
 #include "presentation/register_presentation_types.h"
 #include "tests/support/engine_fixture.h"
@@ -88,12 +89,36 @@ TEST_F(HeroGraphTest, DeathEndsOnlyByFinishing) {
   }
 }
 
+// A hit, a death, a story evolve or a forced state must reach the hero in the middle of any strike or
+// slam: none of their states may ignore a global.
+TEST_F(HeroGraphTest, TheStrikeAndSlamStatesTakeEveryGlobal) {
+  const engine::fsm::Graph& g = Hero();
+  for (const char* name : {"Attack", "StrongAttack", "AirAttack", "AirSlam", "GroundSlam"}) {
+    SCOPED_TRACE(name);
+    const int index = g.FindState(name);
+    ASSERT_GE(index, 0);
+    const engine::fsm::StateDesc& state = g.states[std::size_t(index)];
+    for (const char* global : {"death", "forceIdle", "forceJump", "celebrate", "devoAttack", "getHit", "storyEvolve"}) {
+      SCOPED_TRACE(global);
+      const engine::fsm::EventName e(global);
+      EXPECT_GE(g.GlobalTarget(e), 0);
+      EXPECT_FALSE(state.IgnoresGlobal(e));
+    }
+  }
+}
+
 TEST_F(HeroGraphTest, EveryUnhandledEventNeedsAnAbilityNoShippedFormHas) {
-  // What lets an action send each event it may leave unhandled.
-  const std::map<std::string, std::vector<std::string>> gates = {
-      {"grab", {"grabBlock"}},       {"comboAttack", {"comboAttack"}}, {"slam", {"slamAttack"}},
-      {"attack", {"punch", "weapon"}}, {"airAttack", {"punch", "weapon"}}, {"dashAttack", {"dashAttack"}},
-      {"wallJump", {"wallJump"}},    {"ledgeGrab", {"ledgeGrab"}},     {"wallSlide", {"wallSlide"}}};
+  // What lets an action send each event it may leave unhandled: abilities, or (for the strikes' "grab",
+  // which asks no ability) a push block in front alone.
+  struct Gate {
+    std::vector<std::string> abilities;
+    bool pushBlockInFront = false;
+  };
+  const std::map<std::string, Gate> gates = {
+      {"grab", {{}, true}},          {"wallJump", {{"wallJump"}}}, {"ledgeGrab", {{"ledgeGrab"}}},
+      {"wallSlide", {{"wallSlide"}}}};
+  engine::SceneObject& movementObject = m_engine.CreateObjectAsleep("Movement");
+  const QuibMovementController& movement = movementObject.AddComponent<QuibMovementController>();
   std::ifstream in(std::string(QUIB_CONTENT_DIR_DEFAULT) + "/resources/tables/quib_levels.json");
   const nlohmann::json table = nlohmann::json::parse(in);
   std::set<std::string> held;
@@ -106,7 +131,10 @@ TEST_F(HeroGraphTest, EveryUnhandledEventNeedsAnAbilityNoShippedFormHas) {
     if (event.Name() == "devoAttack") continue;   // handled everywhere but in the charge itself
     const auto gate = gates.find(event.Name());
     ASSERT_NE(gate, gates.end()) << "an unhandled event no ability gates";
-    for (const std::string& ability : gate->second) EXPECT_EQ(held.count(ability), 0u) << ability;
+    for (const std::string& ability : gate->second.abilities) EXPECT_EQ(held.count(ability), 0u) << ability;
+    if (gate->second.pushBlockInFront) {
+      EXPECT_FALSE(movement.facingPushBlock()) << "a push block can be in front";
+    }
   }
 }
 

@@ -5,7 +5,10 @@
 #         [-DLOG_FILE=<path>] [-DKEY_LINES=<regex> -DEXPECT_LINES=<;-list of regexes>]
 #         [-DSHOTS_DIR=<folder> -DEXPECT_SHOTS=<;-list of file names> -DCOLOUR_TOOL=<png_has_colour>
 #          -DSHOT_COLOUR=<r;g;b;tolerance;pixels, once or once per expected shot>]
-#         [-DEXPECT_JSON_FILE=<path> -DEXPECT_JSON_KEY=<a.b> -DEXPECT_JSON_VALUE=<text>] -P run_quib.cmake
+#         [-DEXPECT_JSON_FILE=<path> -DEXPECT_JSON_KEY=<a.b> -DEXPECT_JSON_VALUE=<text>]
+#         [-DRUN_ENV=<;-list of NAME=VALUE>]
+#         [-DCONTENT_FROM=<data> -DCONTENT_DIR=<folder> -DCONTENT_FILE=<path in it> -DCONTENT_TEXT=<text>
+#          -DCONTENT_REPLACEMENT=<text>] -P run_quib.cmake
 # NO_DISPLAY runs without DISPLAY and WAYLAND_DISPLAY; DUMMY_VIDEO opens the window on SDL's dummy
 # video driver, which needs no display server, and keeps sound on the dummy audio driver.
 # EXPECT_OUTPUT must match standard output and error together; REJECT_OUTPUT must not.
@@ -19,6 +22,10 @@
 # SHOTS_DIR must hold exactly the EXPECT_SHOTS pictures, each with at least `pixels` pixels within
 # `tolerance` of (r, g, b).
 # EXPECT_JSON_FILE must be JSON whose member at the dotted EXPECT_JSON_KEY reads EXPECT_JSON_VALUE.
+# RUN_ENV sets environment variables for the run. CONTENT_DIR, made after FRESH_DIR is emptied, is a
+# copy of CONTENT_FROM (the shipped data/) whose CONTENT_FILE has its one CONTENT_TEXT replaced by
+# CONTENT_REPLACEMENT (a text not found fails the run), so a run can try a content variant without
+# touching data/; point quib at it with RUN_ENV QUIB_CONTENT_DIR=<folder>.
 if(NO_DISPLAY)
   unset(ENV{DISPLAY})
   unset(ENV{WAYLAND_DISPLAY})
@@ -36,6 +43,25 @@ if(DEFINED COPY_FROM)
   file(MAKE_DIRECTORY "${copy_dir}")
   file(COPY_FILE "${COPY_FROM}" "${COPY_TO}")
 endif()
+if(DEFINED CONTENT_DIR)
+  file(REMOVE_RECURSE "${CONTENT_DIR}")
+  file(MAKE_DIRECTORY "${CONTENT_DIR}")
+  file(COPY "${CONTENT_FROM}/" DESTINATION "${CONTENT_DIR}")
+  file(READ "${CONTENT_DIR}/${CONTENT_FILE}" content_text)
+  string(FIND "${content_text}" "${CONTENT_TEXT}" content_at)
+  if(content_at EQUAL -1)
+    message(FATAL_ERROR "${CONTENT_FILE} holds no '${CONTENT_TEXT}' to replace")
+  endif()
+  string(REPLACE "${CONTENT_TEXT}" "${CONTENT_REPLACEMENT}" content_text "${content_text}")
+  file(WRITE "${CONTENT_DIR}/${CONTENT_FILE}" "${content_text}")
+endif()
+foreach(assignment IN LISTS RUN_ENV)
+  string(FIND "${assignment}" "=" equals)
+  string(SUBSTRING "${assignment}" 0 ${equals} env_name)
+  math(EXPR value_at "${equals} + 1")
+  string(SUBSTRING "${assignment}" ${value_at} -1 env_value)
+  set(ENV{${env_name}} "${env_value}")
+endforeach()
 if(LOG_FILE)
   get_filename_component(log_dir "${LOG_FILE}" DIRECTORY)
   file(MAKE_DIRECTORY "${log_dir}")

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <optional>
@@ -73,7 +74,14 @@ constexpr ClipRule CLIPS[] = {
     {"celebrate", false, 0.2f, 1.5f},
     {"devoCharge", false, 0.5f, 0.7f},  // the charge lasts as long as this clip
     {"devoBlast", false, 0.2f, 1.5f},
+    // The strikes and slams outlast their cancel times in the hero's graph, so a follow-up can cut them.
+    {"attack", false, 0.3f, 0.6f},      {"strongAttack", false, 0.5f, 1.0f}, {"airAttack", false, 0.25f, 0.6f},
+    {"slamFall", true, 0.2f, 1.0f},     {"slamLand", false, 0.3f, 0.6f},     {"groundSlam", false, 0.2f, 0.6f},
+    {"groundSlamRecover", false, 0.25f, 0.6f},
 };
+
+/// The clips in which the hands strike: only these may turn the "attack" collider on.
+const std::set<std::string> STRIKE_CLIPS = {"attack", "strongAttack", "airAttack", "slamFall", "slamLand", "groundSlam"};
 
 std::string SkeletonPath(const Form& f) { return "resources/Skeletons/quib_form" + std::to_string(f.index) + ".json"; }
 std::string AnimationPath(const Form& f) { return "templates/hero/quib_form" + std::to_string(f.index) + "_animation.json"; }
@@ -83,6 +91,34 @@ std::string Lines(const engine::test::LogCapture& logs) {
   std::string text;
   for (const engine::LogEntry& e : logs.Entries()) text += e.text + "\n";
   return text;
+}
+
+/// The sprite renderers of one scene or template file that would draw the labelled placeholder, as
+/// "where: object 'NAME'": every component of type SpriteRenderer, at any depth, whose "m_sprite" is not
+/// a "<sheet>#<frame>" naming a frame with a texture. The name is that of the nearest object round it.
+std::vector<std::string> RenderersWithoutPicture(const nlohmann::json& file, const std::string& where) {
+  std::vector<std::string> found;
+  const std::function<void(const nlohmann::json&, const std::string&)> walk = [&](const nlohmann::json& v,
+                                                                                 std::string name) {
+    if (v.is_array()) {
+      for (const nlohmann::json& item : v) walk(item, name);
+      return;
+    }
+    if (!v.is_object()) return;
+    if (const auto n = v.find("name"); n != v.end() && n->is_string()) name = n->get<std::string>();
+    if (const auto type = v.find("type"); type != v.end() && *type == "SpriteRenderer") {
+      const nlohmann::json* sprite = v.contains("fields") && v["fields"].is_object() && v["fields"].contains("m_sprite")
+                                         ? &v["fields"]["m_sprite"]
+                                         : nullptr;
+      const engine::SpriteRef picture =
+          sprite != nullptr && sprite->is_string() ? engine::Sprite::Find(sprite->get<std::string>()) : nullptr;
+      if (picture == nullptr || picture->texture() == nullptr) found.push_back(where + ": object '" + name + "'");
+    }
+    for (const auto& [key, value] : v.items())
+      if (key != "fields") walk(value, name);
+  };
+  walk(file, "");
+  return found;
 }
 
 class ContentAssetsTest : public engine::test::EngineTest {
@@ -212,6 +248,34 @@ TEST_F(ContentAssetsTest, EveryFormHasItsBoxAndTheSameClips) {
   }
   EXPECT_EQ(colours.size(), std::size(FORMS)) << "each form has a colour of its own";
   EXPECT_EQ(logs.Count(LogLevel::Error) + logs.Count(LogLevel::Warning), 0) << Lines(logs);
+}
+
+// The hands carry the one collider the form controllers relay to the strikes: tagged exactly "attack" on
+// the friendly attack layer. The bone runtime leaves a collider on in a clip without a key for it, so
+// every clip keys it: on for a part of each strike and slam, off from the start of every other clip (or
+// the standing hero would strike whatever he touches).
+TEST_F(ContentAssetsTest, TheHandsStrikeOnlyInTheStrikeAndSlamClips) {
+  for (const Form& form : FORMS) {
+    SCOPED_TRACE(SkeletonPath(form));
+    const std::shared_ptr<const SkeletonData> skeleton = engine::bone::LoadSkeleton(SkeletonPath(form));
+    ASSERT_NE(skeleton, nullptr);
+    ASSERT_EQ(skeleton->colliders.size(), 1u);
+    const engine::bone::ColliderData& collider = skeleton->colliders[0];
+    EXPECT_EQ(collider.tag, "attack");
+    EXPECT_EQ(collider.layer, 22);
+    EXPECT_EQ(collider.bone, skeleton->FindBone("hands"));
+    for (const ClipData& clip : skeleton->clips) {
+      SCOPED_TRACE(clip.name);
+      ASSERT_EQ(clip.colliders.size(), 1u) << "every clip keys the collider";
+      const std::vector<engine::bone::BoolKey>& keys = clip.colliders[0].enabled;
+      ASSERT_FALSE(keys.empty());
+      const bool strikes = std::any_of(keys.begin(), keys.end(), [](const engine::bone::BoolKey& k) { return k.value; });
+      EXPECT_EQ(strikes, STRIKE_CLIPS.count(clip.name) == 1);
+      if (!strikes) {
+        EXPECT_FLOAT_EQ(keys.front().time, 0.0f);
+      }
+    }
+  }
 }
 
 // The hero template sizes each form's controller and names its art: the art must be the box of exactly
@@ -380,6 +444,8 @@ TEST_F(ContentAssetsTest, HeroEffectsPlayWhenToldAndEnd) {
       {"templates/hero/effects/quib_devo_charge.json", true},
       {"templates/hero/effects/quib_ding.json", false},
       {"templates/hero/effects/quib_devolve.json", false},
+      {"templates/hero/effects/quib_bruiser_land.json", false},
+      {"templates/hero/effects/quib_slam_spark.json", false},
   };
   engine::test::LogCapture logs;
   for (const Effect& e : effects) {
@@ -392,6 +458,26 @@ TEST_F(ContentAssetsTest, HeroEffectsPlayWhenToldAndEnd) {
     ASSERT_NE(effect, nullptr);
     ExpectPlaysWhenTold(*effect, e.loops);
   }
+  EXPECT_EQ(logs.Count(LogLevel::Error) + logs.Count(LogLevel::Warning), 0) << Lines(logs);
+}
+
+// The hit spark is copied under each enemy the hero strikes and nothing plays it: it must burst as soon
+// as the copy wakes, then die away.
+TEST_F(ContentAssetsTest, TheHitSparkBurstsWhenCopiedAndEnds) {
+  engine::test::LogCapture logs;
+  const engine::AssetRef<engine::TemplateAsset> asset = Template("templates/hero/effects/quib_hit_spark.json");
+  ASSERT_TRUE(asset);
+  ASSERT_NE(asset->Root(), nullptr);
+  engine::SceneObject& enemy = engine::SceneObject::Create("Enemy");
+  engine::SceneObject* copy = engine::Instantiate(asset, &enemy);
+  ASSERT_NE(copy, nullptr);
+  engine::ParticleSystem* system = copy->GetComponent<engine::ParticleSystem>();
+  ASSERT_NE(system, nullptr);
+  ASSERT_NE(system->texture(), nullptr);
+  Step(4);
+  EXPECT_GT(system->particleCount(), 0);
+  Step(60);
+  EXPECT_EQ(system->particleCount(), 0);
   EXPECT_EQ(logs.Count(LogLevel::Error) + logs.Count(LogLevel::Warning), 0) << Lines(logs);
 }
 
@@ -562,6 +648,62 @@ TEST_F(ContentAssetsTest, ForestGroundJoinsWithoutAGrid) {
 }
 
 
+// The search for renderers that would fall back to the placeholder finds each way a file can leave one
+// without its picture, in a scene and nested in a template, and passes one that has it.
+TEST_F(ContentAssetsTest, TheSearchFindsEveryRendererWithoutAPicture) {
+  struct Case {
+    const char* name;
+    const char* file;
+    std::vector<std::string> found;
+  };
+  const Case cases[] = {
+      {"no fields", R"({"objects": [{"id": 1, "name": "A", "components": [{"type": "SpriteRenderer"}]}]})",
+       {"f.json: object 'A'"}},
+      {"a frame the sheet lacks",
+       R"({"objects": [{"id": 1, "name": "B", "components": [{"type": "SpriteRenderer",
+           "fields": {"m_sprite": "resources/Sprites/title.json#nothing"}}]}]})",
+       {"f.json: object 'B'"}},
+      {"no sheet", R"({"object": {"id": 1, "name": "C", "components": [{"type": "SpriteRenderer",
+           "fields": {"m_sprite": "resources/Sprites/none.json#none"}}]}})",
+       {"f.json: object 'C'"}},
+      {"nested in a child of a template",
+       R"({"object": {"id": 1, "name": "Root", "children": [{"id": 2, "name": "Leaf",
+           "components": [{"type": "SpriteRenderer", "fields": {"m_sprite": 3}}]}]}})",
+       {"f.json: object 'Leaf'"}},
+      {"with its picture", R"({"objects": [{"id": 1, "name": "D", "components": [{"type": "SpriteRenderer",
+           "fields": {"m_sprite": "resources/Sprites/title.json#title"}}, {"type": "Camera"}]}]})",
+       {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::test::LogCapture logs;   // a missing sheet or frame is logged as an error; here it is expected
+    EXPECT_EQ(RenderersWithoutPicture(nlohmann::json::parse(c.file), "f.json"), c.found);
+  }
+}
+
+// Every sprite renderer of the shipped scenes and templates has its picture, so none draws the labelled
+// placeholder in play.
+TEST_F(ContentAssetsTest, EveryShippedSpriteRendererHasItsPicture) {
+  engine::test::LogCapture logs;
+  const std::filesystem::path data = QUIB_CONTENT_DIR_DEFAULT;
+  std::vector<std::string> missing;
+  int files = 0;
+  for (const char* folder : {"scenes", "templates"}) {
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(data / folder)) {
+      if (entry.path().extension() != ".json") continue;
+      const std::string where = std::filesystem::relative(entry.path(), data).generic_string();
+      std::ifstream in(entry.path());
+      const nlohmann::json file = nlohmann::json::parse(in, nullptr, false);
+      ASSERT_FALSE(file.is_discarded()) << where;
+      ++files;
+      for (std::string& m : RenderersWithoutPicture(file, where)) missing.push_back(std::move(m));
+    }
+  }
+  EXPECT_GT(files, 0);
+  EXPECT_EQ(missing, std::vector<std::string>{});
+  EXPECT_EQ(logs.Count(LogLevel::Error), 0) << Lines(logs);
+}
+
 // Screenshots find the hero by his forms' exact colours, so no shipped picture may use one of them.
 TEST_F(ContentAssetsTest, NoPictureUsesTheHerosFormColours) {
   const std::vector<long> forms[] = {{255, 0, 204}, {0, 204, 255}, {255, 102, 0}};
@@ -583,6 +725,32 @@ TEST_F(ContentAssetsTest, NoPictureUsesTheHerosFormColours) {
     EXPECT_EQ(uses, 0) << "pixels in a form colour";
   }
   EXPECT_GT(pictures, 0);
+}
+
+// The touch runs find the on-screen controls by their exact colour, and the shipped set-up's run checks
+// it is absent: so the controls' picture must hold it, and no other picture may.
+TEST_F(ContentAssetsTest, OnlyTheTouchControlsDrawInTheirColour) {
+  const std::vector<long> controls{0, 255, 153};
+  const std::filesystem::path data = QUIB_CONTENT_DIR_DEFAULT;
+  const std::string own = "resources/Sprites/touch_controls.png";
+  bool ownSeen = false;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(data / "resources")) {
+    if (entry.path().extension() != ".png") continue;
+    const std::string path = std::filesystem::relative(entry.path(), data).generic_string();
+    const engine::TextureRef texture = engine::Texture::LoadFile(path);
+    ASSERT_NE(texture, nullptr) << path;
+    int uses = 0;
+    for (const engine::Color& c : texture->GetPixels())
+      if (c.a > 0.0f && std::vector<long>{std::lround(c.r * 255), std::lround(c.g * 255), std::lround(c.b * 255)} == controls)
+        ++uses;
+    if (path == own) {
+      ownSeen = true;
+      EXPECT_GT(uses, 0) << path;
+    } else {
+      EXPECT_EQ(uses, 0) << path << ": pixels in the touch controls' colour";
+    }
+  }
+  EXPECT_TRUE(ownSeen) << own;
 }
 
 }  // namespace

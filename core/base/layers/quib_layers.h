@@ -27,6 +27,7 @@ struct QuibLayers {
   static constexpr int _lootIgnoreQuib = 25;
   static constexpr int _lava = 27;
   static constexpr int _ignoreProjectiles = 28;
+  static constexpr int TouchControls = 30;         // the on-screen gamepad, drawn by its own camera alone
 
   /// What blocks the hero: layers 10, 16 and 28.
   static constexpr std::uint32_t _defaultLayerMask = 0x10010400u;

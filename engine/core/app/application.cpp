@@ -40,10 +40,10 @@ bool Application::isDevelopmentBuild() {
 #endif
 }
 
-const std::string& Application::platform() {
-  static const std::string name = "Linux";
-  return name;
-}
+bool Application::isMobile() { return S().mobile; }
+const std::string& Application::platform() { return S().platform; }
+void Application::SetMobile(bool mobile) { S().mobile = mobile; }
+void Application::SetPlatform(std::string name) { S().platform = std::move(name); }
 
 bool Application::isHeadless() { return S().headless; }
 void Application::SetDataPath(std::string path) { S().dataPath = std::move(path); }

@@ -22,8 +22,9 @@ public:
   static void SetTargetFrameRate(int fps);
   /// True unless the build was configured as a release (the debug tools and verbose logging).
   static bool isDevelopmentBuild();
-  static bool isMobile() { return false; }
-  /// The platform name shown to the game ("Linux").
+  /// Whether the game runs on a phone or tablet; false for this desktop build unless a test says otherwise.
+  static bool isMobile();
+  /// The platform name shown to the game ("Linux"; a phone build would say "Android" or "iOS").
   static const std::string& platform();
   static bool isHeadless();
 
@@ -31,6 +32,9 @@ public:
   static void SetDataPath(std::string path);
   static void SetContentPath(std::string path);
   static void SetHeadless(bool headless);
+  /// The platform facts are fixed for a build; these let tests stand in another platform's.
+  static void SetMobile(bool mobile);
+  static void SetPlatform(std::string name);
 
   /// Per-engine state behind the statics.
   struct State {
@@ -39,6 +43,8 @@ public:
     int targetFrameRate = -1;
     bool headless = true;
     bool quitRequested = false;
+    bool mobile = false;
+    std::string platform = "Linux";
   };
   State& GetState() { return m_state; }
   /// Clears the quit request (the runner, after acting on it).

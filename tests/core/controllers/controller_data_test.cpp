@@ -25,7 +25,8 @@ TEST(ControllerData, TheShippedLayerMatrixHasTheGameplayPairs) {
   engine::ProjectSettings settings;
   ASSERT_TRUE(settings.Load(std::filesystem::path(QUIB_CONTENT_DIR_DEFAULT) / "project.json"));
   const int pairs[][2] = {{20, 10}, {20, 12}, {20, 16}, {20, 23}, {23, 10}, {23, 16}, {21, 9},
-                          {21, 10}, {21, 16}, {22, 17}, {22, 12}, {22, 10}, {22, 16}};
+                          {21, 10}, {21, 16}, {22, 17}, {22, 12}, {22, 10}, {22, 16},
+                          {22, 21}};   // a strike meets enemy shots, to bat them back
   for (const auto& p : pairs) {
     SCOPED_TRACE(testing::Message() << p[0] << " with " << p[1]);
     EXPECT_TRUE(settings.LayersCollide(p[0], p[1]));

@@ -40,5 +40,18 @@ TEST(Application, FactsAboutTheBuildAndPlatform) {
   EXPECT_EQ(Application::dataPath(), "/tmp/elsewhere");
 }
 
+TEST(Application, StandInPlatformFactsBelongToTheirEngine) {
+  {
+    Engine phone;
+    Application::SetMobile(true);
+    Application::SetPlatform("Android");
+    EXPECT_TRUE(Application::isMobile());
+    EXPECT_EQ(Application::platform(), "Android");
+  }
+  Engine desktop;
+  EXPECT_FALSE(Application::isMobile());
+  EXPECT_EQ(Application::platform(), "Linux");
+}
+
 }  // namespace
 }  // namespace engine::test

@@ -91,6 +91,73 @@ TEST_F(PixelsTest, QuadMeshOfEitherWindingDrawsUprightWithOffsetAndClamp) {
   EXPECT_TRUE(Is(At(44, 20), Color::Red()));
 }
 
+// A mesh of quads (a tile map's chunk) shows every texel of each quad's picture: the last column and row
+// too, at 6.4 pixels a texel, whatever corner its vertices start from and when the picture is mirrored.
+TEST_F(PixelsTest, MeshQuadsShowEveryTexelOfTheirPicture) {
+  constexpr int N = 5;
+  TextureRef picture = Texture::Create(N, N);
+  for (int y = 0; y < N; ++y)
+    for (int x = 0; x < N; ++x) picture->SetPixel(x, y, Color(x / float(N - 1), y / float(N - 1), 0.0f));
+  picture->Apply();
+  SceneObject& o = SceneObject::Create("Chunk");
+  MeshRef mesh = Mesh::Create("chunk");
+  // Left: from the bottom left corner round, as the tile map writes them. Right: from the top left, its
+  // picture mirrored left to right.
+  mesh->SetVertices({{-1, -0.5f, 0}, {0, -0.5f, 0}, {0, 0.5f, 0}, {-1, 0.5f, 0},
+                     {0, 0.5f, 0}, {1, 0.5f, 0}, {1, -0.5f, 0}, {0, -0.5f, 0}});
+  mesh->SetUv({{0, 0}, {1, 0}, {1, 1}, {0, 1}, {1, 1}, {0, 1}, {0, 0}, {1, 0}});
+  mesh->SetTriangles({0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7});
+  mesh->RecalculateBounds();
+  o.AddComponent<MeshFilter>().SetMesh(mesh);
+  MaterialRef m = Material::Create(Shader::Find("Mobile/Transparent/Vertex Color"));
+  m->SetMainTexture(picture);
+  o.AddComponent<MeshRenderer>().SetSharedMaterial(m);
+  for (int row = 0; row < N; ++row) {
+    for (int col = 0; col < N; ++col) {
+      SCOPED_TRACE("texel (" + std::to_string(col) + ", " + std::to_string(row) + ")");
+      const int x = int(3.2f + 6.4f * float(col)), y = 16 + int(3.2f + 6.4f * float(row));
+      const Color want(col / float(N - 1), row / float(N - 1), 0.0f);
+      EXPECT_TRUE(Is(At(x, y), want)) << "left quad";
+      EXPECT_TRUE(Is(At(63 - x, y), want)) << "right quad, mirrored";
+    }
+  }
+}
+
+// Quads side by side at places that fall between pixels meet edge to edge: no column of the background
+// shows through between them, whichever way the width of each rounds.
+TEST_F(PixelsTest, NeighbouringMeshQuadsMeetWithoutASeam) {
+  SceneObject& o = SceneObject::Create("Strip");
+  o.GetTransform().SetLocalPosition({0.013f, 0, 0});
+  MeshRef mesh = Mesh::Create("strip");
+  std::vector<Vec3> vertices;
+  std::vector<Vec2> uv;
+  std::vector<int> triangles;
+  constexpr int QUADS = 7;
+  for (int q = 0; q < QUADS; ++q) {
+    const float x0 = -1.0f + 2.0f * float(q) / QUADS, x1 = -1.0f + 2.0f * float(q + 1) / QUADS;
+    const int base = int(vertices.size());
+    vertices.insert(vertices.end(), {{x0, -0.5f, 0}, {x1, -0.5f, 0}, {x1, 0.5f, 0}, {x0, 0.5f, 0}});
+    uv.insert(uv.end(), {{0, 0}, {1, 0}, {1, 1}, {0, 1}});
+    triangles.insert(triangles.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+  }
+  mesh->SetVertices(vertices);
+  mesh->SetUv(uv);
+  mesh->SetTriangles(triangles);
+  mesh->RecalculateBounds();
+  o.AddComponent<MeshFilter>().SetMesh(mesh);
+  MaterialRef m = Material::Create(Shader::Find("Mobile/Transparent/Vertex Color"));
+  m->SetMainTexture(m_quadrants);
+  o.AddComponent<MeshRenderer>().SetSharedMaterial(m);
+  Step();
+  HeadlessBackend backend;
+  std::vector<std::uint8_t> rgba;
+  ASSERT_TRUE(backend.Render(World().List(), 64, 64, rgba));
+  for (int x = 1; x < 64; ++x) {
+    const std::size_t i = (std::size_t(63 - 20) * 64 + std::size_t(x)) * 4;
+    EXPECT_FALSE(rgba[i] == 0 && rgba[i + 1] == 0 && rgba[i + 2] == 0) << "a seam at column " << x;
+  }
+}
+
 TEST_F(PixelsTest, SecondCameraDrawsInsideItsViewportOnly) {
   Camera& inset = AddCamera("Inset", 50, 0, 1.0f, false);
   inset.SetDepth(1);
