@@ -9,6 +9,7 @@
 #include "engine/core/log/log.h"
 #include "engine/core/reflect/field_sink.h"
 #include "engine/core/scene/scene_object.h"
+#include "engine/core/time/time.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/mesh_renderer.h"
@@ -216,6 +217,8 @@ void RoomWater::QuibEnter(engine::Collider& other) {
   QuibMovementController* movement = hero->quibMovementController();
   if (movement->nonBruiserQuibIsSwimming() || hero->isDying()) return;
   if (movement->isJumpingUp || (hero->level() != 1 && hero->level() != 2)) return;
+  if (engine::Time::fixedStepCount() == m_entryStep) return;
+  m_entryStep = engine::Time::fixedStepCount();
   engine::Log::Info(RealTimeText() + " Quib entered water.", &Object());
   // Every hero action reads the base velocity and the movement controller writes it into the box
   // controller each step, so the cap goes to both or the next step undoes it.
@@ -241,7 +244,8 @@ void RoomWater::OnTriggerExit(engine::Collider& other) {
 
 void RoomWater::QuibExit() {
   Quib* hero = Quib::instance();
-  if (hero == nullptr) return;
+  if (hero == nullptr || engine::Time::fixedStepCount() == m_exitStep) return;
+  m_exitStep = engine::Time::fixedStepCount();
   engine::Log::Info(RealTimeText() + " Quib exited water.", &Object());
   hero->quibMovementController()->ExitWater();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -82,6 +83,10 @@ private:
   std::map<std::string, engine::Vec2> m_eventPositionsDictionary;
   engine::Vec2 m_targetPosition{};
   bool m_listening = false;
+  // The per-step tracking and the contact calls can both see one crossing in the same physics step,
+  // before the hero's machine has taken the first event: one entry and one exit per step.
+  std::int64_t m_entryStep = -1;
+  std::int64_t m_exitStep = -1;
 };
 
 }  // namespace game

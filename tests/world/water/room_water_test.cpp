@@ -55,7 +55,10 @@ TEST_F(WaterTest, TheHeroEntersFallingAtThreeAndAJumpUpThroughTheSurfaceDoesNotS
   for (int i = 0; i < 30 && State() != "Swim"; ++i) Step();
   ASSERT_EQ(State(), "Swim");
   EXPECT_FLOAT_EQ(movement.baseVelocity.y, -3.0f);
-  EXPECT_TRUE(log.HasContaining(engine::LogLevel::Info, "Quib entered water."));
+  int entries = 0;
+  for (const std::string& line : log.Texts(engine::LogLevel::Info))
+    if (line.find("Quib entered water.") != std::string::npos) ++entries;
+  EXPECT_EQ(entries, 1) << "the contact and the step's tracking saw one crossing";
 
   // On his way up through the surface he does not swim; falling back in, he does.
   Machine().SendEvent("waterExit");
