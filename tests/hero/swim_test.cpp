@@ -13,6 +13,8 @@
 #include "hero/actions/agile_quib_water_actions.h"
 #include "hero/actions/block_quib_water_actions.h"
 #include "hero/i_room_water.h"
+#include "core/combat/hit_box.h"
+#include "hero/quib_animation_controller.h"
 #include "hero/quib_movement_controller.h"
 #include "hero/quib_stats.h"
 #include "hero/status_effect_controller.h"
@@ -269,6 +271,52 @@ TEST_F(SwimTest, DevoInTheWaterChargesAndBlastsInsideTheSubMachine) {
   Step(3);
   EXPECT_EQ(State(), "Swim") << "still in the water";
   EXPECT_EQ(Path().rfind("Swim/Q1", 0), 0u) << Path();
+}
+
+/// Damage a hit box passed on to its owner.
+struct DamageCount final : Trackable {
+  void Got(IDoodad*, float amount) { total += amount; }
+  float total = 0.0f;
+};
+
+TEST_F(SwimTest, ThePunchHitsEachTargetOnceAndCanBeFollowedAfterItsCancelTime) {
+  SpawnSwimming(2, 5.0f);
+  HeroController().SetPosition({0.0f, 2.0f});
+  Step(2);
+  test::NpcStub& enemy = MakeEnemy({1.0f, 2.0f});
+  engine::SceneObject& o = engine::SceneObject::Create("enemy box", &enemy.Object());
+  o.AddComponent<engine::BoxCollider>().SetIsTrigger(true);
+  HitBox& box = o.AddComponent<HitBox>();
+  box.Init(&enemy);
+  DamageCount damage;
+  box.GotHit.Add(damage, &DamageCount::Got);
+
+  Hold({ButtonCode::Action});
+  Step();
+  Hold({});
+  ASSERT_EQ(Path(), "Swim/A2Punch");
+  m_quib->animationController()->DispatchAnimationAttackHasHit(&box);
+  m_quib->animationController()->DispatchAnimationAttackHasHit(&box);
+  EXPECT_FLOAT_EQ(damage.total, 1.0f) << "one hit per target per punch";
+
+  // Before the cancel time (0.2 s) Action does not start another punch; after it, it does.
+  Step(3);
+  Hold({ButtonCode::Action});
+  Step();
+  Hold({});
+  m_quib->animationController()->DispatchAnimationAttackHasHit(&box);
+  EXPECT_FLOAT_EQ(damage.total, 1.0f);
+  Wait(0.2f);
+  Hold({ButtonCode::Action});
+  Step();
+  Hold({});
+  EXPECT_EQ(Path(), "Swim/A2Punch");
+  m_quib->animationController()->DispatchAnimationAttackHasHit(&box);
+  EXPECT_FLOAT_EQ(damage.total, 2.0f) << "a new punch hits again";
+  ASSERT_TRUE(StepUntil([&] { return Path() != "Swim/A2Punch"; }, 60));
+  EXPECT_EQ(Path(), "Swim/A2Idle");
+  m_quib->animationController()->DispatchAnimationAttackHasHit(&box);
+  EXPECT_FLOAT_EQ(damage.total, 2.0f) << "the punch stopped listening when it ended";
 }
 
 // A machine stopped while the hero swims runs no exit hook: without the clean-up of the stop, the
