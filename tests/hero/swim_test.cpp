@@ -116,9 +116,13 @@ TEST_F(SwimTest, FormChangesSwapTheWaterStatesAndTheBruiserLeavesTheWater) {
     int to;
     const char* path;   // none: out of the water
     float gravity;      // the hero's gravity modifier afterwards
+    const char* startPath = nullptr;
   };
+  // The bob holds two first-form actions, and both hear the change: only the first one's "level"
+  // counts, so the Agile form stays in A2Idle instead of being sent straight back.
   const Case cases[] = {
       {"first to Agile", 1, 2, "Swim/A2Idle", 1.0f},
+      {"first to Agile from the bob", 1, 2, "Swim/A2Idle", 1.0f, "Swim/Q1Surface"},
       {"Agile to first", 2, 1, "Swim/Q1Walk", -0.8f},   // the water walk rises
       {"first to Bruiser", 1, 3, nullptr, 1.0f},
       {"Agile to Bruiser", 2, 3, nullptr, 1.0f},
@@ -126,7 +130,8 @@ TEST_F(SwimTest, FormChangesSwapTheWaterStatesAndTheBruiserLeavesTheWater) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     SpawnSwimming(c.from, 0.6f);
-    Step(5);
+    if (c.startPath != nullptr) ASSERT_TRUE(StepUntil([&] { return Path() == c.startPath; }, 120));
+    else Step(5);
     m_quib->stats()->SetLevel(c.to);
     Step(2);
     if (c.path != nullptr) EXPECT_EQ(Path(), c.path);
