@@ -4,7 +4,9 @@
 #include "hero/quib_stats.h"
 
 #include "engine/fsm/action_types.h"
+#include "hero/actions/agile_quib_water_actions.h"
 #include "hero/actions/air_attack_action.h"
+#include "hero/actions/block_quib_water_actions.h"
 #include "hero/actions/bruiser_quib_land_effect_action.h"
 #include "hero/actions/death_action.h"
 #include "hero/actions/devo_attack_charge_action.h"
@@ -65,6 +67,14 @@ void RegisterHeroTypes(engine::TypeRegistry& registry) {
   registry.AddAction<StandingStrongAttackAction>("StandingStrongAttackAction")
       .Sends({"slam", "attack", "jumpInput", "walk", "falling", "devoAttack"});
   registry.AddAction<UpdateMovementSpeedAction>("UpdateMovementSpeedAction").Sends({"devoAttack"});
+  // In the water ("level" swaps the two forms' water states; "waterExit" leaves the water).
+  registry.AddAction<AgileQuibWaterGetHitAction>("AgileQuibWaterGetHitAction").Sends({"level", "waterExit", "devoAttack"});
+  registry.AddAction<AgileQuibWaterIdle>("AgileQuibWaterIdle").Sends({"level", "waterExit", "attack", "devoAttack"});
+  registry.AddAction<AgileQuibWaterPunch>("AgileQuibWaterPunch").Sends({"level", "waterExit", "attack", "devoAttack"});
+  registry.AddAction<AgileQuibWaterSwim>("AgileQuibWaterSwim").Sends({"level", "waterExit", "attack", "devoAttack"});
+  registry.AddAction<QuibWaterBobAction>("QuibWaterBobAction").Sends({"level", "waterExit", "devoAttack"});
+  registry.AddAction<QuibWaterIdleAction>("QuibWaterIdleAction").Sends({"level", "waterExit", "walk", "devoAttack"});
+  registry.AddAction<QuibWaterWalkAction>("QuibWaterWalkAction").Sends({"level", "waterExit", "devoAttack"});
   registry.AddAction<WalkAction>("WalkAction")
       .Sends({"grab", "dashAttack", "slam", "comboAttack", "attack", "jumpInput", "falling", "devoAttack"});
 

@@ -27,6 +27,9 @@
 #include "world/story/typewriter_sprite_text.h"
 #include "world/story/level_requirement_action.h"
 #include "world/story/raise_quib_max_level.h"
+#include "world/water/bruiser_quib_water.h"
+#include "world/water/liquid.h"
+#include "world/water/room_water.h"
 
 namespace game {
 
@@ -73,6 +76,11 @@ void RegisterWorldTypes(engine::TypeRegistry& registry) {
   registry.AddComponent<DialogueManager>("DialogueManager");
   registry.AddComponent<PortraitSelector>("PortraitSelector");
   registry.AddComponent<TypewriterSpriteText>("TypewriterSpriteText");
+
+  // Room water, its surface strip and the Bruiser's shallow-water zone
+  registry.AddComponent<BruiserQuibWater>("BruiserQuibWater");
+  registry.AddComponent<Liquid>("Liquid");
+  registry.AddComponent<RoomWater>("RoomWater");
 
   // Story actions of the level scripts
   registry.AddAction<LevelRequirementAction>("LevelRequirementAction").Sends({"fail"});

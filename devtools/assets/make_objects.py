@@ -1,13 +1,15 @@
 #!/usr/bin/env python3
-"""Writes the placeholder sprites of the level objects: the spikes, the evolution shrine and the push
-block.
+"""Writes the placeholder sprites of the level objects: the spikes, the evolution shrine, the push
+block and the water's droplet and surface.
 
 Each is a sprite sheet of one frame over its own PNG in data/resources/Sprites/, drawn at 16 pixels a
 unit. The spikes are a row of three steel points on a base strip, one unit wide and half a unit high:
 the size of their trigger. The shrine is a stone pillar one unit wide and two high, a gem glowing in a
 niche near its top. The push block is a wooden crate two units square, the size of its box: a frame of
 thick boards round three planks, braced corner to corner, nailed at the corners. None uses a zone's
-ground colours, so each reads as an object on any terrain. Run
+ground colours, so each reads as an object on any terrain. The water's splash throws droplets (a white
+teardrop, tinted by the particle system) and its surface strip is a band of foam over clear water, one
+unit across and tiled along the strip. Run
 it from anywhere; it rewrites the files it names in data/resources/Sprites/ (or under --data DIR) and
 nothing else. The build does not run it.
 
@@ -122,6 +124,36 @@ def push_block():
     return c
 
 
+def droplet():
+    """A teardrop, point up, white with soft edges: the splash tints it."""
+    n = 16
+    c = Canvas(n, n)
+    for y in range(n):
+        for x in range(n):
+            dx, dy = (x + 0.5 - n / 2) / (n / 2), (y + 0.5 - 6) / 6
+            round_part = (dx * dx + dy * dy) ** 0.5 if dy <= 0 else None
+            # Below the middle the drop is round; above it narrows to the point at the top.
+            width = 1.0 - (y + 0.5 - 6) / (n - 6) if dy > 0 else 1.0
+            d = round_part if round_part is not None else abs(dx) / max(width, 1e-3)
+            if d <= 1.0:
+                c.set(x, y, (255, 255, 255, max(0, min(255, int(round(255 * (1.0 - d ** 4)))))))
+    return c
+
+
+def water_surface():
+    """The surface strip's texture: foam along the top fading into clear water below."""
+    w, h = 16, 8
+    c = Canvas(w, h)
+    for y in range(h):
+        for x in range(w):
+            foam = y >= h - 2 or (y == h - 3 and art_kit.hash_noise(x, y, seed=5) < 0.5)
+            if foam:
+                c.set(x, y, (235, 246, 255, 235))
+            else:
+                c.set(x, y, (60, 130, 230, max(0, 150 - 18 * (h - 3 - y))))
+    return c
+
+
 def write_sheet(name, frame, picture):
     SPRITES.mkdir(parents=True, exist_ok=True)
     (SPRITES / f"{name}.png").write_bytes(picture.png())
@@ -135,6 +167,10 @@ def main():
     write_sheet("spikes", "spikes", spikes())
     write_sheet("evolution_shrine", "shrine", shrine())
     write_sheet("push_block", "crate", push_block())
+    particles = SPRITES / "Particles"
+    particles.mkdir(parents=True, exist_ok=True)
+    (particles / "water_drop.png").write_bytes(droplet().png())
+    (SPRITES / "water_surface.png").write_bytes(water_surface().png())
 
 
 if __name__ == "__main__":

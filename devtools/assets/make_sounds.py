@@ -158,6 +158,25 @@ def bat_projectile():
     return mix(hiss, thump)
 
 
+def water_splash():
+    # A wet slap: a noise burst that falls away, over a low plop.
+    hiss = note(0.35, 1, Noise(48), 0.4, attack=0.002, decay=0.12, release=0.05)
+    plop = sweep(0.14, 180, 420, sine, 0.5, attack=0.002, release=0.04, curve=0.6)
+    return mix(hiss, plop)
+
+
+def swim_stroke():
+    # A soft whoosh of water pushed back.
+    swish = note(0.22, 1, Noise(49), 0.3, attack=0.04, decay=0.1, release=0.06)
+    return mix(swish, sweep(0.22, 300, 160, sine, 0.2, attack=0.03, release=0.06))
+
+
+def swim_punch():
+    # A muffled thud: the punch slowed by the water.
+    thud = sweep(0.16, 200, 70, sine, 0.6, attack=0.002, release=0.05)
+    return mix(thud, note(0.1, 1, Noise(50), 0.2, attack=0.002, decay=0.03, release=0.02))
+
+
 def forest_loop():
     # 120 bpm, eight beats: a plucked pentatonic tune over a walking bass, in C.
     beat = 0.5
@@ -242,6 +261,9 @@ def main():
         ("Death", death(), 0.8),
         ("TypewriterBeep", typewriter_beep(), 0.35),
         ("QuibBatProjectile", bat_projectile(), 0.8),
+        ("WaterSplash", water_splash(), 0.8),
+        ("SwimStroke", swim_stroke(), 0.7),
+        ("SwimPunch", swim_punch(), 0.8),
         ("ForestLoop", forest_loop(), 0.55),
         ("ForestClimbLoop", forest_climb_loop(), 0.55),
         ("CheckpointChime", checkpoint_chime(), 0.8),

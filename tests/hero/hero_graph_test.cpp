@@ -107,6 +107,29 @@ TEST_F(HeroGraphTest, TheStrikeSlamAndBlockStatesTakeEveryGlobal) {
   }
 }
 
+// A hit or a Devo press in the water must reach a state of the swimming sub-machine (the movement
+// controller sends "getHit" to it), and the water's exit must stay Swim's own: a global "waterExit"
+// would cut the jump out of the water, whose exit contact comes after the jump began.
+TEST_F(HeroGraphTest, EverySwimStateTakesTheHitAndDevoAndOnlySwimLeavesTheWater) {
+  const engine::fsm::Graph& g = Hero();
+  const engine::fsm::EventName waterExit("waterExit");
+  EXPECT_LT(g.GlobalTarget(waterExit), 0);
+  const int swimIndex = g.FindState("Swim");
+  ASSERT_GE(swimIndex, 0);
+  const engine::fsm::StateDesc& swim = g.states[std::size_t(swimIndex)];
+  EXPECT_GE(swim.OwnTarget(waterExit), 0);
+  ASSERT_NE(swim.subMachine, nullptr);
+  const engine::fsm::Graph& water = *swim.subMachine;
+  for (const engine::fsm::StateDesc& state : water.states) {
+    SCOPED_TRACE(state.name);
+    const engine::fsm::EventName hit("getHit"), devo("devoAttack");
+    EXPECT_TRUE(state.OwnTarget(hit) >= 0 || (water.GlobalTarget(hit) >= 0 && !state.IgnoresGlobal(hit)));
+    const bool charging = state.name == "WaterCharge" || state.name == "WaterBlast";
+    if (charging) EXPECT_TRUE(state.IgnoresGlobal(devo));
+    else EXPECT_TRUE(state.OwnTarget(devo) >= 0 || (water.GlobalTarget(devo) >= 0 && !state.IgnoresGlobal(devo)));
+  }
+}
+
 TEST_F(HeroGraphTest, EveryUnhandledEventNeedsAnAbilityNoShippedFormHas) {
   // What lets an action send each event it may leave unhandled.
   const std::map<std::string, std::vector<std::string>> gates = {
