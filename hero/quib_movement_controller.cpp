@@ -20,6 +20,7 @@
 #include "framework/events/pause_event.h"
 #include "framework/utils/interpolate.h"
 #include "hero/i_jump_through_tile.h"
+#include "hero/i_push_block.h"
 #include "hero/quib.h"
 #include "hero/quib_abilities.h"
 #include "hero/quib_stats.h"
@@ -71,7 +72,10 @@ void QuibMovementController::Init() {
     machine->SetRestartOnEnable(true);
   }
   GetTransform().SetLocalPosition({0, 0, 0});
-  if (BaseController* c = controller()) c->Object().SetLayer(QUIB_CONTROLLER_LAYER);
+  if (BaseController* c = controller()) {
+    c->Object().SetLayer(QUIB_CONTROLLER_LAYER);
+    m_pushBlockFinder.emplace(*c);
+  }
   UpdateMovementSpeed();
   m_initialized = true;
 }
@@ -132,6 +136,22 @@ engine::Vec2 QuibMovementController::extraVelocity() const {
 void QuibMovementController::SetLedgeGrabAnchor(engine::SceneObject* anchor) {
   m_ledgeGrabAnchor = anchor != nullptr ? engine::Ref<engine::SceneObject>(*anchor) : engine::Ref<engine::SceneObject>();
 }
+
+// --- push blocks ---
+
+IPushBlock* QuibMovementController::GetPushBlock() const {
+  return m_pushBlockFinder ? m_pushBlockFinder->GetPushableBlock(facingRight) : nullptr;
+}
+
+IPushBlock* QuibMovementController::grabbedBlock() const {
+  IPushBlock* block = m_grabbedBlock.Get();
+  if (block == nullptr) return nullptr;
+  // The pool only deactivates what it takes back: a pooled block is no longer in the room.
+  const auto* component = dynamic_cast<const engine::Component*>(block);
+  return component != nullptr && component->Object().IsActiveInHierarchy() ? block : nullptr;
+}
+
+void QuibMovementController::SetGrabbedBlock(IPushBlock* block) { m_grabbedBlock = engine::Ref<IPushBlock>(block); }
 
 // --- speeds ---
 

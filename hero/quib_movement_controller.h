@@ -1,6 +1,7 @@
 #pragma once
 
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "engine/core/routine/routine.h"
 #include "engine/core/scene/ref.h"
 #include "engine/physics/physics_types.h"
+#include "hero/push_block_finder.h"
 
 namespace engine {
 class FieldSink;
@@ -18,6 +20,7 @@ class SceneObject;
 
 namespace game {
 
+class IPushBlock;
 class Quib;
 class StatusEffectController;
 
@@ -90,8 +93,10 @@ public:
   bool quibIsAttackingHorizontally() const;
   /// The main machine's active state is "Swim".
   bool nonBruiserQuibIsSwimming() const;
-  /// Push blocks come with the level objects; until then there is never one in front.
-  bool facingPushBlock() const { return false; }
+  /// A pushable block right in front of the hero, on the side he faces.
+  bool facingPushBlock() const { return GetPushBlock() != nullptr; }
+  /// That block, or none (also before the first set-up made the finder).
+  IPushBlock* GetPushBlock() const;
 
   // --- forcing the machine ---
   void Idle();
@@ -111,6 +116,11 @@ public:
   /// The ledge the hero hangs on, or none; a destroyed anchor reads as none.
   engine::SceneObject* ledgeGrabAnchor() const { return m_ledgeGrabAnchor.Get(); }
   void SetLedgeGrabAnchor(engine::SceneObject* anchor);
+
+  /// The block the grab took hold of, kept for the push and the pull until the next grab. A destroyed
+  /// block, or one back in its pool (inactive), reads as none.
+  IPushBlock* grabbedBlock() const;
+  void SetGrabbedBlock(IPushBlock* block);
 
   engine::Ref<BaseController> m_characterController;   // the hero's box controller (root object)
   engine::Vec2 baseVelocity{};
@@ -142,6 +152,8 @@ private:
   engine::Routine SnapAfterRoomChange();
 
   engine::Ref<engine::SceneObject> m_ledgeGrabAnchor;
+  engine::Ref<IPushBlock> m_grabbedBlock;
+  std::optional<PushBlockFinder> m_pushBlockFinder;   // made by the first set-up
   mutable engine::Ref<Quib> m_hero;   // none until the first search finds him
   std::vector<engine::RaycastHit> m_cachedBottomHits;
   std::vector<std::string> m_deactivateInputIds;

@@ -4,16 +4,21 @@
 #include "hero/quib_stats.h"
 
 #include "engine/fsm/action_types.h"
+#include "hero/actions/agile_quib_water_actions.h"
 #include "hero/actions/air_attack_action.h"
+#include "hero/actions/block_quib_water_actions.h"
 #include "hero/actions/bruiser_quib_land_effect_action.h"
 #include "hero/actions/death_action.h"
 #include "hero/actions/devo_attack_charge_action.h"
 #include "hero/actions/get_hit_action.h"
+#include "hero/actions/grab_block_action.h"
 #include "hero/actions/ground_pound_action.h"
 #include "hero/actions/idle_action.h"
 #include "hero/actions/jump_up_action.h"
 #include "hero/actions/ledge_grab_action.h"
 #include "hero/actions/ledge_pull_up_action.h"
+#include "hero/actions/pull_block_action.h"
+#include "hero/actions/push_block_action.h"
 #include "hero/actions/quib_effect_action.h"
 #include "hero/actions/standing_attack_action.h"
 #include "hero/actions/standing_strong_attack_action.h"
@@ -66,6 +71,14 @@ void RegisterHeroTypes(engine::TypeRegistry& registry) {
   registry.AddAction<StandingStrongAttackAction>("StandingStrongAttackAction")
       .Sends({"slam", "attack", "jumpInput", "walk", "falling", "devoAttack"});
   registry.AddAction<UpdateMovementSpeedAction>("UpdateMovementSpeedAction").Sends({"devoAttack"});
+  // In the water ("level" swaps the two forms' water states; "waterExit" leaves the water).
+  registry.AddAction<AgileQuibWaterGetHitAction>("AgileQuibWaterGetHitAction").Sends({"level", "waterExit", "devoAttack"});
+  registry.AddAction<AgileQuibWaterIdle>("AgileQuibWaterIdle").Sends({"level", "waterExit", "attack", "devoAttack"});
+  registry.AddAction<AgileQuibWaterPunch>("AgileQuibWaterPunch").Sends({"level", "waterExit", "attack", "devoAttack"});
+  registry.AddAction<AgileQuibWaterSwim>("AgileQuibWaterSwim").Sends({"level", "waterExit", "attack", "devoAttack"});
+  registry.AddAction<QuibWaterBobAction>("QuibWaterBobAction").Sends({"level", "waterExit", "devoAttack"});
+  registry.AddAction<QuibWaterIdleAction>("QuibWaterIdleAction").Sends({"level", "waterExit", "walk", "devoAttack"});
+  registry.AddAction<QuibWaterWalkAction>("QuibWaterWalkAction").Sends({"level", "waterExit", "devoAttack"});
   registry.AddAction<WalkAction>("WalkAction")
       .Sends({"grab", "dashAttack", "slam", "comboAttack", "attack", "jumpInput", "falling", "devoAttack"});
 
@@ -77,6 +90,11 @@ void RegisterHeroTypes(engine::TypeRegistry& registry) {
       .Sends({"slam", "airAttack", "ledgeGrab", "wallJump", "wallSlide", "devoAttack"});
   registry.AddAction<WallSlideAction>("WallSlideAction")
       .Sends({"slam", "airAttack", "wallJump", "landed", "devoAttack"});
+
+  // Holding, pushing and pulling push blocks.
+  registry.AddAction<GrabBlockAction>("GrabBlockAction").Sends({"push", "pull", "devoAttack"});
+  registry.AddAction<PullBlockAction>("PullBlockAction").Sends({"devoAttack"});
+  registry.AddAction<PushBlockAction>("PushBlockAction").Sends({"devoAttack"});
 }
 
 }  // namespace game

@@ -8,6 +8,11 @@
 #include "objects/placement/snap_to_grid.h"
 #include "objects/placement/static_doodad.h"
 #include "objects/placement/template_placement.h"
+#include "objects/pickups/checkpoint.h"
+#include "objects/pickups/warp_point.h"
+#include "objects/platforms/push_block.h"
+#include "objects/pickups/talk_activate_doodad.h"
+#include "objects/pickups/talk_trigger_doodad.h"
 
 namespace game {
 
@@ -24,6 +29,17 @@ void RegisterObjectsTypes(engine::TypeRegistry& registry) {
 
   // Hazards
   registry.AddComponent<Spikes>("Spikes");
+
+  // Pickups and checkpoints
+  registry.AddComponent<Checkpoint>("Checkpoint");
+  registry.AddComponent<WarpPoint>("WarpPoint");
+
+  // Blocks the hero moves
+  registry.AddComponent<PushBlock>("PushBlock");
+
+  // Talking characters
+  registry.AddComponent<TalkActivateDoodad>("TalkActivateDoodad");
+  registry.AddComponent<TalkTriggerDoodad>("TalkTriggerDoodad");
 }
 
 }  // namespace game

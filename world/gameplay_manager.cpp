@@ -19,6 +19,10 @@ void GameplayManager::Fields(engine::FieldSink& f) {
   f.Add("m_projectileManagerTemplate", m_projectileManagerTemplate);
 }
 
+GameplayManager* GameplayManager::instance() {
+  return dynamic_cast<GameplayManager*>(IGameplayManager::instance().Get());
+}
+
 engine::SceneObject* GameplayManager::PlaceUnderSelf(const engine::AssetRef<engine::TemplateAsset>& templ) {
   engine::SceneObject* made = engine::Instantiate(templ, engine::Vec3{}, engine::Quat{}, &Object());
   if (made != nullptr) made->GetTransform().SetLocalScale({1.0f, 1.0f, 1.0f});

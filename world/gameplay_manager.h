@@ -6,6 +6,7 @@
 #include "engine/core/scene/component.h"
 #include "engine/core/scene/ref.h"
 #include "framework/events/pause_event.h"
+#include "world/story/dialogue_manager.h"
 
 namespace engine {
 class FieldSink;
@@ -32,12 +33,16 @@ public:
   /// Stops listening to PauseEvent.
   void Exit();
 
+  /// The installed manager as the world's gameplay manager; none outside gameplay (or when a stand-in of
+  /// the core's contract is installed).
+  static GameplayManager* instance();
+
   const PauseEvent& pauseData() const override { return m_isPaused; }
 
-  /// The scene's dialogue front; none until the dialogue exists.
-  engine::SceneObject* dialogueManager() const { return m_dialogueManager.Get(); }
+  /// The scene's dialogue front; none in a scene without one.
+  DialogueManager* dialogueManager() const { return m_dialogueManager.Get(); }
 
-  engine::Ref<engine::SceneObject> m_dialogueManager;
+  engine::Ref<DialogueManager> m_dialogueManager;
   engine::AssetRef<engine::TemplateAsset> m_lootManagerTemplate;
   engine::AssetRef<engine::TemplateAsset> m_projectileManagerTemplate;
 

@@ -10,14 +10,26 @@
 #include "world/level/level_database.h"
 #include "world/level/villager_database.h"
 #include "world/level/world_type.h"
+#include "world/progress/key_action_data.h"
+#include "world/progress/level_record_logger.h"
+#include "world/progress/level_statistics.h"
+#include "world/progress/set_key_action.h"
 #include "world/rooms/pixel_room.h"
 #include "world/rooms/universe.h"
 #include "world/rooms/world.h"
 #include "world/rooms/zone.h"
 #include "world/scene/auto_rotate.h"
 #include "world/scene/widescreen_viewport.h"
+#include "world/story/dialogue_box.h"
+#include "world/story/dialogue_database.h"
+#include "world/story/dialogue_manager.h"
+#include "world/story/portrait_selector.h"
+#include "world/story/typewriter_sprite_text.h"
 #include "world/story/level_requirement_action.h"
 #include "world/story/raise_quib_max_level.h"
+#include "world/water/bruiser_quib_water.h"
+#include "world/water/liquid.h"
+#include "world/water/room_water.h"
 
 namespace game {
 
@@ -44,10 +56,31 @@ void RegisterWorldTypes(engine::TypeRegistry& registry) {
   registry.AddComponent<World>("World");
   registry.AddComponent<Zone>("Zone");
 
+  // Level progress, level records and key flags
+  registry.AddComponent<LevelStatistics>("LevelStatistics");
+  registry.AddComponent<LevelRecordLogger>("LevelRecordLogger");
+  registry.AddEnum<KeyActionLengths>("KeyActionLengths", {{"Room", KeyActionLengths::Room},
+                                                          {"Level", KeyActionLengths::Level},
+                                                          {"Forever", KeyActionLengths::Forever}});
+  registry.AddAction<SetKeyAction>("SetKeyAction");
+  registry.AddAction<CheckKeyAction>("CheckKeyAction").Sends({"yes", "no"});
+
   // Follow camera and scene components
   registry.AddComponent<AutoRotate>("AutoRotate");
   registry.AddComponent<WidescreenViewport>("WidescreenViewport");
   registry.AddComponent<QuibCamera>("QuibCamera");
+
+  // Dialogue
+  registry.AddComponent<DialogueBox>("DialogueBox");
+  registry.AddComponent<DialogueDatabase>("DialogueDatabase");
+  registry.AddComponent<DialogueManager>("DialogueManager");
+  registry.AddComponent<PortraitSelector>("PortraitSelector");
+  registry.AddComponent<TypewriterSpriteText>("TypewriterSpriteText");
+
+  // Room water, its surface strip and the Bruiser's shallow-water zone
+  registry.AddComponent<BruiserQuibWater>("BruiserQuibWater");
+  registry.AddComponent<Liquid>("Liquid");
+  registry.AddComponent<RoomWater>("RoomWater");
 
   // Story actions of the level scripts
   registry.AddAction<LevelRequirementAction>("LevelRequirementAction").Sends({"fail"});

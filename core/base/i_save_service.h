@@ -1,8 +1,11 @@
 #pragma once
 
 #include <string>
+#include <typeindex>
+#include <typeinfo>
 
 #include "core/base/doodad_history_data.h"
+#include "core/base/i_saveable.h"
 #include "engine/core/reflect/field_sink.h"
 
 namespace game {
@@ -52,6 +55,30 @@ public:
   virtual GameStats& gameStats() = 0;
   /// Writes the current slot.
   virtual void Save() = 0;
+  /// Reads the current slot again: every record it holds is replaced by the slot's content, or by a new
+  /// save's when the slot has no file.
+  virtual void Load() = 0;
+
+  /// The record the slot holds of type T: the one stored under exactly T, else the first that is a T,
+  /// else null. This is how a subsystem below the save service reaches records it owns the content of.
+  template <class T>
+  T* GetSavedData() {
+    return dynamic_cast<T*>(FindSavedData(typeid(T), [](ISaveable& r) { return dynamic_cast<T*>(&r) != nullptr; }));
+  }
+
+  /// The lookup GetSavedData<T> stands on: the record stored under exactly `type`, else the first for
+  /// which `isA` holds, else null. FindSaveable below does this over a list.
+  virtual ISaveable* FindSavedData(std::type_index type, bool (*isA)(ISaveable&)) = 0;
+
+  /// The lookup over the records of a slot, for implementations.
+  template <class Records>
+  static ISaveable* FindSaveable(const Records& records, std::type_index type, bool (*isA)(ISaveable&)) {
+    for (ISaveable* record : records)
+      if (record != nullptr && std::type_index(typeid(*record)) == type) return record;
+    for (ISaveable* record : records)
+      if (record != nullptr && isA(*record)) return record;
+    return nullptr;
+  }
 };
 
 }  // namespace game

@@ -9,6 +9,8 @@ namespace game {
 /// them exactly like this (note the lower-case "heartPiece", unlike the instant-use pickup
 /// "HeartPiece"), so code names them only through these constants.
 struct ItemIds {
+  /// The pixels the hero collects in a level; the level statistics roll them back at a death or a quit.
+  static constexpr std::string_view COIN = "coin";
   /// The potion the hero drinks by himself when a hit would kill him.
   static constexpr std::string_view AUTO_POTION = "AutoPotion";
   /// Each one held raises the hero's maximum health by one.

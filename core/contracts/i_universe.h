@@ -19,6 +19,9 @@ class PixelRoom;
 class IMovingPlatform : public HandleCharacterControllerHit {
 public:
   virtual const IBox& box() const = 0;
+  /// Carries the riders by `displacement`: what a mover that is not the platform itself (a push block
+  /// under it) reports after each physics step. A platform that carries no one that way ignores it.
+  virtual void MoveCharacters(engine::Vec2 displacement) { (void)displacement; }
 };
 
 /// What the gameplay core and the hero need of a room: its moving platforms, collected on first use,

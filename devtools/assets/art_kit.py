@@ -42,6 +42,10 @@ FORM1 = (255, 0, 204)
 FORM2 = (0, 204, 255)
 FORM3 = (255, 102, 0)
 TOUCH_CONTROLS = (0, 255, 153)
+# The dialogue box's portraits: each draws its backdrop in a colour of its own.
+PORTRAIT_QUIB = (64, 176, 160)
+PORTRAIT_GHOST = (72, 56, 120)
+PORTRAIT_ELDER = (186, 58, 96)
 EXACT_COLOURS = [
     (FORM1, "the hero's first form",
      "play.forest_walk (SHOT_COLOUR: at least 500 pixels in every frame), "
@@ -55,6 +59,10 @@ EXACT_COLOURS = [
      "play.touch_walk and play.touch_buttons_walk (SHOT_COLOUR: the controls are on screen), "
      "play.normal_run_shows_no_touch_controls (none with the keyboard override on), "
      "ContentAssetsTest.OnlyTheTouchControlsDrawInTheirColour"),
+    (PORTRAIT_QUIB, "the dialogue box's \"quib\" portrait", "DialogueBoxContentTest.EachPortraitDrawsAColourOfItsOwn"),
+    (PORTRAIT_GHOST, "the dialogue box's \"ghost\" portrait", "DialogueBoxContentTest.EachPortraitDrawsAColourOfItsOwn"),
+    (PORTRAIT_ELDER, "the dialogue box's \"elder\" portrait",
+     "play.talk_to_elder (SHOT_COLOUR: the box is up), DialogueBoxContentTest.EachPortraitDrawsAColourOfItsOwn"),
 ]
 
 

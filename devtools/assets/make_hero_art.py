@@ -207,7 +207,7 @@ def clips(h, r):
         # Puffs out and back.
         {"name": "devoBlast", "length": 0.3, "bones": {
             "root": {"scale": [[0, 1, 1], [0.08, 1.3, 1.2], [0.3, 1, 1]]}}},
-    ] + strike_clips(h, r)
+    ] + strike_clips(h, r) + swim_clips(h, r)
 
 
 def strike_clips(h, r):
@@ -287,6 +287,70 @@ def wall_clips(h, r):
     ]
 
 
+def block_clips(h, r):
+    """Holding, pushing and pulling a block: the hands stay on the block's face at chest height."""
+    hx, hy = r3(r + 0.05), r3(0.55 * h)   # hands reaching a little past the front edge
+    return [
+        # Braced against the block, a slight crouch.
+        {"name": "grab", "length": 0.6, "loop": True, "bones": {
+            "root": {"scale": [[0, 1.03, 0.97], [0.3, 1.04, 0.96], [0.6, 1.03, 0.97]]},
+            "hands": {"position": [[0, hx, hy], [0.6, hx, hy]]}}},
+        # Leaning into it, shoving step by step.
+        {"name": "push", "length": 0.6, "loop": True, "bones": {
+            "root": {"rotation": [[0, -10], [0.3, -13], [0.6, -10]],
+                     "scale": [[0, 1.03, 0.97], [0.15, 1.06, 0.94], [0.3, 1.03, 0.97], [0.45, 1.06, 0.94],
+                               [0.6, 1.03, 0.97]]},
+            "hands": {"position": [[0, hx, hy], [0.3, r3(hx + 0.05), hy], [0.6, hx, hy]]}}},
+        # Leaning back, heaving it along.
+        {"name": "pull", "length": 0.6, "loop": True, "bones": {
+            "root": {"rotation": [[0, 10], [0.3, 13], [0.6, 10]],
+                     "scale": [[0, 1.03, 0.97], [0.15, 1.06, 0.94], [0.3, 1.03, 0.97], [0.45, 1.06, 0.94],
+                               [0.6, 1.03, 0.97]]},
+            "hands": {"position": [[0, hx, hy], [0.3, r3(hx - 0.05), hy], [0.6, hx, hy]]}}},
+    ]
+
+
+def swim_clips(h, r):
+    """In the water. The first form floats and paddles at the surface; the Agile form strokes, glides
+    and punches under water, the punch turning the "attack" collider on for its middle part."""
+    hx, hy = r3(r), r3(0.5 * h)
+    reach = r3(r + 0.45 * h)
+    return [
+        # Paddling with the hands, tipped forward, sinking a little.
+        {"name": "waterWalk", "length": 0.5, "loop": True, "bones": {
+            "root": {"rotation": [[0, -6], [0.25, -10], [0.5, -6]]},
+            "hands": {"position": [[0, r3(hx + 0.1), r3(0.3 * h)], [0.25, hx, r3(0.15 * h)],
+                                   [0.5, r3(hx + 0.1), r3(0.3 * h)]]}}},
+        # Settling on the surface: squashed, then round.
+        {"name": "bobStart", "length": 0.3, "bones": {
+            "root": {"scale": [[0, 1.15, 0.88], [0.3, 1, 1]]}}},
+        # Up and down like a cork.
+        {"name": "bob", "length": 1.0, "loop": True, "bones": {
+            "root": {"position": [[0, 0, 0], [0.5, 0, r3(0.06 * h)], [1.0, 0, 0]],
+                     "rotation": [[0, 0], [0.5, 3], [1.0, 0]]},
+            "hands": {"position": [[0, hx, r3(0.3 * h)], [0.5, hx, r3(0.35 * h)], [1.0, hx, r3(0.3 * h)]]}}},
+        # Treading water: arms sweep slowly.
+        {"name": "swimIdle", "length": 1.2, "loop": True, "bones": {
+            "root": {"rotation": [[0, 0], [0.6, -4], [1.2, 0]]},
+            "hands": {"position": [[0, hx, hy], [0.6, r3(hx + 0.1), r3(0.4 * h)], [1.2, hx, hy]]}}},
+        # One stroke: stretched out, arms pulled back.
+        {"name": "swimFast", "length": 0.4, "bones": {
+            "root": {"rotation": [[0, -70], [0.4, -70]],
+                     "scale": [[0, 0.9, 1.12], [0.2, 1.05, 0.95], [0.4, 1, 1]]},
+            "hands": {"position": [[0, r3(hx + 0.2), r3(0.9 * h)], [0.2, r3(-0.5 * r), hy], [0.4, hx, hy]]}}},
+        # Gliding forward with small kicks.
+        {"name": "swimSlow", "length": 0.8, "loop": True, "bones": {
+            "root": {"rotation": [[0, -70], [0.4, -66], [0.8, -70]]},
+            "hands": {"position": [[0, r3(hx + 0.15), r3(0.8 * h)], [0.4, r3(hx + 0.1), r3(0.85 * h)],
+                                   [0.8, r3(hx + 0.15), r3(0.8 * h)]]}}},
+        # A punch straight ahead, slowed by the water.
+        {"name": "swimPunch", "length": 0.35, "bones": {
+            "root": {"rotation": [[0, 0], [0.1, -12], [0.35, 0]]},
+            "hands": {"position": [[0, hx, hy], [0.1, reach, hy], [0.22, reach, hy], [0.35, hx, hy]]}},
+         "colliders": {ATTACK_COLLIDER: {"enabled": [[0, False], [0.08, True], [0.24, False]]}}},
+    ]
+
+
 def with_attack_off(clip_list):
     """The bone runtime leaves a collider on in every clip without a key for it: every clip that does not
     strike keys it off from its start, or the standing hero would hit whatever he touches."""
@@ -311,7 +375,7 @@ def skeleton(form):
                    "size": [r3(2 * r), r3(h)], "offset": [0, r3(0.5 * h)]}
             for part in ("body", "face")
         },
-        "clips": with_attack_off(clips(h, r) + wall_clips(h, r)),
+        "clips": with_attack_off(clips(h, r) + wall_clips(h, r) + block_clips(h, r)),
         "defaultClip": "idle",
     }
 

@@ -171,6 +171,25 @@ def bat_projectile():
     return mix(hiss, thump)
 
 
+def water_splash():
+    # A wet slap: a noise burst that falls away, over a low plop.
+    hiss = note(0.35, 1, Noise(48), 0.4, attack=0.002, decay=0.12, release=0.05)
+    plop = sweep(0.14, 180, 420, sine, 0.5, attack=0.002, release=0.04, curve=0.6)
+    return mix(hiss, plop)
+
+
+def swim_stroke():
+    # A soft whoosh of water pushed back.
+    swish = note(0.22, 1, Noise(49), 0.3, attack=0.04, decay=0.1, release=0.06)
+    return mix(swish, sweep(0.22, 300, 160, sine, 0.2, attack=0.03, release=0.06))
+
+
+def swim_punch():
+    # A muffled thud: the punch slowed by the water.
+    thud = sweep(0.16, 200, 70, sine, 0.6, attack=0.002, release=0.05)
+    return mix(thud, note(0.1, 1, Noise(50), 0.2, attack=0.002, decay=0.03, release=0.02))
+
+
 def forest_loop():
     # 120 bpm, eight beats: a plucked pentatonic tune over a walking bass, in C.
     beat = 0.5
@@ -189,6 +208,46 @@ def forest_climb_loop():
     bass = [(45, 2), (41, 2), (43, 2), (45, 2)]
     return mix(sequence(melody, beat, soft_square, 0.12, decay=0.3),
                sequence(bass, beat, triangle, 0.3, decay=1.2, release=0.08))
+
+
+def checkpoint_chime():
+    # Two bright bell notes a fifth apart, the second ringing on: the place is lit.
+    first = mix(note(0.16, midi(84), sine, 0.4, decay=0.12, release=0.02),
+                note(0.16, midi(96), sine, 0.12, decay=0.06, release=0.02))
+    second = mix(note(0.6, midi(91), sine, 0.4, decay=0.25, release=0.08),
+                 note(0.6, midi(103), sine, 0.1, decay=0.12, release=0.08))
+    return concat(first, second)
+
+
+def warp_hum_loop():
+    # A low, slowly pulsing drone with a faint shimmer above; it swells and dies within each 1.6 s cycle,
+    # so the loop point is silent.
+    n = int(1.6 * RATE)
+    out = []
+    for i in range(n):
+        t = i / RATE
+        swell = math.sin(math.pi * i / (n - 1)) ** 2
+        drone = 0.5 * sine(110 * t) + 0.25 * triangle(165 * t) + 0.08 * sine(880 * t + 0.3 * math.sin(TAU * 3 * t))
+        out.append(swell * drone)
+    return out
+
+
+def push_block_scrape_loop():
+    # Stone dragged over ground: low-passed noise in three uneven grinds over a rumble, each grind
+    # swelling and dying inside its own slot so the loop wraps on silence.
+    noise = Noise(113)
+    out = []
+    for seconds, depth in ((0.22, 0.9), (0.18, 0.7), (0.2, 1.0)):
+        n = int(seconds * RATE)
+        smooth = 0.0
+        for i in range(n):
+            smooth += 0.08 * (noise() - smooth)              # a one-pole low-pass: a scrape, not a hiss
+            t = i / RATE
+            rumble = 0.35 * sine(70.0 * t) + 0.2 * sine(113.0 * t)
+            swell = math.sin(math.pi * i / max(1, n - 1)) ** 2
+            out.append(depth * swell * (2.2 * smooth + rumble))
+        out.extend(silence(0.02))
+    return out
 
 
 # --- output ------------------------------------------------------------------------------------------
@@ -216,8 +275,14 @@ def main():
         ("Death", death(), 0.8),
         ("TypewriterBeep", typewriter_beep(), 0.35),
         ("QuibBatProjectile", bat_projectile(), 0.8),
+        ("WaterSplash", water_splash(), 0.8),
+        ("SwimStroke", swim_stroke(), 0.7),
+        ("SwimPunch", swim_punch(), 0.8),
         ("ForestLoop", forest_loop(), 0.55),
         ("ForestClimbLoop", forest_climb_loop(), 0.55),
+        ("CheckpointChime", checkpoint_chime(), 0.8),
+        ("WarpHumLoop", warp_hum_loop(), 0.45),
+        ("PushBlockScrapeLoop", push_block_scrape_loop(), 0.6),
     ]
     for name, samples, level in sounds:
         write(name, samples, level)

@@ -1,16 +1,20 @@
 #!/usr/bin/env python3
 """Writes the placeholder sprites of the things that are neither the hero nor terrain: the forest's
-bush, the fallen log that rooms lean as a sloped ceiling, and the title.
+bush, the fallen log that rooms lean as a sloped ceiling, the title, the checkpoint lantern (unlit and
+lit) and the warp point's arch.
 
-Each is a sprite sheet of one frame over its own PNG in data/resources/Sprites/. The bush is a round
-clump of leaves, wider than tall, standing where its old one-unit box stood (its centre is its pivot,
-so its foot stays on the ground). The log is a trunk seven units long and half a unit thick, its cut end
-on the left. The title is the game's name in block letters. Run it from
-anywhere; it rewrites the files it names in data/resources/Sprites/ (or under --data DIR) and nothing
-else. The build does not run it.
+Each is a sprite sheet over its own PNG in data/resources/Sprites/, of one frame but for the
+checkpoint's two. The bush is a round clump of leaves, wider than tall, standing where its old one-unit
+box stood (its centre is its pivot, so its foot stays on the ground). The log is a trunk seven units long
+and half a unit thick, its cut end on the left. The title is the game's name in block letters. The
+lantern's post stands on the sheet's bottom row and the arch is as tall as the warp point's trigger. Run
+it from anywhere; it rewrites the files it names in data/resources/Sprites/ (or under --data DIR) and
+nothing else. The build does not run it.
 
     python3 devtools/assets/make_sprites.py
 """
+
+import json
 
 import art_kit
 from art_kit import Canvas
@@ -81,10 +85,107 @@ def title(text="QUIB", scale=3):
     return c
 
 
+LANTERN_GLASS_DARK = (52, 60, 78)
+LANTERN_GLASS_DIM = (78, 88, 108)
+FLAME = (255, 214, 92)
+FLAME_CORE = (255, 246, 200)
+FLAME_EDGE = (236, 150, 48)
+IRON = (58, 56, 62)
+
+
+def checkpoint(lit):
+    """A lantern on a wooden post, 1 x 2 units: dark glass when unlit, a flame and a glow when lit. The
+    post stands on the bottom row, so a lantern whose pivot is raised a unit has its foot on the ground."""
+    c = Canvas(16, 32)
+    c.rect(6, 0, 4, 18, FOREST["bark"])
+    c.rect(5, 0, 6, 2, FOREST["earthDark"])
+    c.rect(3, 17, 10, 2, IRON)           # the arm the lantern hangs from
+    c.rect(4, 19, 8, 1, IRON)            # the lantern's base
+    c.rect(4, 20, 8, 7, LANTERN_GLASS_DIM if not lit else FLAME_EDGE)
+    c.rect(5, 21, 6, 5, LANTERN_GLASS_DARK if not lit else FLAME)
+    c.rect(4, 20, 1, 7, IRON)
+    c.rect(11, 20, 1, 7, IRON)
+    c.polygon([(3.5, 27), (12.5, 27), (8, 30.5)], IRON)   # the roof
+    c.rect(7, 30, 2, 2, IRON)            # the ring on top
+    if lit:
+        c.ellipse(7.5, 23.0, 1.6, 2.2, FLAME_CORE)
+    c.shade(art_kit.scale(FOREST["bark"], 1.25), FOREST["earthDark"], only=FOREST["bark"])
+    c.outline(FOREST["outline"])
+    if lit:
+        # A soft glow round the lit lantern, on the clear pixels only.
+        halo = Canvas(16, 32)
+        halo.ellipse(7.5, 23.5, 7.5, 7.5, art_kit.scale(FLAME, 0.9) + (110,))
+        for y in range(c.height):
+            for x in range(c.width):
+                if not c.opaque(x, y) and halo.opaque(x, y):
+                    c.set(x, y, halo.get(x, y))
+    return c
+
+
+ARCH_STONE = (118, 122, 112)
+ARCH_STONE_DARK = (84, 88, 80)
+ARCH_STONE_LIGHT = (156, 160, 148)
+WARP_LIGHT = (150, 236, 208)
+WARP_LIGHT_BRIGHT = (226, 255, 244)
+WARP_LIGHT_DEEP = (70, 170, 150)
+
+
+def warp_point():
+    """A standing stone arch, 1.5 x 4 units, filled with shimmering light: the level's way out."""
+    c = Canvas(24, 64)
+    # The light inside the arch, with a seeded shimmer of brighter and deeper pixels.
+    c.rect(5, 2, 14, 50, WARP_LIGHT)
+    c.ellipse(11.5, 52.0, 7.0, 7.0, WARP_LIGHT)
+    for y in range(c.height):
+        for x in range(c.width):
+            if c.get(x, y)[:3] != WARP_LIGHT:
+                continue
+            n = art_kit.hash_noise(x, y // 2, seed=19)
+            if n < 0.18:
+                c.set(x, y, WARP_LIGHT_DEEP)
+            elif n > 0.86:
+                c.set(x, y, WARP_LIGHT_BRIGHT)
+    # Two pillars and the rounded top, over a two-row step.
+    c.rect(1, 2, 4, 52, ARCH_STONE)
+    c.rect(19, 2, 4, 52, ARCH_STONE)
+    for x in range(c.width):
+        for y in range(48, c.height):
+            d = ((x + 0.5 - 12.0) ** 2 + (y + 0.5 - 52.0) ** 2) ** 0.5
+            if 7.5 <= d <= 11.5:
+                c.set(x, y, ARCH_STONE)
+    c.rect(0, 0, 24, 2, ARCH_STONE_DARK)
+    for y in range(4, 54, 7):   # the joints between the stones
+        c.rect(1, y, 4, 1, ARCH_STONE_DARK)
+        c.rect(19, y + 3, 4, 1, ARCH_STONE_DARK)
+    c.shade(ARCH_STONE_LIGHT, ARCH_STONE_DARK, only=ARCH_STONE)
+    c.outline(art_kit.PALETTES["caves"]["outline"])
+    return c
+
+
+def write_frames(name, pictures):
+    """One sheet of frames laid side by side, by frame name."""
+    SPRITES.mkdir(parents=True, exist_ok=True)
+    width = sum(p.width for p in pictures.values())
+    height = max(p.height for p in pictures.values())
+    sheet = Canvas(width, height)
+    frames, x = {}, 0
+    for frame, picture in pictures.items():
+        sheet.blit(picture, x, 0)
+        frames[frame] = {"rect": [x, 0, picture.width, picture.height]}
+        x += picture.width
+    (SPRITES / f"{name}.png").write_bytes(sheet.png())
+    lines = ",\n".join(f"    {json.dumps(f)}: {json.dumps(r)}" for f, r in frames.items())
+    (SPRITES / f"{name}.json").write_text(
+        "{\n" f'  "texture": "resources/Sprites/{name}.png",\n  "pixelsPerUnit": {art_kit.PIXELS_PER_UNIT},\n'
+        f'  "frames": {{\n{lines}\n  }}\n}}\n')
+
+
 def main():
     art_kit.write_sheet(SPRITES, "forest_bush", "bush", bush())
     art_kit.write_sheet(SPRITES, "forest_log", "log", log())
     art_kit.write_sheet(SPRITES, "title", "title", title(scale=4))
+    write_frames("checkpoint", {"unlit": checkpoint(False), "lit": checkpoint(True)})
+    art_kit.write_sheet(SPRITES, "warp_point", "arch", warp_point())
 
 
 if __name__ == "__main__":

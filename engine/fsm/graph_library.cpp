@@ -44,7 +44,12 @@ const Graph& GraphLibrary::AddFromText(const std::string& name, std::string_view
 
 void GraphLibrary::AddText(const std::string& name, std::string_view text) {
   m_texts[name] = std::string(text);
-  m_graphs.erase(name);
+  // Machines already running the old graph hold references into it: keep it alive for them, and let
+  // the next machine that asks for the name load the new text.
+  if (auto it = m_graphs.find(name); it != m_graphs.end()) {
+    m_replaced.push_back(std::move(it->second));
+    m_graphs.erase(it);
+  }
 }
 
 bool GraphLibrary::Exists(const std::string& name) const {

@@ -26,7 +26,8 @@ public:
   /// Parses `text` as graph `name` in place of the file; for tests and tools. Replaces an earlier one
   /// only if no machine holds it, so add graphs before making machines.
   const Graph& AddFromText(const std::string& name, std::string_view text);
-  /// Registers `text` as graph `name` without loading it yet (graphs that host one another).
+  /// Registers `text` as graph `name` without loading it yet (graphs that host one another). A graph of
+  /// that name already loaded stays alive for the machines running it; later machines get the new text.
   void AddText(const std::string& name, std::string_view text);
   /// Whether `name` is loaded or exists as a file.
   bool Exists(const std::string& name) const;
@@ -46,6 +47,7 @@ private:
   std::unordered_map<std::string, std::unique_ptr<Graph>> m_graphs;
   std::unordered_map<std::string, std::string> m_texts;   // graphs added from text, by name
   std::vector<std::string> m_loading;                       // the chain of graphs being loaded
+  std::vector<std::unique_ptr<Graph>> m_replaced;           // replaced by AddText, still run by machines
 };
 
 }  // namespace engine::fsm

@@ -8,8 +8,20 @@
 #include "input/buttons/button_code.h"
 #include "input/buttons/button_input.h"
 #include "presentation/ui/loading_display.h"
+#include "world/gameplay_manager.h"
+#include "world/story/dialogue_manager.h"
 
 namespace game {
+namespace {
+
+/// While the menu is up the dialogue box types nothing and reads no presses: the menu's own presses
+/// must not move a conversation on, and a line must not run on unseen behind the menu.
+void SetDialogueInput(bool active) {
+  GameplayManager* manager = GameplayManager::instance();
+  if (DialogueManager* dialogue = manager != nullptr ? manager->dialogueManager() : nullptr) dialogue->SetInputActive(active);
+}
+
+}  // namespace
 
 void PausePresenter::Fields(engine::FieldSink&) {}
 
@@ -20,6 +32,7 @@ void PausePresenter::Go() {
   m_openedFrame = engine::Time::frameCount();
   engine::Log::Info("Pause menu: the game is paused");
   EventBus::instance().Raise(PauseEvent(true, true));
+  SetDialogueInput(false);
 }
 
 void PausePresenter::Update() {
@@ -32,9 +45,12 @@ void PausePresenter::Update() {
   if (ButtonInput::GetButtonDown(ButtonCode::Start) || ButtonInput::GetButtonDown(ButtonCode::Cancel)) CloseMenu();
 }
 
+void PausePresenter::OnDisable() { SetDialogueInput(true); }
+
 void PausePresenter::CloseMenu() {
   engine::Log::Info("Pause menu: the game resumes");
   EventBus::instance().Raise(PauseEvent(false, true));
+  SetDialogueInput(true);
   StartRoutine(RequestCloseLater(), "RequestClose");
   // No input is read twice while the close request waits.
   SetEnabled(false);

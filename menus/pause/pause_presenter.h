@@ -31,6 +31,9 @@ public:
   void GoWith(Model* model) override;
   void Go() override;
   void Update() override;
+  /// However the menu goes (closed by its presses, or taken away by the manager), the dialogue box
+  /// reads its presses again.
+  void OnDisable() override;
 
 private:
   /// Resumes play, then asks the manager to close the menu.

@@ -90,10 +90,10 @@ TEST_F(HeroGraphTest, DeathEndsOnlyByFinishing) {
 }
 
 // A hit, a death, a story evolve or a forced state must reach the hero in the middle of any strike or
-// slam: none of their states may ignore a global.
-TEST_F(HeroGraphTest, TheStrikeAndSlamStatesTakeEveryGlobal) {
+// slam, or while he holds a block: none of their states may ignore a global.
+TEST_F(HeroGraphTest, TheStrikeSlamAndBlockStatesTakeEveryGlobal) {
   const engine::fsm::Graph& g = Hero();
-  for (const char* name : {"Attack", "StrongAttack", "AirAttack", "AirSlam", "GroundSlam"}) {
+  for (const char* name : {"Attack", "StrongAttack", "AirAttack", "AirSlam", "GroundSlam", "Grab", "Push", "Pull"}) {
     SCOPED_TRACE(name);
     const int index = g.FindState(name);
     ASSERT_GE(index, 0);
@@ -107,16 +107,33 @@ TEST_F(HeroGraphTest, TheStrikeAndSlamStatesTakeEveryGlobal) {
   }
 }
 
+// A hit or a Devo press in the water must reach a state of the swimming sub-machine (the movement
+// controller sends "getHit" to it), and the water's exit must stay Swim's own: a global "waterExit"
+// would cut the jump out of the water, whose exit contact comes after the jump began.
+TEST_F(HeroGraphTest, EverySwimStateTakesTheHitAndDevoAndOnlySwimLeavesTheWater) {
+  const engine::fsm::Graph& g = Hero();
+  const engine::fsm::EventName waterExit("waterExit");
+  EXPECT_LT(g.GlobalTarget(waterExit), 0);
+  const int swimIndex = g.FindState("Swim");
+  ASSERT_GE(swimIndex, 0);
+  const engine::fsm::StateDesc& swim = g.states[std::size_t(swimIndex)];
+  EXPECT_GE(swim.OwnTarget(waterExit), 0);
+  ASSERT_NE(swim.subMachine, nullptr);
+  const engine::fsm::Graph& water = *swim.subMachine;
+  for (const engine::fsm::StateDesc& state : water.states) {
+    SCOPED_TRACE(state.name);
+    const engine::fsm::EventName hit("getHit"), devo("devoAttack");
+    EXPECT_TRUE(state.OwnTarget(hit) >= 0 || (water.GlobalTarget(hit) >= 0 && !state.IgnoresGlobal(hit)));
+    const bool charging = state.name == "WaterCharge" || state.name == "WaterBlast";
+    if (charging) EXPECT_TRUE(state.IgnoresGlobal(devo));
+    else EXPECT_TRUE(state.OwnTarget(devo) >= 0 || (water.GlobalTarget(devo) >= 0 && !state.IgnoresGlobal(devo)));
+  }
+}
+
 TEST_F(HeroGraphTest, EveryUnhandledEventNeedsAnAbilityNoShippedFormHas) {
-  // What lets an action send each event it may leave unhandled: abilities, or (for the strikes' "grab",
-  // which asks no ability) a push block in front alone.
-  struct Gate {
-    std::vector<std::string> abilities;
-    bool pushBlockInFront = false;
-  };
-  const std::map<std::string, Gate> gates = {{"grab", {{}, true}}};
-  engine::SceneObject& movementObject = m_engine.CreateObjectAsleep("Movement");
-  const QuibMovementController& movement = movementObject.AddComponent<QuibMovementController>();
+  // What lets an action send each event it may leave unhandled: nothing is left today but the charge's
+  // own "devoAttack", so an event that turns up unhandled names a state the graph forgot.
+  const std::map<std::string, std::vector<std::string>> gates;
   std::ifstream in(std::string(QUIB_CONTENT_DIR_DEFAULT) + "/resources/tables/quib_levels.json");
   const nlohmann::json table = nlohmann::json::parse(in);
   std::set<std::string> held;
@@ -129,10 +146,7 @@ TEST_F(HeroGraphTest, EveryUnhandledEventNeedsAnAbilityNoShippedFormHas) {
     if (event.Name() == "devoAttack") continue;   // handled everywhere but in the charge itself
     const auto gate = gates.find(event.Name());
     ASSERT_NE(gate, gates.end()) << "an unhandled event no ability gates";
-    for (const std::string& ability : gate->second.abilities) EXPECT_EQ(held.count(ability), 0u) << ability;
-    if (gate->second.pushBlockInFront) {
-      EXPECT_FALSE(movement.facingPushBlock()) << "a push block can be in front";
-    }
+    for (const std::string& ability : gate->second) EXPECT_EQ(held.count(ability), 0u) << ability;
   }
 }
 

@@ -33,6 +33,8 @@ protected:
     test::RegisterContentTypes(registry);
     engine::fsm::FsmRuntime::Current().Library().AddText("hero",
                                                         ReadFile(std::string(QUIB_CONTENT_DIR_DEFAULT) + "/graphs/hero.json"));
+    engine::fsm::FsmRuntime::Current().Library().AddText(
+        "hero_swim", ReadFile(std::string(QUIB_CONTENT_DIR_DEFAULT) + "/graphs/hero_swim.json"));
   }
 
   /// The hero from his template at (x, y of his box's bottom), set up at `level`; `beforeInit` may change

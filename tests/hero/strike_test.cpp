@@ -51,6 +51,8 @@ protected:
     test::RegisterContentTypes(m_engine.Service<engine::TypeRegistry>());
     engine::fsm::FsmRuntime::Current().Library().AddText(
         "hero", ReadFile(std::string(QUIB_CONTENT_DIR_DEFAULT) + "/graphs/hero.json"));
+    engine::fsm::FsmRuntime::Current().Library().AddText(
+        "hero_swim", ReadFile(std::string(QUIB_CONTENT_DIR_DEFAULT) + "/graphs/hero_swim.json"));
   }
 
   /// The shipped hero standing at `level` (his set-up snaps him to a floor within 5 units).

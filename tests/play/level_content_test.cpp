@@ -1,7 +1,8 @@
 // The shipped levels read as the world expects them: every level row starts in a room of a scene the
-// build list has, every room carries exactly one tile map where the room's area is measured from, rooms
-// that meet touch without gap or overlap and with the floor at the same height on both sides, each
-// room's placement list is the one its placements give, and a preloaded level's rooms wait inactive.
+// build list has, clear of its solid tiles, every room carries exactly one tile map where the room's area
+// is measured from, rooms that meet side by side touch without gap or overlap and with the floor at the
+// same height on both sides, rooms stacked one above the other share their edge exactly, each room's
+// placement list is the one its placements give, and a preloaded level's rooms wait inactive.
 // Every tag a shipped file or the code names is declared in data/project.json, so none warns in play.
 #include <gtest/gtest.h>
 
@@ -63,6 +64,20 @@ int FloorTop(const engine::TileMap& map, int column) {
   return j == 0 ? -1 : j;
 }
 
+bool IsSolid(char tile) { return tile == '#' || tile == '/' || tile == '\\'; }
+
+/// Whether the tile under a world point of the room is solid (the hero would start inside the ground).
+bool StartsInGround(const RoomView& r, engine::Vec2 point) {
+  const engine::TileMap* map = r.room->tilemap();
+  if (map == nullptr) return false;
+  const engine::Vec3 origin = map->GetTransform().Position();
+  const int column = int(std::lround(point.x - origin.x));
+  const int row = int(std::lround(point.y - origin.y));
+  for (std::size_t layer = 0; layer < map->layers().size(); ++layer)
+    if (map->layers()[layer].collide && IsSolid(map->GetTile(int(layer), column, row))) return true;
+  return false;
+}
+
 class LevelContentTest : public ::testing::Test {
 protected:
   LevelContentTest() : m_cache(QUIB_CONTENT_DIR_DEFAULT) {
@@ -120,6 +135,9 @@ TEST_F(LevelContentTest, EveryLevelStartsInARoomOfAScenedLevelAndItsRoomsFitToge
   engine::AssetRef<game::LevelDatabase> table = m_cache.LoadFile<game::LevelDatabase>("assets/levels.json");
   ASSERT_TRUE(table);
   ASSERT_FALSE(table->m_levelData.empty());
+  std::ifstream debugFile(std::string(QUIB_CONTENT_DIR_DEFAULT) + "/dev/debug-start.prefs.json");
+  const nlohmann::json debugStart = nlohmann::json::parse(debugFile, nullptr, false);
+  ASSERT_TRUE(debugStart.is_object()) << "data/dev/debug-start.prefs.json reads";
 
   for (const game::LevelData& row : table->m_levelData) {
     SCOPED_TRACE(row.m_title);
@@ -131,12 +149,23 @@ TEST_F(LevelContentTest, EveryLevelStartsInARoomOfAScenedLevelAndItsRoomsFitToge
     ASSERT_FALSE(rooms.empty());
     EXPECT_EQ(log.Count(LogLevel::Error), 0) << "the scene reads cleanly";
 
-    // The start: inside a room, on the gameplay plane.
-    const engine::Vec2 start = row.m_startPosition;
-    int holding = 0;
-    for (const RoomView& r : rooms)
-      if (start.x >= r.x0 && start.x <= r.x1 && start.y >= r.y0 && start.y <= r.y1) ++holding;
-    EXPECT_GE(holding, 1) << "start (" << start.x << ", " << start.y << ") is in no room";
+    // The start: inside a room, on the gameplay plane, and clear of the ground; the example debug start
+    // too, where it names this level's scene.
+    std::vector<engine::Vec2> starts{row.m_startPosition};
+    if (debugStart.value("strings", nlohmann::json::object()).value("debugStartScene", "") == row.m_preloadedSceneName) {
+      const nlohmann::json floats = debugStart.value("floats", nlohmann::json::object());
+      starts.push_back({floats.value("debugStartXPosition", 0.0f), floats.value("debugStartYPosition", 0.0f)});
+    }
+    for (const engine::Vec2 start : starts) {
+      int holding = 0;
+      for (const RoomView& r : rooms) {
+        if (start.x < r.x0 || start.x > r.x1 || start.y < r.y0 || start.y > r.y1) continue;
+        ++holding;
+        EXPECT_FALSE(StartsInGround(r, start)) << "start (" << start.x << ", " << start.y << ") is inside a solid tile of "
+                                               << r.room->ToString();
+      }
+      EXPECT_GE(holding, 1) << "start (" << start.x << ", " << start.y << ") is in no room";
+    }
 
     for (const RoomView& r : rooms) {
       const std::string name = r.room->ToString();
@@ -185,6 +214,21 @@ TEST_F(LevelContentTest, EveryLevelStartsInARoomOfAScenedLevelAndItsRoomsFitToge
         EXPECT_EQ(left.x1, right.x0) << "a gap or overlap of less than a tile between the rooms";
         EXPECT_EQ(left.y0 + float(left.rightFloor), right.y0 + float(right.leftFloor))
             << "the floor steps at the shared edge";
+      }
+    }
+
+    // Rooms one above the other share the lower one's top edge exactly; rooms whose spans overlap both
+    // ways were refused above.
+    for (const RoomView& lower : rooms) {
+      for (const RoomView& upper : rooms) {
+        if (&lower == &upper || upper.y0 < lower.y0) continue;
+        const bool sideBySide = lower.x0 < upper.x1 && upper.x0 < lower.x1;
+        if (!sideBySide) continue;
+        SCOPED_TRACE(lower.room->ToString() + " under " + upper.room->ToString());
+        EXPECT_LE(lower.y1, upper.y0) << "the rooms overlap";
+        if (std::fabs(lower.y1 - upper.y0) < 1.0f) {
+          EXPECT_EQ(lower.y1, upper.y0) << "a gap or overlap of less than a tile between the rooms";
+        }
       }
     }
 

@@ -79,10 +79,16 @@ constexpr ClipRule CLIPS[] = {
     {"attack", false, 0.3f, 0.6f},      {"strongAttack", false, 0.5f, 1.0f}, {"airAttack", false, 0.25f, 0.6f},
     {"slamFall", true, 0.2f, 1.0f},     {"slamLand", false, 0.3f, 0.6f},     {"groundSlam", false, 0.2f, 0.6f},
     {"groundSlamRecover", false, 0.25f, 0.6f},
+    {"grab", true, 0.4f, 1.0f},         {"push", true, 0.4f, 1.0f},      {"pull", true, 0.4f, 1.0f},
+    // In the water; the punch outlasts its cancel time as the strikes do.
+    {"waterWalk", true, 0.3f, 1.0f},    {"bobStart", false, 0.1f, 0.6f},     {"bob", true, 0.4f, 1.5f},
+    {"swimIdle", true, 0.4f, 1.5f},     {"swimFast", false, 0.2f, 0.8f},     {"swimSlow", true, 0.4f, 1.5f},
+    {"swimPunch", false, 0.25f, 0.6f},
 };
 
 /// The clips in which the hands strike: only these may turn the "attack" collider on.
-const std::set<std::string> STRIKE_CLIPS = {"attack", "strongAttack", "airAttack", "slamFall", "slamLand", "groundSlam"};
+const std::set<std::string> STRIKE_CLIPS = {"attack",   "strongAttack", "airAttack", "slamFall",
+                                           "slamLand", "groundSlam",   "swimPunch"};
 
 std::string SkeletonPath(const Form& f) { return "resources/Skeletons/quib_form" + std::to_string(f.index) + ".json"; }
 std::string AnimationPath(const Form& f) { return "templates/hero/quib_form" + std::to_string(f.index) + "_animation.json"; }
@@ -496,7 +502,9 @@ TEST_F(ContentAssetsTest, SoundsDecodeAndLoopsWrapOnSilence) {
       {"Death", false, 0.3f, 1.5f},          {"TypewriterBeep", false, 0.01f, 0.2f},
       {"QuibBatProjectile", false, 0.05f, 0.5f},
       {"QuibWallSlideLoop", true, 0.2f, 1.0f},
+      {"WaterSplash", false, 0.1f, 0.8f},    {"SwimStroke", false, 0.05f, 0.5f},  {"SwimPunch", false, 0.05f, 0.5f},
       {"ForestLoop", true, 2.0f, 10.0f},     {"ForestClimbLoop", true, 2.0f, 10.0f},
+      {"PushBlockScrapeLoop", true, 0.3f, 2.0f},
   };
   constexpr int NEAR_SILENT = 328;   // 1% of full scale
   engine::test::LogCapture logs;
@@ -527,7 +535,7 @@ TEST_F(ContentAssetsTest, SoundsDecodeAndLoopsWrapOnSilence) {
   EXPECT_EQ(logs.Count(LogLevel::Error) + logs.Count(LogLevel::Warning), 0) << Lines(logs);
 }
 
-// The shared-sound table holds the hero's three shared sounds, once each, with clips that decode.
+// The shared-sound table holds the shared sounds the hero and the water play, once each, with clips that decode.
 TEST_F(ContentAssetsTest, SharedSoundTableHoldsTheHerosSounds) {
   engine::test::LogCapture logs;
   const engine::AssetRef<engine::TemplateAsset> asset = Template("templates/audio/audio_singleton.json");
@@ -537,7 +545,7 @@ TEST_F(ContentAssetsTest, SharedSoundTableHoldsTheHerosSounds) {
   AudioSingleton* table = copy->GetComponent<AudioSingleton>();
   ASSERT_NE(table, nullptr);
   for (AudioSingletonEnum id : {AudioSingletonEnum::Death, AudioSingletonEnum::TypewriterBeep,
-                                AudioSingletonEnum::QuibBatProjectile}) {
+                                AudioSingletonEnum::QuibBatProjectile, AudioSingletonEnum::WaterSplash}) {
     SCOPED_TRACE(AudioSingletonEnumName(id));
     const auto& list = table->audioList();
     const auto count = std::count_if(list.begin(), list.end(), [&](const AudioSingletonData& d) { return d.m_id == id; });

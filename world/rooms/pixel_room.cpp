@@ -12,6 +12,7 @@
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "world/contracts/i_doodad_placement_manager.h"
+#include "world/water/room_water.h"
 
 namespace game {
 
@@ -34,6 +35,7 @@ void PixelRoom::Fields(engine::FieldSink& f) {
   f.Add("m_shakeCamera", m_shakeCamera);
   f.Add("m_disableDefaultBackground", m_disableDefaultBackground);
   f.Add("m_doodadParent", m_doodadParent);
+  f.Add("m_water", m_water);
 }
 
 void PixelRoom::Awake() {

@@ -18,6 +18,7 @@ class FieldSink;
 namespace game {
 
 class IDoodadPlacementManager;
+class RoomWater;
 
 /// One room of a level: an area built on exactly one tile map, with its own music or its zone's, its
 /// level objects placed by the placement manager on the same object, and the key flags that live as long
@@ -68,6 +69,7 @@ public:
   bool m_shakeCamera = false;                    // the camera shakes while this room is active
   bool m_disableDefaultBackground = false;
   engine::Ref<engine::SceneObject> m_doodadParent;   // parent of objects spawned into the room
+  engine::Ref<RoomWater> m_water;                    // the room's water, if it has one
 
 private:
   engine::Ref<engine::TileMap> m_tilemap;

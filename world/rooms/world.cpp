@@ -20,7 +20,7 @@
 #include "presentation/audio/music_service.h"
 #include "world/contracts/i_death_doodad.h"
 #include "world/contracts/i_gui_presenter.h"
-#include "world/gameplay_scene_presenter.h"
+#include "world/progress/level_statistics.h"
 #include "world/level/level_data.h"
 #include "world/rooms/pixel_room.h"
 #include "world/rooms/zone.h"
@@ -101,10 +101,11 @@ void World::LeaveLevel() {
   // Once only: the scene stays until the map has loaded, and the hero stays past the edge meanwhile.
   if (m_leftLevel) return;
   m_leftLevel = true;
-  const GameplayScenePresenter* presenter = GameplayScenePresenter::instance();
-  const LevelData* level = presenter != nullptr ? presenter->currentLevel() : nullptr;
+  LevelStatistics* statistics = LevelStatistics::instance();
+  const LevelData* level = LevelStatistics::currentLevel();
   if (level != nullptr && level->isTown()) {
-    const int pixels = 0;   // the level statistics count the pixels collected; none exist yet
+    // A death can take back coins held at the level start; the town counts no loss.
+    const int pixels = statistics != nullptr ? statistics->pixelsCollectedThisLevel() : 0;
     ServiceLocator* locator = ServiceLocator::Get();
     ISaveService* save = locator != nullptr ? locator->GetService<ISaveService>().Get() : nullptr;
     if (save != nullptr) {

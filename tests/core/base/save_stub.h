@@ -1,12 +1,15 @@
 #pragma once
 
 // A save slot held in memory, as the game's suites read and write it: the hero's record, the current
-// level id, the statistics, the doodads used and a count of the saves asked for.
+// level id, the statistics, the doodads used, the records a suite hands it (the level records and the
+// key flags of the world's suites) and counts of the saves and loads asked for.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "core/base/i_save_service.h"
 #include "engine/core/scene/component.h"
@@ -25,11 +28,22 @@ struct SaveStub final : engine::Component, ISaveService {
   CurrentLevelData& levelData() override { return level; }
   GameStats& gameStats() override { return stats; }
   void Save() override { ++saves; }
+  /// Counts, then runs what the test gave as the slot's content (a fresh save, say).
+  void Load() override {
+    ++loads;
+    if (onLoad) onLoad();
+  }
+  ISaveable* FindSavedData(std::type_index type, bool (*isA)(ISaveable&)) override {
+    return FindSaveable(records, type, isA);
+  }
   History history;
   QuibData quib;
   CurrentLevelData level;
   GameStats stats;
+  std::vector<ISaveable*> records;   // owned by the test
+  std::function<void()> onLoad;
   int saves = 0;
+  int loads = 0;
 };
 
 }  // namespace game::test

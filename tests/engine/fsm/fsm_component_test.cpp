@@ -131,6 +131,20 @@ TEST_F(FsmComponent, StoppingAndStartingAgain) {
   }
 }
 
+TEST_F(FsmComponent, ReplacingAGraphLeavesRunningMachinesOnTheOldOne) {
+  engine::Fsm& old = Make("life");
+  Step();
+  Library().AddText("life", R"({"start": "C", "states": [
+      {"name": "C", "actions": [{"type": "Record", "fields": {"name": "c"}}]}]})");
+  TakeJournal();
+  old.SendEvent("go");   // the old graph's transition, its actions still alive
+  Step();
+  EXPECT_EQ(old.ActiveStateName(), "B");
+  engine::Fsm& fresh = Make("life");
+  Step();
+  EXPECT_EQ(fresh.ActiveStateName(), "C");
+}
+
 TEST_F(FsmComponent, ADeathThatDisablesItsMachineCompletesOnce) {
   Library().AddText("death", R"({"start": "Death", "states": [{"name": "Death", "actions": [{"type": "Death"}]}]})");
   engine::Fsm& fsm = Make("death");

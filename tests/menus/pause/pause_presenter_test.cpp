@@ -23,6 +23,10 @@
 #include "presentation/ui/scrim.h"
 #include "tests/menus/pause_recorder.h"
 #include "tests/support/engine_fixture.h"
+#include "presentation/register_presentation_types.h"
+#include "world/gameplay_manager.h"
+#include "world/register_world_types.h"
+#include "world/story/dialogue_manager.h"
 
 namespace game {
 namespace {
@@ -194,6 +198,40 @@ TEST_F(PauseMenuTest, ThePressThatClosesTheMenuDoesNotOpenANewOne) {
   EXPECT_FALSE(MenuShown());
   EXPECT_EQ(TakePauses(), (Entries{"Pause 0 0 PauseMenu"}));
   EXPECT_EQ(m_gui->stackSize(), 0u);
+}
+
+// A dialogue under the open menu neither types nor reads the menu's presses; it goes on once the menu closes.
+TEST_F(PauseMenuTest, TheMenuStopsTheDialogueBoxWhileItIsOpen) {
+  RegisterPresentationTypes(m_registry);
+  RegisterWorldTypes(m_registry);
+  engine::SceneObject& box = m_engine.CreateObjectAsleep("Dialogue");
+  DialogueManager& dialogue = box.AddComponent<DialogueManager>();
+  dialogue.m_dialogueBoxTemplate =
+      engine::ResourceCache::Current()->LoadFile<engine::TemplateAsset>("templates/ui/DialogueBox.json");
+  m_engine.WakeTree(box);
+  engine::SceneObject& manager = m_engine.CreateObjectAsleep("GameplayManager");
+  manager.AddComponent<GameplayManager>().m_dialogueManager = engine::Ref<DialogueManager>(dialogue);
+  m_engine.WakeTree(manager);
+  ASSERT_TRUE(dialogue.inputActive());
+
+  AddRequester();
+  Frame(START);
+  ASSERT_TRUE(MenuShown());
+  EXPECT_FALSE(dialogue.inputActive());
+  Frame(0);
+  Frame(START);
+  EXPECT_TRUE(dialogue.inputActive());
+  Step(20);
+
+  // A menu the manager takes away without its closing press gives the box its presses back too.
+  Frame(0);
+  Frame(START);
+  ASSERT_TRUE(MenuShown());
+  EXPECT_FALSE(dialogue.inputActive());
+  m_gui->CloseAll();
+  Step(2);
+  EXPECT_FALSE(MenuShown());
+  EXPECT_TRUE(dialogue.inputActive());
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "core/base/i_inventory_service.h"
 #include "core/base/i_save_service.h"
+#include "core/base/item_ids.h"
 #include "framework/startup/app_startup.h"
 #include "tests/support/log_capture.h"
 #include "tests/core/base/save_stub.h"
@@ -14,6 +16,7 @@
 #include "world/game_data_service.h"
 #include "world/game_data_service_registration.h"
 #include "world/gameplay_scene_presenter.h"
+#include "world/progress/level_statistics.h"
 
 namespace game::test {
 namespace {
@@ -360,6 +363,48 @@ TEST(WorldTest, TheSideExitIsTakenOnceAndSavesOnlyInTheTown) {
     const bool town = std::string(level) == "Town";
     EXPECT_EQ(slot.saves, town ? 1 : 0);
     EXPECT_EQ(slot.stats.pixelsCollected, 12) << "no level statistics count pixels yet: nothing is added";
+    AppStartup::SetAppStarted(false);
+  }
+}
+
+/// The inventory's coins, set by the test.
+struct CoinsStub final : engine::Component, IInventoryService {
+  int GetQuantity(std::string_view id) const override { return id == ItemIds::COIN ? coins : 0; }
+  void AddItem(std::string_view) override {}
+  void AddItem(std::string_view, int, bool) override {}
+  bool RemoveItem(std::string_view, int) override { return false; }
+  std::string UseItem(std::string_view) override { return "not here"; }
+  int coins = 0;
+};
+
+// The town's exit adds the pixels the level statistics counted to the slot's total; a loss counts as none.
+TEST(WorldTest, TheTownExitAddsThePixelsCollectedAndNeverTakesAny) {
+  for (const int coinsAtExit : {9, 1}) {
+    SCOPED_TRACE(coinsAtExit);
+    engine::test::LogCapture quiet;
+    LevelRig r;
+    r.Build();
+    AppStartup::SetAppStarted(true);
+    ServiceLocator& locator = *ServiceLocator::Get();
+    engine::SceneObject& save = engine::SceneObject::Create("Save");
+    SaveStub& slot = save.AddComponent<SaveStub>();
+    slot.level.currentLevelId = "Town";
+    slot.stats.pixelsCollected = 12;
+    locator.RegisterService<ISaveService>(save.AddComponent<GenericMBServiceRegistration<ISaveService>>());
+    engine::SceneObject& items = engine::SceneObject::Create("Items");
+    CoinsStub& coins = items.AddComponent<CoinsStub>();
+    coins.coins = 4;
+    locator.RegisterService<IInventoryService>(items.AddComponent<GenericMBServiceRegistration<IInventoryService>>());
+    test::AddTownAndForestLevels(locator, "GameData");
+    engine::SceneObject::Create("GameplayScene").AddComponent<GameplayScenePresenter>();
+    engine::SceneObject::Create("LevelStatistics").AddComponent<LevelStatistics>();
+
+    r.StartLevel();
+    coins.coins = coinsAtExit;
+    r.MoveHero({-1, 2, 0});
+    r.Step(10);
+    EXPECT_EQ(slot.saves, 1);
+    EXPECT_EQ(slot.stats.pixelsCollected, 12 + std::max(0, coinsAtExit - 4));
     AppStartup::SetAppStarted(false);
   }
 }
