@@ -10,6 +10,9 @@
 #include "objects/placement/template_placement.h"
 #include "objects/pickups/checkpoint.h"
 #include "objects/pickups/warp_point.h"
+#include "objects/platforms/moving_platform.h"
+#include "objects/platforms/moving_platform_mover.h"
+#include "objects/platforms/moving_platform_self_runner.h"
 #include "objects/platforms/push_block.h"
 #include "objects/pickups/talk_activate_doodad.h"
 #include "objects/pickups/talk_trigger_doodad.h"
@@ -36,6 +39,11 @@ void RegisterObjectsTypes(engine::TypeRegistry& registry) {
 
   // Blocks the hero moves
   registry.AddComponent<PushBlock>("PushBlock");
+
+  // Platforms that carry the hero, and what reports their moves
+  registry.AddComponent<MovingPlatform>("MovingPlatform");
+  registry.AddComponent<MovingPlatformMover>("MovingPlatformMover");
+  registry.AddComponent<MovingPlatformSelfRunner>("MovingPlatformSelfRunner");
 
   // Talking characters
   registry.AddComponent<TalkActivateDoodad>("TalkActivateDoodad");
