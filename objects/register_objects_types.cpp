@@ -10,8 +10,11 @@
 #include "objects/placement/template_placement.h"
 #include "objects/pickups/checkpoint.h"
 #include "objects/pickups/warp_point.h"
+#include "objects/platforms/doodad_move_action.h"
 #include "objects/platforms/moving_platform.h"
+#include "objects/platforms/moving_platform_actions.h"
 #include "objects/platforms/moving_platform_mover.h"
+#include "objects/platforms/moving_platform_parameters.h"
 #include "objects/platforms/moving_platform_self_runner.h"
 #include "objects/platforms/push_block.h"
 #include "objects/pickups/talk_activate_doodad.h"
@@ -44,6 +47,13 @@ void RegisterObjectsTypes(engine::TypeRegistry& registry) {
   registry.AddComponent<MovingPlatform>("MovingPlatform");
   registry.AddComponent<MovingPlatformMover>("MovingPlatformMover");
   registry.AddComponent<MovingPlatformSelfRunner>("MovingPlatformSelfRunner");
+  registry.AddComponent<MovingPlatformParameters>("MovingPlatformParameters");
+  registry.AddAction<MovingPlatformInitAction>("MovingPlatformInitAction");
+  registry.AddAction<MovingPlatformMoveAction>("MovingPlatformMoveAction");
+  registry.AddAction<MovingPlatformPauseAction>("MovingPlatformPauseAction");
+  registry.AddAction<DoodadMoveAction>("DoodadMoveAction");
+  registry.AddEnum<DoodadMoveAction::Direction>("DoodadMoveAction.Direction", {{"left", DoodadMoveAction::Direction::left},
+                                                                                 {"right", DoodadMoveAction::Direction::right}});
 
   // Talking characters
   registry.AddComponent<TalkActivateDoodad>("TalkActivateDoodad");
