@@ -8,6 +8,8 @@
 #include "objects/placement/snap_to_grid.h"
 #include "objects/placement/static_doodad.h"
 #include "objects/placement/template_placement.h"
+#include "objects/paths/waypoint_manager.h"
+#include "objects/paths/waypoint_parameter.h"
 #include "objects/pickups/checkpoint.h"
 #include "objects/pickups/warp_point.h"
 #include "objects/platforms/doodad_move_action.h"
@@ -52,6 +54,14 @@ void RegisterObjectsTypes(engine::TypeRegistry& registry) {
   registry.AddAction<MovingPlatformMoveAction>("MovingPlatformMoveAction");
   registry.AddAction<MovingPlatformPauseAction>("MovingPlatformPauseAction");
   registry.AddAction<DoodadMoveAction>("DoodadMoveAction");
+
+  // Paths
+  registry.AddComponent<WaypointManager>("WaypointManager");
+  registry.AddComponent<WaypointParameter>("WaypointParameter");
+  registry.AddEnum<WaypointWrapMode>("WaypointWrapMode", {{"once", WaypointWrapMode::once},
+                                                          {"pingPong", WaypointWrapMode::pingPong},
+                                                          {"loop", WaypointWrapMode::loop},
+                                                          {"instaWarp", WaypointWrapMode::instaWarp}});
   registry.AddEnum<DoodadMoveAction::Direction>("DoodadMoveAction.Direction", {{"left", DoodadMoveAction::Direction::left},
                                                                                  {"right", DoodadMoveAction::Direction::right}});
 
