@@ -8,6 +8,7 @@
 #include "objects/placement/snap_to_grid.h"
 #include "objects/placement/static_doodad.h"
 #include "objects/placement/template_placement.h"
+#include "objects/paths/movable_block.h"
 #include "objects/paths/movable_block_sfx.h"
 #include "objects/paths/waypoint_manager.h"
 #include "objects/paths/waypoint_parameter.h"
@@ -60,6 +61,9 @@ void RegisterObjectsTypes(engine::TypeRegistry& registry) {
   registry.AddComponent<WaypointManager>("WaypointManager");
   registry.AddComponent<WaypointParameter>("WaypointParameter");
   registry.AddComponent<MovableBlockSfx>("MovableBlockSfx");
+  registry.AddComponent<MovableBlock>("MovableBlock");
+  registry.AddComponent<MovableBlockNoTilemapCollider>("MovableBlockNoTilemapCollider");
+  registry.AddComponent<MovableBlockManager>("MovableBlockManager");
   registry.AddEnum<WaypointWrapMode>("WaypointWrapMode", {{"once", WaypointWrapMode::once},
                                                           {"pingPong", WaypointWrapMode::pingPong},
                                                           {"loop", WaypointWrapMode::loop},
