@@ -184,8 +184,9 @@ bool MovingPlatform::CharacterIsTouchingMe(const ICharacterController& controlle
   if (!m_ignoreSides && hero != nullptr && hero->characterController() == &controller && mine != nullptr) {
     const int mask = 1 << Object().Layer();
     const bool toMyLeft = controller.position().x < GetTransform().Position().x;
-    const std::vector<engine::RaycastHit> side = toMyLeft ? controller.GetRightHits(SIDE_PROBE_DISTANCE, mask)
-                                                          : controller.GetLeftHits(SIDE_PROBE_DISTANCE, mask);
+    std::vector<engine::RaycastHit>& side = Carry().cachedSideHits();
+    if (toMyLeft) controller.GetRightHits(SIDE_PROBE_DISTANCE, mask, side);
+    else controller.GetLeftHits(SIDE_PROBE_DISTANCE, mask, side);
     for (const engine::RaycastHit& h : side)
       if (h.collider == mine) return true;
   }

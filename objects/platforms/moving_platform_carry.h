@@ -37,6 +37,8 @@ public:
   bool hasPending() const { return !m_pending.empty(); }
   /// The probes' hit buffer; a controller may grow it. Never shrunk, so probes allocate nothing.
   std::vector<engine::RaycastHit>& cachedBottomHits() { return m_cachedBottomHits; }
+  /// The same for the side probe that keeps a hero clinging to a platform's side.
+  std::vector<engine::RaycastHit>& cachedSideHits() { return m_cachedSideHits; }
 
 private:
   struct Pending {
@@ -46,6 +48,7 @@ private:
   int m_lastMovedFixedFrameCount = 0;
   std::vector<Pending> m_pending;
   std::vector<engine::RaycastHit> m_cachedBottomHits;
+  std::vector<engine::RaycastHit> m_cachedSideHits;
 };
 
 }  // namespace game
