@@ -82,6 +82,28 @@ TEST(MovableBlock, PassingAPointWithinAStepKeepsTheStepsWholeDistance) {
   EXPECT_NEAR(b.allMovingParts().front()->lastMove().x + b.allMovingParts().front()->lastMove().y, 0.3f, 1e-4f);
 }
 
+TEST(MovableBlock, ItRestsAtEachPointOnlyForStopsLongerThanAMoment) {
+  // 7 units at 0.4 a step take 17.5 steps; a stop of 0.5 s is 25 steps at the start and at (4, 0).
+  struct Case {
+    float stopTime;
+    int stepsToTheEnd;
+  };
+  for (const Case c : {Case{0.5f, 25 + 10 + 25 + 8}, Case{0.05f, 18}}) {
+    SCOPED_TRACE(testing::Message() << "stop " << c.stopTime);
+    BlockRoom room;
+    MovableBlock& b = room.Block(7.0f / 20.0f);   // 20 units a second
+    b.m_waypointStopTime = c.stopTime;
+    b.OnInit();
+    int steps = 0;
+    while (steps < 200 && (BlockRoom::At(b) - engine::Vec3{4, 3, 0}).SqrLength() > 1e-8f) {
+      room.scene.Steps(1);
+      ++steps;
+    }
+    EXPECT_NEAR(steps, c.stepsToTheEnd, 1);
+    EXPECT_FALSE(b.IsEnabled()) << "a route run once ends at its last point";
+  }
+}
+
 TEST(MovableBlock, AnOnOffBlockGoesToItsFirstPointOnItsStartIdAndToTheSecondOnItsOffId) {
   BlockRoom room;
   MovableBlock& b = room.Block(1.0f);
