@@ -80,6 +80,13 @@ public:
   }
   int GetBottomHits(std::vector<engine::RaycastHit>& hits) const override { return Inner().GetBottomHits(hits); }
   std::vector<engine::RaycastHit> GetTopHits() const override { return Inner().GetTopHits(); }
+  void GetLeftHits(float distance, int layerMask, std::vector<engine::RaycastHit>& hits) const override {
+    Inner().GetLeftHits(distance, layerMask, hits);
+  }
+  void GetRightHits(float distance, int layerMask, std::vector<engine::RaycastHit>& hits) const override {
+    Inner().GetRightHits(distance, layerMask, hits);
+  }
+  void GetTopHits(std::vector<engine::RaycastHit>& hits) const override { Inner().GetTopHits(hits); }
   /// With this controller's own collision mask.
   std::vector<engine::RaycastHit> GetLeftHits() const override { return Inner().GetLeftHits(collisionLayerMask()); }
   std::vector<engine::RaycastHit> GetRightHits() const override {

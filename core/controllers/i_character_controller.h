@@ -82,6 +82,20 @@ public:
   virtual std::vector<engine::RaycastHit> GetTopHits() const = 0;
   virtual std::vector<engine::RaycastHit> GetLeftHits() const = 0;
   virtual std::vector<engine::RaycastHit> GetRightHits() const = 0;
+  /// Buffer forms of the side and top probes, for callers that probe every physics step: the hits are
+  /// written into `hits`, whose storage is reused. Controllers without their own form copy the list.
+  virtual void GetLeftHits(float distance, int layerMask, std::vector<engine::RaycastHit>& hits) const {
+    const std::vector<engine::RaycastHit> found = GetLeftHits(distance, layerMask);
+    hits.assign(found.begin(), found.end());
+  }
+  virtual void GetRightHits(float distance, int layerMask, std::vector<engine::RaycastHit>& hits) const {
+    const std::vector<engine::RaycastHit> found = GetRightHits(distance, layerMask);
+    hits.assign(found.begin(), found.end());
+  }
+  virtual void GetTopHits(std::vector<engine::RaycastHit>& hits) const {
+    const std::vector<engine::RaycastHit> found = GetTopHits();
+    hits.assign(found.begin(), found.end());
+  }
   /// Snaps down onto the ground below.
   virtual void GoToGround() = 0;
   /// Moves by the displacement with collision.

@@ -132,6 +132,15 @@ std::vector<engine::RaycastHit> SkinnedRigidBox::GetRightHits(float distance, in
   return BoxHelper::GetRightHits(*this, distance, layerMask);
 }
 std::vector<engine::RaycastHit> SkinnedRigidBox::GetTopHits() const { return GetTopHits(m_collisionLayerMask); }
+void SkinnedRigidBox::GetLeftHits(float distance, int layerMask, std::vector<engine::RaycastHit>& hits) const {
+  BoxHelper::GetLeftHits(*this, distance, layerMask, hits);
+}
+void SkinnedRigidBox::GetRightHits(float distance, int layerMask, std::vector<engine::RaycastHit>& hits) const {
+  BoxHelper::GetRightHits(*this, distance, layerMask, hits);
+}
+void SkinnedRigidBox::GetTopHits(std::vector<engine::RaycastHit>& hits) const {
+  BoxHelper::GetTopHits(*this, TERRAIN_CHECK_DISTANCE, m_collisionLayerMask, hits);
+}
 std::vector<engine::RaycastHit> SkinnedRigidBox::GetTopHits(int layerMask) const {
   return BoxHelper::GetTopHits(*this, TERRAIN_CHECK_DISTANCE, layerMask);
 }

@@ -62,6 +62,9 @@ public:
   std::vector<engine::RaycastHit> GetRightHits(float distance, int layerMask) const override;
   int GetBottomHits(std::vector<engine::RaycastHit>& hits) const override;
   std::vector<engine::RaycastHit> GetTopHits() const override;
+  void GetLeftHits(float distance, int layerMask, std::vector<engine::RaycastHit>& hits) const override;
+  void GetRightHits(float distance, int layerMask, std::vector<engine::RaycastHit>& hits) const override;
+  void GetTopHits(std::vector<engine::RaycastHit>& hits) const override;
   std::vector<engine::RaycastHit> GetLeftHits() const override;
   std::vector<engine::RaycastHit> GetRightHits() const override;
   /// Snaps the bottom face to the skin width above the nearest ground within 5.0515; moves the transform

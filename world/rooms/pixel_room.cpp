@@ -120,6 +120,10 @@ IDoodadPlacementManager* PixelRoom::placementManager() const {
 
 void PixelRoom::Init() {
   if (IDoodadPlacementManager* manager = placementManager()) manager->Init();
+  // Platforms come and go with the room's objects (a pooled block comes back as another instance), so
+  // each activation collects them afresh.
+  m_movingPlatformsCollected = false;
+  m_movingPlatforms.clear();
 }
 
 void PixelRoom::Exit() {

@@ -6,10 +6,12 @@
 
 #include <gtest/gtest.h>
 
+
 #include "core/controllers/i_box.h"
 #include "core/controllers/base_box_controller.h"
 #include "framework/events/event_bus.h"
 #include "framework/events/game_events.h"
+#include "objects/platforms/moving_platform.h"
 #include "presentation/audio/ov_audio_source.h"
 #include "tests/objects/platforms/push_block_fixture.h"
 #include "tests/support/log_capture.h"
@@ -172,6 +174,8 @@ TEST_F(PushBlockTest, EnablingDisablingAndDeactivatingForgetThePreviousPosition)
 
 TEST_F(PushBlockTest, APlatformOnTheBlockHearsEachStepsDisplacement) {
   PushBlock& block = PlaceBlock(2.0f, 3.0f);
+  // The stub listens in place of the block's own platform.
+  engine::DestroyNow(block.Object().GetComponent<MovingPlatform>());
   MovingPlatformStub& platform = block.Object().AddComponent<MovingPlatformStub>();
   block.OnInit(nullptr);   // takes the platform now on its object
   std::vector<float> heights;
@@ -191,6 +195,28 @@ TEST_F(PushBlockTest, APlatformOnTheBlockHearsEachStepsDisplacement) {
     total += m.y;
   }
   EXPECT_NEAR(total, heights.back() - heights.front(), 1e-4f);
+}
+
+TEST_F(PushBlockTest, AHeroOnTheBlockIsCarriedByItsMoveInTheNextLatePhase) {
+  // The block's move is reported after the physics step, so the carry of the next late phase applies it.
+  RoomStub& room = MakeRoom();
+  PushBlock& block = PlaceBlock(2.0f);
+  Step(2);
+  room.platforms.emplace_back(block.Object().GetComponent<MovingPlatform>());
+  Quib& q = Spawn(1, 3.0f, BlockBounds(block).Max().y);
+  Step(3);
+  MovingPlatform& platform = *block.Object().GetComponent<MovingPlatform>();
+  ASSERT_EQ(platform.charactersOnPlatform().size(), 1u);
+  EXPECT_EQ(platform.charactersOnPlatform().front().Get(), &q.Object());
+
+  const float offset = HeroController().position().x - block.GetTransform().Position().x;
+  for (int i = 0; i < 30; ++i) {
+    block.SetVelocity({2.0f, block.velocity().y});   // slid along the floor under him
+    Step();
+  }
+  EXPECT_GT(block.GetTransform().Position().x, 2.0f + 1.0f + 0.5f) << "the block slid";
+  EXPECT_NEAR(HeroController().position().x - block.GetTransform().Position().x, offset, 2.0f * 0.02f + 1e-3f)
+      << "he rides it, at most one step behind";
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "core/contracts/i_universe.h"
+#include "core/controllers/box.h"
 #include "engine/core/scene/scene_manager.h"
 #include "engine/physics/mesh_collider.h"
 #include "engine/physics/rigidbody.h"
@@ -16,6 +18,29 @@ namespace game::test {
 namespace {
 
 using engine::LogLevel;
+
+struct PlatformStub final : engine::Component, IMovingPlatform {
+  Box deck;
+  void HandleHit(engine::SceneObject&) override {}
+  const IBox& box() const override { return deck; }
+};
+
+TEST(PixelRoomTest, EachActivationCollectsTheMovingPlatformsPresentThen) {
+  LevelRig r;
+  engine::SceneObject& o = engine::SceneObject::Create("Room");
+  LevelRig::AddTileMap(o, "Tilemap", 32, 18);
+  PixelRoom& room = o.AddComponent<PixelRoom>();
+  engine::SceneObject::Create("first", &o).AddComponent<PlatformStub>();
+  room.Init();
+  ASSERT_EQ(room.movingPlatforms().size(), 1u);
+
+  // A platform that appears while the room is inactive (a pooled block placed again) is found next time.
+  engine::SceneObject::Create("second", &o).AddComponent<PlatformStub>();
+  EXPECT_EQ(room.movingPlatforms().size(), 1u) << "collected once per activation";
+  room.Exit();
+  room.Init();
+  EXPECT_EQ(room.movingPlatforms().size(), 2u);
+}
 
 TEST(PixelRoomTest, TheAreaComesFromThePositionAndTheOneTileMap) {
   struct Case {

@@ -1,0 +1,73 @@
+// Level objects: the moving platforms' share of each physics step.
+#include <benchmark/benchmark.h>
+
+#include "bench/allocation_count.h"
+#include "core/contracts/i_quib.h"
+#include "core/controllers/rigidbody_skinned_box_controller.h"
+#include "engine/core/engine.h"
+#include "engine/core/scene/scene_object.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/rigidbody.h"
+#include "objects/platforms/moving_platform.h"
+#include "objects/platforms/moving_platform_carry.h"
+
+namespace {
+
+using bench::g_allocations;
+using bench::g_counting;
+
+struct Hero final : engine::Component, game::IQuib {
+  game::ICharacterController* controller = nullptr;
+  game::ICharacterController* characterController() const override { return controller; }
+  engine::Transform& quibTransform() const override { return GetTransform(); }
+};
+
+game::MovingPlatform& Platform(engine::Engine& e, engine::Vec3 centre) {
+  engine::SceneObject& o = e.CreateObject("platform");
+  o.SetLayer(16);
+  o.GetTransform().SetPosition(centre);
+  o.AddComponent<engine::BoxCollider>().SetSize({3, 0.5f, 1});
+  return o.AddComponent<game::MovingPlatform>();
+}
+
+/// 100 idle platforms in a row and one ridden by the hero's box controller, after the first frame.
+void BM_PlatformPhases_1Of100(benchmark::State& state) {
+  engine::Engine e;
+  engine::Physics::SetGravity({0, -20, 0});
+  engine::SceneObject& hero = e.CreateObject("Quib");
+  hero.SetLayer(20);
+  hero.GetTransform().SetPosition({0, 20.25f + 0.5f + 0.0225f, 0});
+  engine::BoxCollider& box = hero.AddComponent<engine::BoxCollider>();
+  box.SetIsTrigger(true);
+  engine::Rigidbody& body = hero.AddComponent<engine::Rigidbody>();
+  body.SetIsKinematic(true);
+  body.SetUseGravity(false);
+  auto& controller = hero.AddComponent<game::RigidbodySkinnedBoxController>();
+  hero.AddComponent<Hero>().controller = &controller;
+  for (int i = 0; i < 100; ++i) Platform(e, {10.0f + float(i) * 4.0f, 5.0f, 0});
+  game::MovingPlatform& ridden = Platform(e, {0, 20, 0});
+  e.Frame(1.0 / 60.0);
+  ridden.HandleHit(hero);
+  game::MovingPlatformCarry& carry = e.Service<game::MovingPlatformCarry>();
+  ridden.EarlyFixedUpdate();   // the first probe builds the query shapes, as a running game long has
+
+  int step = carry.lastMovedFixedFrameCount();
+  long long steps = 0;
+  g_allocations = 0;
+  g_counting = true;
+  for (auto _ : state) {
+    ridden.EarlyFixedUpdate();
+    carry.Report(&ridden, {0.0f, 0.0f});   // the platform's own hook: a platform at rest
+    carry.Carry(++step);
+    ++steps;
+  }
+  g_counting = false;
+  state.counters["allocs_per_step"] = double(g_allocations.load()) / double(steps > 0 ? steps : 1);
+  state.counters["riders"] = double(ridden.charactersOnPlatform().size());
+}
+BENCHMARK(BM_PlatformPhases_1Of100);
+
+}  // namespace
+
+BENCHMARK_MAIN();
