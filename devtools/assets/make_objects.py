@@ -17,8 +17,6 @@ nothing else. The build does not run it.
     python3 devtools/assets/make_objects.py
 """
 
-import json
-
 import art_kit
 from art_kit import Canvas
 
@@ -178,20 +176,11 @@ def water_surface():
     return c
 
 
-def write_sheet(name, frame, picture):
-    SPRITES.mkdir(parents=True, exist_ok=True)
-    (SPRITES / f"{name}.png").write_bytes(picture.png())
-    frames = {frame: {"rect": [0, 0, picture.width, picture.height]}}
-    (SPRITES / f"{name}.json").write_text(
-        "{\n" f'  "texture": "resources/Sprites/{name}.png",\n  "pixelsPerUnit": {PPU},\n'
-        f'  "frames": {{\n    {json.dumps(frame)}: {json.dumps(frames[frame])}\n  }}\n}}\n')
-
-
 def main():
-    write_sheet("spikes", "spikes", spikes())
-    write_sheet("evolution_shrine", "shrine", shrine())
-    write_sheet("slick_wall", "wall", slick_wall())
-    write_sheet("push_block", "crate", push_block())
+    art_kit.write_sheet(SPRITES, "spikes", "spikes", spikes())
+    art_kit.write_sheet(SPRITES, "evolution_shrine", "shrine", shrine())
+    art_kit.write_sheet(SPRITES, "slick_wall", "wall", slick_wall())
+    art_kit.write_sheet(SPRITES, "push_block", "crate", push_block())
     particles = SPRITES / "Particles"
     particles.mkdir(parents=True, exist_ok=True)
     (particles / "water_drop.png").write_bytes(droplet().png())
