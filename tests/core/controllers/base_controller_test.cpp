@@ -115,11 +115,7 @@ TEST(ControllerHelpers, IsABottomHitAndControllerIsClose) {
 }
 
 /// The hero: points at its own controller.
-struct QuibStub final : engine::Component, IQuib {
-  ICharacterController* controller = nullptr;
-  ICharacterController* characterController() const override { return controller; }
-  engine::Transform& quibTransform() const override { return GetTransform(); }
-};
+using test::QuibStub;
 
 TEST(RigidbodySkinnedBoxController, PauseFreezesEnemiesAndTheHeroOnlyWhenAsked) {
   ControllerRoom room;

@@ -20,11 +20,7 @@ namespace {
 
 using test::ControllerRoom;
 
-struct QuibStub final : engine::Component, IQuib {
-  ICharacterController* controller = nullptr;
-  ICharacterController* characterController() const override { return controller; }
-  engine::Transform& quibTransform() const override { return GetTransform(); }
-};
+using test::QuibStub;
 
 /// A level object that records in which part of the physics step it heard "HandleHit".
 struct PhaseCounter final : engine::Component, HandleCharacterControllerHit {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/contracts/handle_character_controller_hit.h"
+#include "core/contracts/i_quib.h"
 #include "core/controllers/rigidbody_skinned_box_controller.h"
 #include "tests/engine/physics/physics_scene.h"
 
@@ -18,6 +19,13 @@ struct HitCounter final : engine::Component, HandleCharacterControllerHit {
     ++hits;
     lastMover = &mover;
   }
+};
+
+/// The hero as the controllers and level objects see him: his contract over a chosen controller.
+struct QuibStub final : engine::Component, IQuib {
+  ICharacterController* controller = nullptr;
+  ICharacterController* characterController() const override { return controller; }
+  engine::Transform& quibTransform() const override { return GetTransform(); }
 };
 
 /// The headless room every controller table runs in; all solids on layer 10, gravity (0, -20).

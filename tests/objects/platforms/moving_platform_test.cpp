@@ -23,11 +23,7 @@ namespace {
 
 using test::ControllerRoom;
 
-struct HeroStub final : engine::Component, IQuib {
-  ICharacterController* controller = nullptr;
-  ICharacterController* characterController() const override { return controller; }
-  engine::Transform& quibTransform() const override { return GetTransform(); }
-};
+using HeroStub = test::QuibStub;
 
 struct EnemyStub final : engine::Component, INpc {};
 
