@@ -13,8 +13,9 @@ namespace game {
 /// controller ("death"); when leaving it exits its character animation controller. Hits play its get-hit
 /// sound and bleed effect.
 ///
-/// The hero reads three things of an enemy he touches (the rest comes through ICharacter); the defaults
-/// describe an ordinary enemy that is alive, can be bounced on and hurts on contact.
+/// The hero reads three things of an enemy he touches (the rest comes through ICharacter); the level
+/// objects read its death, its plate flags and its loot flag. The defaults describe an ordinary enemy that
+/// is alive, can be bounced on, hurts on contact, presses plates and drops loot.
 class INpc {
 public:
   virtual ~INpc() = default;
@@ -25,6 +26,17 @@ public:
   virtual bool isBounceable() const { return true; }
   /// Its combat controller is enabled, so touching it hurts.
   virtual bool combatIsEnabled() const { return true; }
+  /// Its death has finished: it weighs nothing on a weighted tile map and no longer lights the dark.
+  virtual bool completelyDead() const { return false; }
+
+  /// Standing on a pressure plate holds it down.
+  virtual bool triggersPressurePlates() const { return true; }
+  /// Stepping on a toggle plate flips it.
+  virtual bool triggersTogglePlates() const { return true; }
+
+  /// Whether its death rolls its loot table; spawners clear it on every enemy after the first.
+  virtual bool dropsLoot() const { return true; }
+  virtual void SetDropsLoot(bool /*drops*/) {}
 };
 
 }  // namespace game
