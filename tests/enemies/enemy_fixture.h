@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -163,7 +164,9 @@ protected:
 
   /// An enemy of the documented layout: the root with its box controller, health and sounds, and the
   /// children Movement, HitBox, Combat, Fx and Art/Animation. Initialised with `parameters` unless asleep.
-  Npc& MakeEnemy(const Options& o, const std::vector<DoodadParameters*>* parameters = nullptr) {
+  template <class T = Npc>
+  T& MakeEnemy(const Options& o, const std::vector<DoodadParameters*>* parameters = nullptr,
+               const std::function<void(T&)>& beforeWake = {}) {
     engine::SceneObject& root = m_engine.CreateObjectAsleep(o.name);
     root.SetLayer(23);
     root.GetTransform().SetPosition({o.at.x, o.at.y, 0});
@@ -177,7 +180,7 @@ protected:
         o.boxController ? &root.AddComponent<RigidbodySkinnedBoxController>() : nullptr;
     HealthController& health = root.AddComponent<HealthController>();
     if (o.sfx) root.AddComponent<CharacterSfx>();
-    Npc& npc = root.AddComponent<Npc>();
+    T& npc = root.AddComponent<T>();
 
     engine::SceneObject& movementObject = m_engine.CreateObjectAsleep("Movement", &root);
     movementObject.AddComponent<engine::Fsm>().SetGraph(o.graph);
@@ -214,6 +217,7 @@ protected:
     npc.m_evolvesQuib = o.evolvesQuib;
     npc.m_dropsLoot = o.dropsLoot;
     if (o.asleep) root.SetActive(false);
+    if (beforeWake) beforeWake(npc);
     m_engine.WakeTree(root);
     if (!o.asleep) npc.OnInit(parameters);
     return npc;
