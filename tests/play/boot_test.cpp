@@ -9,7 +9,7 @@
 #include "core/base/i_history_service.h"
 #include "core/base/i_inventory_service.h"
 #include "core/base/i_save_service.h"
-#include "economy/item_database.h"
+#include "economy/items/item_database.h"
 #include "engine/core/engine.h"
 #include "engine/core/reflect/type_registry.h"
 #include "engine/core/scene/scene_manager.h"
