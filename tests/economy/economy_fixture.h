@@ -37,14 +37,28 @@ protected:
     m_previousDataDir = previous != nullptr ? previous : "";
     setenv("QUIB_DATA_DIR", m_dataDir.c_str(), 1);
 
-    m_locator = &engine::SceneObject::Create("ServiceLocator").AddComponent<ServiceLocator>();
-    engine::SceneObject& items = engine::SceneObject::Create("ItemDatabase");
-    m_items = &items.AddComponent<ItemDatabase>();
-    m_items->m_consumableJson = Shipped("resources/Items/consumables.json");
-    m_items->m_currencyJson = Shipped("resources/Items/currencies.json");
-    m_items->m_permaUpgradesJson = Shipped("resources/Items/upgrades.json");
-    m_locator->RegisterService<ItemDatabase>(items.AddComponent<ItemDatabaseRegistration>());
-    m_save = MakeSaveService("SaveService");
+    const Services services = MakeServices();
+    m_locator = services.locator;
+    m_items = services.items;
+    m_save = services.save;
+  }
+
+  struct Services {
+    ServiceLocator* locator;
+    ItemDatabase* items;
+    SaveService* save;
+  };
+
+  /// The locator, the item database and the save service in the current engine.
+  static Services MakeServices() {
+    ServiceLocator& locator = engine::SceneObject::Create("ServiceLocator").AddComponent<ServiceLocator>();
+    engine::SceneObject& object = engine::SceneObject::Create("ItemDatabase");
+    ItemDatabase& items = object.AddComponent<ItemDatabase>();
+    items.m_consumableJson = Shipped("resources/Items/consumables.json");
+    items.m_currencyJson = Shipped("resources/Items/currencies.json");
+    items.m_permaUpgradesJson = Shipped("resources/Items/upgrades.json");
+    locator.RegisterService<ItemDatabase>(object.AddComponent<ItemDatabaseRegistration>());
+    return {&locator, &items, MakeSaveService(locator, "SaveService")};
   }
 
   ~EconomyTest() override {
@@ -60,10 +74,10 @@ protected:
   }
 
   /// A save service on an object of its own, registered under ISaveService (replacing an earlier one).
-  SaveService* MakeSaveService(const char* name) {
+  static SaveService* MakeSaveService(ServiceLocator& locator, const char* name) {
     engine::SceneObject& object = engine::SceneObject::Create(name);
     SaveService* save = &object.AddComponent<SaveService>();
-    m_locator->RegisterService<ISaveService>(object.AddComponent<SaveServiceRegistration>());
+    locator.RegisterService<ISaveService>(object.AddComponent<SaveServiceRegistration>());
     return save;
   }
 

@@ -327,10 +327,13 @@ TEST_F(SaveServiceTest, ASavedSlotReadsBackToTheSameBytes) {
   EXPECT_NE(first.find(R"("coin":0,)"), std::string::npos) << "a count at 0 stays";
   EXPECT_EQ(first.find('\n'), std::string::npos);
 
-  engine::DestroyNow(m_save->Object());
-  m_save = MakeSaveService("SaveService again");
-  ASSERT_EQ(m_save->Load(0), SaveLoadStatus::Loaded);
-  ASSERT_TRUE(m_save->Save());
+  {
+    engine::Engine fresh;   // nothing of the first run's memory is there
+    fresh.App().GetState().contentPath = QUIB_CONTENT_DIR_DEFAULT;
+    SaveService& save = *MakeServices().save;
+    ASSERT_EQ(save.Load(0), SaveLoadStatus::Loaded);
+    ASSERT_TRUE(save.Save());
+  }
   EXPECT_EQ(ReadSlot(0), first);
 }
 
