@@ -55,7 +55,7 @@ struct Scalar {
   std::int64_t integer = 0;
   std::uint64_t unsignedInteger = 0;
   double number = 0.0;
-  const std::string* string = nullptr;
+  std::string* string = nullptr;   // the parser's own text, handed over
 
   bool isNumber() const { return type == Integer || type == Unsigned || type == Float; }
   double AsDouble() const {
@@ -145,7 +145,7 @@ public:
   bool start_object(std::size_t /*elements*/) { return Start(true); }
   bool start_array(std::size_t /*elements*/) { return Start(false); }
   bool key(std::string& name) {
-    m_stack.back().key = name;
+    m_stack.back().key.swap(name);
     return true;
   }
   bool end_object() { return End(); }
@@ -159,8 +159,7 @@ private:
   enum class Frame { Root, Skip, Records, Record, Strings, Counts, Values, Quib, Stats };
   struct Level {
     Frame frame;
-    std::string path;   // of this object or list, for error texts
-    std::string key;    // the member being read
+    std::string key;   // the member being read
     std::vector<std::string>* strings = nullptr;
   };
 
@@ -172,12 +171,24 @@ private:
   bool Expected(const std::string& key, const char* what, const std::string& got) {
     return Fail(key, std::string("expected ") + what + ", got " + got);
   }
-  std::string MemberPath() const {
-    const Level& top = m_stack.back();
-    return top.path.empty() ? top.key : top.path + "." + top.key;
+  /// The keys of the outermost `levels` open objects, dotted. Paths are made only for error texts, so
+  /// reading a good file builds none.
+  std::string JoinKeys(std::size_t levels) const {
+    std::string path;
+    for (std::size_t i = 0; i < levels; ++i) {
+      if (!path.empty()) path += '.';
+      path += m_stack[i].key;
+    }
+    return path;
   }
-  void Push(Frame frame, std::string path, std::vector<std::string>* strings = nullptr) {
-    m_stack.push_back(Level{frame, std::move(path), {}, strings});
+  /// The member being read ("savedLevelRecords.Forest 1-1.isCompleted").
+  std::string MemberPath() const { return JoinKeys(m_stack.size()); }
+  /// The next entry of the list being read ("repairedBuildings[2]").
+  std::string ItemPath() const {
+    return JoinKeys(m_stack.size() - 1) + "[" + std::to_string(m_stack.back().strings->size()) + "]";
+  }
+  void Push(Frame frame, std::vector<std::string>* strings = nullptr) {
+    m_stack.push_back(Level{frame, {}, strings});
   }
 
   /// What a member of the file's root object must be: the expectation text for a wrong one.
@@ -195,60 +206,60 @@ private:
     const char* kind = object ? "an object" : "a list";
     if (m_stack.empty()) {
       if (!object) return Expected("(root)", "an object", kind);
-      Push(Frame::Root, "");
+      Push(Frame::Root);
       return true;
     }
     Level& top = m_stack.back();
-    const std::string at = MemberPath();
     switch (top.frame) {
       case Frame::Root: {
         const std::string member = top.key;
         const char* expected = RootExpectation(member);
         if (expected == nullptr) {
-          Push(Frame::Skip, at);   // an unknown member: ignored
+          Push(Frame::Skip);   // an unknown member: ignored
           return true;
         }
         const bool wantsList = member == "repairedBuildings" || member == "keyActionSavedKeys";
-        if (object == wantsList || member == "currentLevelId") return Expected(at, expected, kind);
-        if (member == "savedLevelRecords") Push(Frame::Records, at), m_c.savedLevelRecords.emplace();
-        if (member == "repairedBuildings") Push(Frame::Strings, at, &m_c.repairedBuildings.emplace());
-        if (member == "keyActionSavedKeys") Push(Frame::Strings, at, &m_c.keyActionSavedKeys.emplace());
-        if (member == "inventory") Push(Frame::Counts, at), m_c.inventory.emplace();
-        if (member == "achievements") Push(Frame::Values, at), m_c.achievements.emplace();
-        if (member == "quibData") Push(Frame::Quib, at), m_c.quibData.emplace();
-        if (member == "gameStats") Push(Frame::Stats, at), m_c.gameStats.emplace();
+        if (object == wantsList || member == "currentLevelId") return Expected(member, expected, kind);
+        if (member == "savedLevelRecords") Push(Frame::Records), m_c.savedLevelRecords.emplace();
+        if (member == "repairedBuildings") Push(Frame::Strings, &m_c.repairedBuildings.emplace());
+        if (member == "keyActionSavedKeys") Push(Frame::Strings, &m_c.keyActionSavedKeys.emplace());
+        if (member == "inventory") Push(Frame::Counts), m_c.inventory.emplace();
+        if (member == "achievements") Push(Frame::Values), m_c.achievements.emplace();
+        if (member == "quibData") Push(Frame::Quib), m_c.quibData.emplace();
+        if (member == "gameStats") Push(Frame::Stats), m_c.gameStats.emplace();
         return true;
       }
       case Frame::Records:
-        if (!object) return Expected(at, "a level record object", kind);
+        if (!object) return Expected(MemberPath(), "a level record object", kind);
         m_recordId = top.key;
         m_record = LevelRecord();
-        Push(Frame::Record, at);
+        Push(Frame::Record);
         return true;
       case Frame::Record:
         if (top.key == "villagersFound") {
-          if (object) return Expected(at, "a list of strings", kind);
-          Push(Frame::Strings, at, &m_record.villagersFound);
+          if (object) return Expected(MemberPath(), "a list of strings", kind);
+          Push(Frame::Strings, &m_record.villagersFound);
           return true;
         }
-        if (top.key == "levelId") return Expected(at, "a string", kind);
-        if (top.key == "isCompleted" || top.key == "isAccessibleByRoad") return Expected(at, "true or false", kind);
-        Push(Frame::Skip, at);
+        if (top.key == "levelId") return Expected(MemberPath(), "a string", kind);
+        if (top.key == "isCompleted" || top.key == "isAccessibleByRoad")
+          return Expected(MemberPath(), "true or false", kind);
+        Push(Frame::Skip);
         return true;
       case Frame::Strings:
-        return Expected(top.path + "[" + std::to_string(top.strings->size()) + "]", "a string", kind);
-      case Frame::Counts: return Expected(at, "a 32-bit integer", kind);
-      case Frame::Values: return Expected(at, "a number", kind);
+        return Expected(ItemPath(), "a string", kind);
+      case Frame::Counts: return Expected(MemberPath(), "a 32-bit integer", kind);
+      case Frame::Values: return Expected(MemberPath(), "a number", kind);
       case Frame::Quib:
       case Frame::Stats:
-        if (top.key == "timeSpent") return Expected(at, "a number", kind);
+        if (top.key == "timeSpent") return Expected(MemberPath(), "a number", kind);
         if (top.key == "level" || top.key == "maxLevel" || top.key == "deathCount" || top.key == "enemiesKilled" ||
             top.key == "pixelsCollected")
-          return Expected(at, "a 32-bit integer", kind);
-        Push(Frame::Skip, at);
+          return Expected(MemberPath(), "a 32-bit integer", kind);
+        Push(Frame::Skip);
         return true;
       case Frame::Skip:
-        Push(Frame::Skip, at);
+        Push(Frame::Skip);
         return true;
     }
     return true;
@@ -282,7 +293,7 @@ private:
           return true;
         }
         if (key == "currentLevelId" && v.type == Scalar::String) {
-          m_c.currentLevelId = *v.string;
+          m_c.currentLevelId = std::move(*v.string);
           return true;
         }
         return Expected(MemberPath(), expected, v.Describe());
@@ -290,7 +301,7 @@ private:
       case Frame::Records: return Expected(MemberPath(), "a level record object", v.Describe());
       case Frame::Record:
         if (key == "levelId") {
-          if (v.type == Scalar::String) m_record.levelId = *v.string;
+          if (v.type == Scalar::String) m_record.levelId = std::move(*v.string);
           else if (v.type != Scalar::Null) return Expected(MemberPath(), "a string", v.Describe());
         } else if (key == "villagersFound") {
           if (v.type != Scalar::Null) return Expected(MemberPath(), "a list of strings", v.Describe());
@@ -301,8 +312,8 @@ private:
         return true;
       case Frame::Strings:
         if (v.type != Scalar::String)
-          return Expected(top.path + "[" + std::to_string(top.strings->size()) + "]", "a string", v.Describe());
-        top.strings->push_back(*v.string);
+          return Expected(ItemPath(), "a string", v.Describe());
+        top.strings->push_back(std::move(*v.string));
         return true;
       case Frame::Counts: {
         std::int32_t count = 0;
