@@ -135,6 +135,11 @@ TEST_F(SaveServiceTest, LoadAppliesOnlyAWholeValidFileIntoTheSameRecords) {
        FRESH, "", 1, {}, {}, {}, "quibData.maxLevel"},
       {"3.5 for an int32", Replaced(full, R"("deathCount":4)", R"("deathCount":3.5)"), SaveLoadStatus::Unreadable,
        FRESH, "", 1, {}, {}, {}, "gameStats.deathCount"},
+      {"a villager that is no string", Replaced(full, R"(["Bob","Ann"])", R"(["Bob",7])"), SaveLoadStatus::Unreadable,
+       FRESH, "", 1, {}, {}, {}, "savedLevelRecords.Forest 1-2.villagersFound[1]"},
+      {"an object where a list belongs", Replaced(full, R"(["Forge"])", R"({"Forge":true})"),
+       SaveLoadStatus::Unreadable, FRESH, "", 1, {}, {}, {}, "repairedBuildings: expected a list of strings"},
+      {"a file that is a list", "[" + full + "]", SaveLoadStatus::Unreadable, FRESH, "", 1, {}, {}, {}, "(root)"},
   };
   m_save->InitService(*m_locator);
   const std::vector<const void*> records = {
