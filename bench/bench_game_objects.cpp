@@ -12,6 +12,7 @@
 #include "objects/platforms/moving_platform.h"
 #include "objects/platforms/moving_platform_carry.h"
 #include "objects/tiles/weighted_tilemap.h"
+#include "hero/quib.h"
 #include "engine/sprite/tile_map.h"
 
 namespace {
@@ -71,7 +72,7 @@ void BM_PlatformPhases_1Of100(benchmark::State& state) {
 BENCHMARK(BM_PlatformPhases_1Of100);
 
 /// One physics step of a 4 x 1 weighted tile map with 50 enabled box controllers in the registry: two
-/// standing on it, the rest about the room.
+/// standing on it, the rest about the room, one of them the hero's (a bare hero, found once as in play).
 void BM_WeightedTilemapStep_50(benchmark::State& state) {
   engine::Engine e;
   engine::Physics::SetGravity({0, -20, 0});
@@ -100,6 +101,7 @@ void BM_WeightedTilemapStep_50(benchmark::State& state) {
     body.SetIsKinematic(true);
     body.SetUseGravity(false);
     o.AddComponent<game::RigidbodySkinnedBoxController>();
+    if (i == 49) o.AddComponent<game::Quib>();
   }
   e.Frame(1.0 / 60.0);
   for (auto _ : state) weighted.FixedUpdate();

@@ -102,7 +102,10 @@ void WeightedTilemap::Recentre() {
 }
 
 int WeightedTilemap::GetWeightOf(const ICharacterController& controller) const {
-  const Quib* quib = Quib::instance();
+  return WeightOf(controller, Quib::instance());
+}
+
+int WeightedTilemap::WeightOf(const ICharacterController& controller, const Quib* quib) {
   const QuibMovementController* movement = quib != nullptr ? quib->quibMovementController() : nullptr;
   if (movement != nullptr && movement->controller() == &controller) return quib->level();
   const engine::SceneObject* object = controller.sceneObject();
@@ -126,11 +129,12 @@ int WeightedTilemap::CountWeights(std::vector<BaseController*>& thingsToMove) {
       m_thingsWeHit.push_back(collider);
   }
   thingsToMove.clear();
+  const Quib* quib = Quib::instance();   // looked up once a step, not once a rider
   int total = 0;
   for (const engine::Ref<BaseController>& r : manuallyAttachedObjects) {
     if (BaseController* c = r.Get()) {
       thingsToMove.push_back(c);
-      total += GetWeightOf(*c);
+      total += WeightOf(*c, quib);
     }
   }
   for (engine::Collider* collider : m_thingsWeHit) {
@@ -138,7 +142,7 @@ int WeightedTilemap::CountWeights(std::vector<BaseController*>& thingsToMove) {
     if (c == nullptr || !c->hitBelow()) continue;
     if (std::find(thingsToMove.begin(), thingsToMove.end(), c) != thingsToMove.end()) continue;
     thingsToMove.push_back(c);
-    total += GetWeightOf(*c);
+    total += WeightOf(*c, quib);
   }
   return total;
 }

@@ -20,6 +20,7 @@ namespace game {
 class BaseController;
 class ICharacterController;
 class IdEvent;
+class Quib;
 
 /// A block of tiles hanging between a top and a bottom location. What stands on it weighs it down: the
 /// second form slowly, the heaviest form (or a block with the hero on it) ever faster; relieved, it rises
@@ -65,6 +66,7 @@ public:
   bool activated = true;
 
 private:
+  static int WeightOf(const ICharacterController& controller, const Quib* quib);
   void Recentre();
   /// The speed after one step under `weight`, with `dt` the step's pausable length.
   void UpdateSpeed(int weight, float dt);
