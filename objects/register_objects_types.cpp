@@ -12,7 +12,13 @@
 #include "objects/paths/movable_block_sfx.h"
 #include "objects/paths/waypoint_manager.h"
 #include "objects/paths/waypoint_parameter.h"
+#include "objects/pickups/cheat_doodad.h"
 #include "objects/pickups/checkpoint.h"
+#include "objects/pickups/heart_piece.h"
+#include "objects/pickups/sign_post.h"
+#include "objects/pickups/teleporter.h"
+#include "objects/pickups/transform_parameter.h"
+#include "objects/pickups/treasure_chest.h"
 #include "objects/pickups/warp_point.h"
 #include "objects/platforms/doodad_move_action.h"
 #include "objects/platforms/moving_platform.h"
@@ -43,6 +49,12 @@ void RegisterObjectsTypes(engine::TypeRegistry& registry) {
   // Pickups and checkpoints
   registry.AddComponent<Checkpoint>("Checkpoint");
   registry.AddComponent<WarpPoint>("WarpPoint");
+  registry.AddComponent<HeartPiece>("HeartPiece");
+  registry.AddComponent<TreasureChest>("TreasureChest");
+  registry.AddComponent<TransformParameter>("TransformParameter");
+  registry.AddComponent<Teleporter>("Teleporter");
+  registry.AddComponent<SignPost>("SignPost");
+  registry.AddComponent<CheatDoodad>("CheatDoodad");
 
   // Blocks the hero moves
   registry.AddComponent<PushBlock>("PushBlock");
