@@ -29,6 +29,14 @@
 #include "objects/platforms/push_block.h"
 #include "objects/pickups/talk_activate_doodad.h"
 #include "objects/pickups/talk_trigger_doodad.h"
+#include "objects/villagers/found_villager.h"
+#include "objects/villagers/gate_guard.h"
+#include "objects/villagers/ghost.h"
+#include "objects/villagers/interactive_animation_doodad.h"
+#include "objects/villagers/lost_villager.h"
+#include "objects/villagers/repairable_building.h"
+#include "objects/villagers/repairable_building_parameter.h"
+#include "objects/villagers/villager_parameters.h"
 
 namespace game {
 
@@ -86,6 +94,17 @@ void RegisterObjectsTypes(engine::TypeRegistry& registry) {
   // Talking characters
   registry.AddComponent<TalkActivateDoodad>("TalkActivateDoodad");
   registry.AddComponent<TalkTriggerDoodad>("TalkTriggerDoodad");
+
+  // Villagers, the town and the story's ghost
+  registry.AddComponent<TextParameter>("TextParameter");
+  registry.AddComponent<LostVillagerParameter>("LostVillagerParameter");
+  registry.AddComponent<LostVillager>("LostVillager");
+  registry.AddComponent<FoundVillager>("FoundVillager");
+  registry.AddComponent<InteractiveAnimationDoodad>("InteractiveAnimationDoodad");
+  registry.AddComponent<GateGuard>("GateGuard");
+  registry.AddComponent<Ghost>("Ghost");
+  registry.AddComponent<RepairableBuilding>("RepairableBuilding");
+  registry.AddComponent<RepairableBuildingParameter>("RepairableBuildingParameter");
 }
 
 }  // namespace game
