@@ -55,6 +55,8 @@ void FoundVillager::InstantiateAnimation() {
   engine::SceneObject* parent = m_animParent.Get();
   if (OvAnim* anim = InstantiateVillagerAnim(villagerData(), parent != nullptr ? parent : &Object())) {
     villagerAnim = engine::Ref<OvAnim>(*anim);
+    // The villager's own art answers the action button unless the template gives the object another.
+    if (m_interactAnim.Get() == nullptr) m_interactAnim = villagerAnim;
   }
 }
 

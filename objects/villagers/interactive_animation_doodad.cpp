@@ -48,6 +48,8 @@ void InteractiveAnimationDoodad::InstantiateAnimation() {
   const engine::SceneObject* owner = Object().Parent();
   SetLayerRecursively(anim->Object(), (owner != nullptr ? *owner : Object()).Layer());
   villagerAnim = engine::Ref<OvAnim>(*anim);
+  // The art answers the action button unless the template gives the object another animation.
+  if (m_interactAnim.Get() == nullptr) m_interactAnim = villagerAnim;
 }
 
 void InteractiveAnimationDoodad::OnInteract() {
