@@ -4,14 +4,12 @@
 
 #include "core/base/kinematics/real_time_text.h"
 #include "core/contracts/i_quib.h"
-#include "core/doodads/doodad_parameter_components.h"
 #include "engine/core/data/instantiate.h"
 #include "engine/core/log/log.h"
 #include "engine/core/reflect/field_sink.h"
 #include "engine/core/reflect/ref_field_kinds.h"
 #include "engine/core/scene/scene_object.h"
 #include "engine/core/time/time.h"
-#include "engine/fsm/fsm.h"
 #include "presentation/anim/ov_anim.h"
 #include "presentation/audio/audio_manager.h"
 #include "presentation/audio/audio_singleton.h"
@@ -24,10 +22,6 @@ void Ghost::Fields(engine::FieldSink& f) {
   f.Add("m_artScaleParent", m_artScaleParent);
   f.Add("m_disappearFxTemplate", m_disappearFxTemplate);
   f.Add("m_disappearSFX", m_disappearSFX);
-}
-
-std::optional<DoodadParameterTypes> Ghost::doodadParameterTypes() {
-  return DoodadParameters::CombineTypes(Doodad::doodadParameterTypes(), std::type_index(typeid(FsmParameter)));
 }
 
 void Ghost::Awake() {
@@ -43,13 +37,6 @@ void Ghost::Awake() {
   anim->SetAlpha(0.0f);
   anim->Object().SetActive(false);
   ghostAnimation = engine::Ref<OvAnim>(*anim);
-}
-
-void Ghost::OnInit(const std::vector<DoodadParameters*>* parameters) {
-  Doodad::OnInit(parameters);
-  const FsmParameter* machine = GetParameter<FsmParameter>();
-  m_fsm = machine != nullptr && machine->fsmFsm() != nullptr ? engine::Ref<engine::Fsm>(*machine->fsmFsm())
-                                                             : engine::Ref<engine::Fsm>();
 }
 
 void Ghost::SetAlpha(float alpha) {

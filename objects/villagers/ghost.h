@@ -2,30 +2,27 @@
 
 #include <functional>
 
-#include "core/doodads/doodad.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/core/scene/ref.h"
+#include "objects/logic/fsm_doodad.h"
 #include "world/contracts/i_ghost.h"
 
 namespace engine {
-class Fsm;
 class SceneObject;
-}  // namespace engine
+}
 
 namespace game {
 
 /// The story's ghost: hidden until a story action shows it, then fading in over m_timeToAppear and out
-/// over a second. It fades on engine time, so it goes on while the game is paused for a cutscene.
-class Ghost final : public Doodad, public IGhost {
+/// over a second. It fades on engine time, so it goes on while the game is paused for a cutscene. Its
+/// placement's machine (idle until the story gives it more) is the FsmDoodad's.
+class Ghost final : public FsmDoodad, public IGhost {
 public:
   static constexpr float TIME_TO_DISAPPEAR = 1.0f;  // engine seconds
 
   void Fields(engine::FieldSink& f);
   /// Makes the ghost's art, invisible and inactive.
   void Awake() override;
-  /// Base, then the machine of its FsmParameter.
-  void OnInit(const std::vector<DoodadParameters*>* parameters) override;
-  std::optional<DoodadParameterTypes> doodadParameterTypes() override;
   /// The fade step, after every other update of the frame.
   void LateUpdate() override;
 
@@ -37,7 +34,6 @@ public:
   /// Calls the kept callback, if any.
   void DispatchCallback();
 
-  engine::Fsm* fsm() const { return m_fsm.Get(); }
   bool showing() const { return m_showing; }
   bool hiding() const { return m_hiding; }
 
@@ -52,7 +48,6 @@ private:
   void SetAlpha(float alpha);
 
   std::function<void()> m_callback;
-  engine::Ref<engine::Fsm> m_fsm;
   float m_elapsedTime = 0.0f;
   bool m_showing = false;
   bool m_hiding = false;
