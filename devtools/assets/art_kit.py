@@ -46,6 +46,7 @@ TOUCH_CONTROLS = (0, 255, 153)
 PORTRAIT_QUIB = (64, 176, 160)
 PORTRAIT_GHOST = (72, 56, 120)
 PORTRAIT_ELDER = (186, 58, 96)
+PORTRAIT_VILLAGER_A = (212, 150, 40)
 # The town's house while it stands wrecked: its broken boards.
 WRECKED_BOARDS = (122, 98, 141)
 EXACT_COLOURS = [
@@ -65,6 +66,8 @@ EXACT_COLOURS = [
     (PORTRAIT_GHOST, "the dialogue box's \"ghost\" portrait", "DialogueBoxContentTest.EachPortraitDrawsAColourOfItsOwn"),
     (PORTRAIT_ELDER, "the dialogue box's \"elder\" portrait",
      "play.talk_to_elder (SHOT_COLOUR: the box is up), DialogueBoxContentTest.EachPortraitDrawsAColourOfItsOwn"),
+    (PORTRAIT_VILLAGER_A, "the dialogue box's \"villager_a\" portrait",
+     "DialogueBoxContentTest.EachPortraitDrawsAColourOfItsOwn"),
     (WRECKED_BOARDS, "the town house's wrecked look", "play.town (SHOT_COLOUR: the house stands wrecked)"),
 ]
 
