@@ -2,6 +2,8 @@
 // gone; the town's objects answer the same way; buildings show the look their villager calls for.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/doodads/doodad_parameter_components.h"
 #include "engine/fsm/fsm.h"
 #include "engine/fsm/fsm_runtime.h"
@@ -11,6 +13,8 @@
 #include "objects/villagers/repairable_building.h"
 #include "objects/villagers/repairable_building_parameter.h"
 #include "tests/objects/villagers/villager_fixture.h"
+#include "core/base/i_repairable_building_tracker.h"
+#include "engine/core/time/time.h"
 #include "world/progress/level_record.h"
 
 namespace game {
@@ -18,6 +22,13 @@ namespace {
 
 using engine::LogLevel;
 using engine::test::LogCapture;
+
+/// The slot's record of repaired buildings.
+struct RepairedBuildings final : ISaveable, IRepairableBuildingTracker {
+  bool IsRepaired(const std::string& id) const override { return std::count(ids.begin(), ids.end(), id) > 0; }
+  void Repair(const std::string& id) override { ids.push_back(id); }
+  std::vector<std::string> ids;
+};
 
 class TownTest : public test::VillagerTest {
 protected:
@@ -133,6 +144,51 @@ TEST_F(TownTest, ABuildingShowsRepairedOnceItsVillagerIsRescuedAndWreckedOtherwi
     EXPECT_EQ(log.HasContaining(LogLevel::Warning, "RepairableBuilding was unable to find LevelStatistics, or was not "
                                                    "provided a villager id."),
               c.warns);
+  }
+}
+
+TEST_F(TownTest, AnAnnouncedRepairPlaysTheEffectShowsTheRepairedLookAfterItsTimeAndTellsTheSlot) {
+  MakeLevelStatistics();
+  engine::SceneObject& looks = engine::SceneObject::Create("Looks");
+  looks.SetActive(false);
+  engine::SceneObject& dust = engine::SceneObject::Create("Dust", &looks);
+  OvAnim& effect = dust.AddComponent<test::ClipAnim>();
+  engine::SceneObject& wreck = engine::SceneObject::Create("Wreck", &looks);
+  engine::SceneObject& house = engine::SceneObject::Create("House", &looks);
+
+  for (const bool withRecord : {false, true}) {
+    SCOPED_TRACE(withRecord ? "with the slot's record" : "without it");
+    RepairedBuildings record;
+    if (withRecord) m_save->records.push_back(&record);
+    engine::SceneObject& placement = m_engine.CreateObjectAsleep("BuildingPlacement");
+    RepairableBuildingParameter& parameter = placement.AddComponent<RepairableBuildingParameter>();
+    parameter.m_fixOnVillagerId = "forest11_c";
+    parameter.m_wreckedBuildingTemplate = engine::Ref<engine::SceneObject>(wreck);
+    parameter.m_repairedBuildingTemplate = engine::Ref<engine::SceneObject>(house);
+    parameter.m_repairingEffectTemplate = engine::Ref<OvAnim>(effect);
+    m_engine.WakeTree(placement);
+    engine::SceneObject& o = m_engine.CreateObjectAsleep("Building");
+    o.GetTransform().SetPosition({withRecord ? 12.0f : 30.0f, 2.0f, 0.0f});
+    RepairableBuilding& building = o.AddComponent<RepairableBuilding>();
+    building.m_switchTime = 0.5f;
+    Place<RepairableBuilding>(o, {&parameter});
+    ASSERT_NE(building.wreckedBuildingObject(), nullptr);
+    test::g_clipsPlayed.clear();
+    LogCapture log;
+
+    parameter.JustRepaired.Invoke();
+
+    EXPECT_EQ(test::g_clipsPlayed, std::vector<std::string>{"Dust(Clone) default"});
+    EXPECT_EQ(log.HasContaining(LogLevel::Warning, "no repaired-building record in the save"), !withRecord);
+    EXPECT_EQ(record.ids, withRecord ? std::vector<std::string>{"Building(12.00, 2.00)"} : std::vector<std::string>{});
+    Step(20);
+    EXPECT_EQ(building.repairedBuildingObject(), nullptr) << "still wrecked a third of a second on";
+    const float until = engine::Time::time() + 0.2f;
+    while (engine::Time::time() < until) Step();
+    ASSERT_NE(building.repairedBuildingObject(), nullptr);
+    EXPECT_TRUE(building.repairedBuildingObject()->IsActiveInHierarchy());
+    EXPECT_FALSE(building.wreckedBuildingObject()->ActiveSelf());
+    if (withRecord) m_save->records.pop_back();
   }
 }
 
