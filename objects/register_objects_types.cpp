@@ -6,6 +6,8 @@
 #include "objects/blocks/flip_platform_parameter.h"
 #include "objects/blocks/jump_pad.h"
 #include "objects/hazards/spikes.h"
+#include "objects/logic/fsm_doodad.h"
+#include "objects/logic/fsm_trigger_doodad.h"
 #include "objects/placement/doodad_placement.h"
 #include "objects/placement/doodad_placement_manager.h"
 #include "objects/placement/on_event_trigger_template_placement.h"
@@ -16,7 +18,13 @@
 #include "objects/paths/movable_block_sfx.h"
 #include "objects/paths/waypoint_manager.h"
 #include "objects/paths/waypoint_parameter.h"
+#include "objects/pickups/cheat_doodad.h"
 #include "objects/pickups/checkpoint.h"
+#include "objects/pickups/heart_piece.h"
+#include "objects/pickups/sign_post.h"
+#include "objects/pickups/teleporter.h"
+#include "objects/pickups/transform_parameter.h"
+#include "objects/pickups/treasure_chest.h"
 #include "objects/pickups/warp_point.h"
 #include "objects/platforms/doodad_move_action.h"
 #include "objects/platforms/moving_platform.h"
@@ -33,6 +41,14 @@
 #include "objects/tiles/weighted_tilemap.h"
 #include "objects/pickups/talk_activate_doodad.h"
 #include "objects/pickups/talk_trigger_doodad.h"
+#include "objects/villagers/found_villager.h"
+#include "objects/villagers/gate_guard.h"
+#include "objects/villagers/ghost.h"
+#include "objects/villagers/interactive_animation_doodad.h"
+#include "objects/villagers/lost_villager.h"
+#include "objects/villagers/repairable_building.h"
+#include "objects/villagers/repairable_building_parameter.h"
+#include "objects/villagers/villager_parameters.h"
 
 namespace game {
 
@@ -53,6 +69,12 @@ void RegisterObjectsTypes(engine::TypeRegistry& registry) {
   // Pickups and checkpoints
   registry.AddComponent<Checkpoint>("Checkpoint");
   registry.AddComponent<WarpPoint>("WarpPoint");
+  registry.AddComponent<HeartPiece>("HeartPiece");
+  registry.AddComponent<TreasureChest>("TreasureChest");
+  registry.AddComponent<TransformParameter>("TransformParameter");
+  registry.AddComponent<Teleporter>("Teleporter");
+  registry.AddComponent<SignPost>("SignPost");
+  registry.AddComponent<CheatDoodad>("CheatDoodad");
 
   // Blocks the hero moves
   registry.AddComponent<PushBlock>("PushBlock");
@@ -93,9 +115,24 @@ void RegisterObjectsTypes(engine::TypeRegistry& registry) {
   registry.AddEnum<DoodadMoveAction::Direction>("DoodadMoveAction.Direction", {{"left", DoodadMoveAction::Direction::left},
                                                                                  {"right", DoodadMoveAction::Direction::right}});
 
+  // Level logic: switches, gates, triggers and receivers of ids
+  registry.AddComponent<FsmDoodad>("FsmDoodad");
+  registry.AddComponent<FsmTriggerDoodad>("FsmTriggerDoodad");
+
   // Talking characters
   registry.AddComponent<TalkActivateDoodad>("TalkActivateDoodad");
   registry.AddComponent<TalkTriggerDoodad>("TalkTriggerDoodad");
+
+  // Villagers, the town and the story's ghost
+  registry.AddComponent<TextParameter>("TextParameter");
+  registry.AddComponent<LostVillagerParameter>("LostVillagerParameter");
+  registry.AddComponent<LostVillager>("LostVillager");
+  registry.AddComponent<FoundVillager>("FoundVillager");
+  registry.AddComponent<InteractiveAnimationDoodad>("InteractiveAnimationDoodad");
+  registry.AddComponent<GateGuard>("GateGuard");
+  registry.AddComponent<Ghost>("Ghost");
+  registry.AddComponent<RepairableBuilding>("RepairableBuilding");
+  registry.AddComponent<RepairableBuildingParameter>("RepairableBuildingParameter");
 }
 
 }  // namespace game

@@ -49,6 +49,9 @@ PORTRAIT_ELDER = (186, 58, 96)
 # The dark levels' lamp flames, and the crack wall that a level id opens.
 LAMP = (255, 236, 120)
 CRACKS = (168, 40, 232)
+PORTRAIT_VILLAGER_A = (212, 150, 40)
+# The town's house while it stands wrecked: its broken boards.
+WRECKED_BOARDS = (122, 98, 141)
 EXACT_COLOURS = [
     (FORM1, "the hero's first form",
      "play.forest_walk (SHOT_COLOUR: at least 500 pixels in every frame), "
@@ -68,6 +71,9 @@ EXACT_COLOURS = [
      "play.talk_to_elder (SHOT_COLOUR: the box is up), DialogueBoxContentTest.EachPortraitDrawsAColourOfItsOwn"),
     (LAMP, "the lamps' flames", "play.debug_darkness (SHOT_COLOUR: only a light hole shows it unchanged)"),
     (CRACKS, "the crack wall's tiles", "kept for the run that opens the wall (none yet)"),
+    (PORTRAIT_VILLAGER_A, "the dialogue box's \"villager_a\" portrait",
+     "DialogueBoxContentTest.EachPortraitDrawsAColourOfItsOwn"),
+    (WRECKED_BOARDS, "the town house's wrecked look", "play.town (SHOT_COLOUR: the house stands wrecked)"),
 ]
 
 

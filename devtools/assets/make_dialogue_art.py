@@ -3,7 +3,8 @@
 
 - Sprites/dialogue_box: the box's panel (a rounded dark panel with a light rim, drawn sliced so its
   corners keep their size) and one portrait a speaker: "quib" (the hero's round face), "ghost" (a
-  sheet-like spirit) and "elder" (an old man with a white beard). Each portrait stands on a rounded
+  sheet-like spirit), "elder" (an old man with a white beard) and "villager_a" (the forest's
+  lost villager in a round straw hat). Each portrait stands on a rounded
   backdrop in an exact colour of its own, which a screenshot finds the box by.
 - Sprites/elder: the elder of the forest, standing with his staff; "idle" leans on it, "interact"
   raises it.
@@ -118,6 +119,26 @@ def elder_portrait():
     return c
 
 
+def villager_a_portrait():
+    """A young villager's face under a round straw hat, smiling, a green tunic's collar below."""
+    c = backdrop(art_kit.PORTRAIT_VILLAGER_A)
+    f = Canvas(PORTRAIT, PORTRAIT)
+    tunic, hat, hat_dark = (60, 132, 72), (236, 214, 120), (176, 150, 70)
+    f.rect(8, 2, 16, 5, tunic)
+    f.ellipse(16, 15, 7, 7.5, SKIN)
+    f.rect(5, 20, 22, 3, hat)                     # the brim
+    f.ellipse(16, 24, 7, 4, hat)                  # the crown
+    f.rect(9, 22, 14, 1, hat_dark)                # its band
+    f.rect(12, 15, 2, 2, EYE)
+    f.rect(18, 15, 2, 2, EYE)
+    f.rect(13, 10, 6, 1, EYE)                     # the smile
+    f.rect(12, 11, 1, 1, EYE)
+    f.rect(19, 11, 1, 1, EYE)
+    f.outline(OUTLINE)
+    c.blit(f, 0, 0)
+    return c
+
+
 ELDER_W, ELDER_H = 16, 32
 
 
@@ -184,7 +205,8 @@ def write_sheet(name, frames, pivots=None, borders=None):
 
 def main():
     write_sheet("dialogue_box",
-                [("panel", panel()), ("quib", quib_portrait()), ("ghost", ghost_portrait()), ("elder", elder_portrait())],
+                [("panel", panel()), ("quib", quib_portrait()), ("ghost", ghost_portrait()), ("elder", elder_portrait()),
+                 ("villager_a", villager_a_portrait())],
                 borders={"panel": [PANEL_BORDER] * 4})
     write_sheet("elder", [("idle_0", elder(False)), ("interact_0", elder(True))], pivots=[0.5, 0])
     write_sheet("statue", [("idle_0", statue(False)), ("interact_0", statue(True))], pivots=[0.5, 0])

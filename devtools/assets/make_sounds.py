@@ -317,6 +317,50 @@ def jump_pad_boing():
         out.append(0.5 * triangle(f * wobble * t) * envelope(i, n, 40, int(0.5 * n)))
     ring = note(0.32, midi(88), sine, 0.12, decay=0.1, release=0.05)
     return mix(out, ring)
+def heart_collect():
+    # A quick rising third then the octave, soft and round: a little more life.
+    return concat(note(0.07, midi(76), sine, 0.45, decay=0.08, release=0.01),
+                  note(0.07, midi(80), sine, 0.45, decay=0.08, release=0.01),
+                  mix(note(0.3, midi(88), sine, 0.45, decay=0.12, release=0.05),
+                      note(0.3, midi(100), sine, 0.1, decay=0.06, release=0.05)))
+
+
+def treasure_open():
+    # A wooden creak (a low, bending square) under a sparkle of four quick high notes.
+    creak = sweep(0.18, 110, 150, soft_square, 0.25, curve=1.5)
+    sparkle = concat(*[note(0.06, midi(p), sine, 0.35, decay=0.05, release=0.01) for p in (84, 88, 91, 96)])
+    return concat(creak, sparkle, note(0.2, midi(96), sine, 0.25, decay=0.1, release=0.05))
+
+
+def warp_out():
+    # A swift upward whoosh of filtered noise with a climbing tone inside it: gone through the door.
+    noise = Noise(71)
+    n = int(0.35 * RATE)
+    out, smooth, phase = [], 0.0, 0.0
+    for i in range(n):
+        t = i / max(1, n - 1)
+        smooth += (0.05 + 0.4 * t) * (noise() - smooth)   # the filter opens as it rises
+        phase += (300 + 1500 * t * t) / RATE
+        level = envelope(i, n, int(0.02 * RATE), int(0.08 * RATE))
+        out.append(level * (1.6 * smooth + 0.3 * sine(phase)))
+    return out
+
+
+def ghost_appear():
+    # A slow, wavering minor chord that swells and fades: something not quite there.
+    chord = [note(1.2, midi(p), sine, 0.25, attack=0.4, release=0.5, vibrato=0.012) for p in (57, 60, 64, 69)]
+    return mix(*chord)
+
+
+def villager_rescued():
+    # A happy little four-note tune on a soft square: a friend on the way home.
+    return sequence([(72, 1), (76, 1), (79, 1), (84, 2)], 0.08, soft_square, 0.18, decay=0.1, release=0.02)
+
+
+def sign_open():
+    # A dry wooden knock, two quick taps.
+    return concat(note(0.05, 220, triangle, 0.6, decay=0.02, release=0.01), silence(0.03),
+                  note(0.06, 260, triangle, 0.6, decay=0.025, release=0.01))
 
 
 # --- output ------------------------------------------------------------------------------------------
@@ -359,6 +403,12 @@ def main():
         ("HiddenAreaReveal", hidden_area_reveal(), 0.7),
         ("PlatformCrumble", platform_crumble(), 0.8),
         ("JumpPadBoing", jump_pad_boing(), 0.8),
+        ("HeartCollect", heart_collect(), 0.8),
+        ("TreasureOpen", treasure_open(), 0.8),
+        ("WarpOut", warp_out(), 0.8),
+        ("GhostAppear", ghost_appear(), 0.7),
+        ("VillagerRescued", villager_rescued(), 0.7),
+        ("SignOpen", sign_open(), 0.7),
     ]
     for name, samples, level in sounds:
         write(name, samples, level)

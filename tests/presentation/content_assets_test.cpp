@@ -507,6 +507,9 @@ TEST_F(ContentAssetsTest, SoundsDecodeAndLoopsWrapOnSilence) {
       {"PushBlockScrapeLoop", true, 0.3f, 2.0f},
       {"HiddenAreaReveal", false, 0.2f, 1.0f}, {"PlatformCrumble", false, 0.1f, 0.6f},
       {"JumpPadBoing", false, 0.1f, 0.6f},
+      {"HeartCollect", false, 0.2f, 1.0f},   {"TreasureOpen", false, 0.2f, 1.0f}, {"WarpOut", false, 0.1f, 0.8f},
+      {"GhostAppear", false, 0.5f, 2.0f},    {"VillagerRescued", false, 0.2f, 1.0f},
+      {"SignOpen", false, 0.05f, 0.4f},
   };
   constexpr int NEAR_SILENT = 328;   // 1% of full scale
   engine::test::LogCapture logs;
@@ -537,7 +540,8 @@ TEST_F(ContentAssetsTest, SoundsDecodeAndLoopsWrapOnSilence) {
   EXPECT_EQ(logs.Count(LogLevel::Error) + logs.Count(LogLevel::Warning), 0) << Lines(logs);
 }
 
-// The shared-sound table holds the shared sounds the hero and the water play, once each, with clips that decode.
+// The shared-sound table holds the shared sounds the hero, the water, the doors, the cheat object and the
+// ghost play, once each, with clips that decode.
 TEST_F(ContentAssetsTest, SharedSoundTableHoldsTheHerosSounds) {
   engine::test::LogCapture logs;
   const engine::AssetRef<engine::TemplateAsset> asset = Template("templates/audio/audio_singleton.json");
@@ -548,7 +552,9 @@ TEST_F(ContentAssetsTest, SharedSoundTableHoldsTheHerosSounds) {
   ASSERT_NE(table, nullptr);
   for (AudioSingletonEnum id : {AudioSingletonEnum::Death, AudioSingletonEnum::TypewriterBeep,
                                 AudioSingletonEnum::QuibBatProjectile, AudioSingletonEnum::WaterSplash,
-                                AudioSingletonEnum::HiddenAreaReveal}) {
+                                AudioSingletonEnum::HiddenAreaReveal,
+                                AudioSingletonEnum::GhostAppear, AudioSingletonEnum::TreasureOpen,
+                                AudioSingletonEnum::WarpOut}) {
     SCOPED_TRACE(AudioSingletonEnumName(id));
     const auto& list = table->audioList();
     const auto count = std::count_if(list.begin(), list.end(), [&](const AudioSingletonData& d) { return d.m_id == id; });

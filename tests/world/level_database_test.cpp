@@ -9,6 +9,8 @@
 #include "engine/core/engine.h"
 #include "engine/core/reflect/type_registry.h"
 #include "engine/core/resources/resource_cache.h"
+#include "engine/sprite/register_sprite_types.h"
+#include "presentation/register_presentation_types.h"
 #include "tests/support/log_capture.h"
 #include "world/game_data_service.h"
 #include "world/level/level_database.h"
@@ -173,7 +175,11 @@ TEST_F(LevelTablesTest, WorldNamesAndNumbers) {
 // The game's own tables read without a problem, and the data service answers the hero's question.
 class GameTablesTest : public LevelTablesTest {
 protected:
-  GameTablesTest() : LevelTablesTest(QUIB_CONTENT_DIR_DEFAULT) {}
+  GameTablesTest() : LevelTablesTest(QUIB_CONTENT_DIR_DEFAULT) {
+    // The villagers' looks are frame animations.
+    engine::RegisterSpriteTypes(m_registry);
+    RegisterPresentationTypes(m_registry);
+  }
 };
 
 TEST_F(GameTablesTest, ReadCleanlyAndGiveTheStartPosition) {
@@ -183,7 +189,16 @@ TEST_F(GameTablesTest, ReadCleanlyAndGiveTheStartPosition) {
   service.m_villagerDatabase = m_cache.LoadFile<VillagerDatabase>("assets/villagers.json");
   ASSERT_NE(service.levelDatabase(), nullptr);
   ASSERT_NE(service.villagerDatabase(), nullptr);
-  EXPECT_TRUE(service.villagerDatabase()->GetAllVillagerData().empty());
+  std::vector<std::string> villagers;
+  for (const VillagerData& row : service.villagerDatabase()->GetAllVillagerData()) {
+    villagers.push_back(row.id());
+    EXPECT_TRUE(row.animationTemplate()) << row.id();
+  }
+  EXPECT_EQ(villagers, (std::vector<std::string>{"forest11_a", "forest11_b", "forest11_c"}));
+  const VillagerData* unique = service.villagerDatabase()->GetLevelData("forest11_a");
+  ASSERT_NE(unique, nullptr);
+  EXPECT_TRUE(unique->isUnique());
+  EXPECT_EQ(unique->portraitId(), "villager_a");
   const LevelData* forest = service.levelDatabase()->GetLevelData(WorldType::forest, 1);
   ASSERT_NE(forest, nullptr);
   EXPECT_EQ(forest->title(), "Forest 1-1");
