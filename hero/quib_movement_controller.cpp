@@ -275,6 +275,10 @@ void QuibMovementController::BounceNoSound(float bounceDistance) {
 }
 
 void QuibMovementController::ForceMove(bool moveRight) {
+  // The forced walk takes its direction from the machine, not from the facing: its entry turns the hero
+  // toward held buttons before it applies the direction, so the facing alone would be lost.
+  if (engine::Fsm* machine = movementFsm())
+    if (engine::fsm::Variable* v = machine->FindVariable("forceWalkLeft")) v->Set<bool>(!moveRight);
   facingRight = moveRight;
   Send("forceWalk");
 }

@@ -106,6 +106,7 @@ public:
   /// Queues `bounceDistance` as the next jump's height and sends "forceJump"; nothing while dying.
   void Bounce(float bounceDistance, bool overrideJumpPress);
   void BounceNoSound(float bounceDistance);
+  /// Writes "forceWalkLeft" = not `moveRight`, faces that way and sends "forceWalk".
   void ForceMove(bool moveRight);
   void BitStreamed();
   void Celebrate();

@@ -6,10 +6,13 @@
 #include "engine/fsm/action_types.h"
 #include "hero/actions/agile_quib_water_actions.h"
 #include "hero/actions/air_attack_action.h"
+#include "hero/actions/bit_stream_action.h"
 #include "hero/actions/block_quib_water_actions.h"
 #include "hero/actions/bruiser_quib_land_effect_action.h"
 #include "hero/actions/death_action.h"
 #include "hero/actions/devo_attack_charge_action.h"
+#include "hero/actions/face_quib_actions.h"
+#include "hero/actions/force_quib_to_walk.h"
 #include "hero/actions/get_hit_action.h"
 #include "hero/actions/grab_block_action.h"
 #include "hero/actions/ground_pound_action.h"
@@ -17,12 +20,18 @@
 #include "hero/actions/jump_up_action.h"
 #include "hero/actions/ledge_grab_action.h"
 #include "hero/actions/ledge_pull_up_action.h"
+#include "hero/actions/move_quib_actions.h"
+#include "hero/actions/pause_quib_velocity.h"
 #include "hero/actions/pull_block_action.h"
 #include "hero/actions/push_block_action.h"
+#include "hero/actions/quib_detect_villager_action.h"
 #include "hero/actions/quib_effect_action.h"
+#include "hero/actions/set_quib_gravity_modifier.h"
 #include "hero/actions/standing_attack_action.h"
 #include "hero/actions/standing_strong_attack_action.h"
+#include "hero/actions/uncontrolled_quib_movement.h"
 #include "hero/actions/wall_jump_up_action.h"
+#include "hero/actions/walk_to_warp_action.h"
 #include "hero/actions/wall_slide_action.h"
 #include "hero/health_sound.h"
 #include "hero/quib.h"
@@ -95,6 +104,28 @@ void RegisterHeroTypes(engine::TypeRegistry& registry) {
   registry.AddAction<GrabBlockAction>("GrabBlockAction").Sends({"push", "pull", "devoAttack"});
   registry.AddAction<PullBlockAction>("PullBlockAction").Sends({"devoAttack"});
   registry.AddAction<PushBlockAction>("PushBlockAction").Sends({"devoAttack"});
+
+  // The hero in the story's hands: forced walks, the exit, turns, holds, moves and gravity. The ones that
+  // finish in their entry never reach the frame hook that could send "devoAttack".
+  registry.AddAction<BitStreamAction>("BitStreamAction")
+      .Description("Removes control from player and depixelizes them.");
+  registry.AddAction<FaceQuibLeftOrRightAction>("FaceQuibLeftOrRightAction");
+  registry.AddAction<FaceQuibRoomCenterAction>("FaceQuibRoomCenterAction");
+  registry.AddAction<FaceQuibTargetTransformAction>("FaceQuibTargetTransformAction");
+  registry.AddAction<ForceQuibToWalk>("ForceQuibToWalk").Sends({"falling", "devoAttack"});
+  registry.AddAction<LevelStartFacingAction>("LevelStartFacingAction")
+      .Description("Quib normally starts right, but there is an option in LevelDatabase to start facing left "
+                   "instead. This action checks the LevelDatabase and makes Quib face the correct direction.");
+  registry.AddAction<MoveQuibAction>("MoveQuibAction");
+  registry.AddAction<MoveQuibRelativeToRoom>("MoveQuibRelativeToRoom");
+  registry.AddAction<PauseQuibVelocity>("PauseQuibVelocity");
+  registry.AddAction<QuibDetectVillagerAction>("QuibDetectVillagerAction").Sends({"devoAttack"});
+  registry.AddAction<SetQuibGravityModifier>("SetQuibGravityModifier")
+      .Description("If you adjust gravity with this key, you MUST set it back using this key or else gravity "
+                   "will be permamently wack. 0 is standard gravity. -1 removes 100% of gravity. -2 (minus "
+                   "200%) makes gravity reverse. 1 adds 100% (doubles) gravity. 5 adds 500% gravity.");
+  registry.AddAction<UncontrolledQuibMovement>("UncontrolledQuibMovement");
+  registry.AddAction<WalkToWarpAction>("WalkToWarpAction").Sends({"devoAttack"});
 }
 
 }  // namespace game

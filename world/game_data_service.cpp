@@ -20,4 +20,12 @@ std::optional<engine::Vec2> GameDataService::StartPositionOfLevel(std::string_vi
   return row->startPosition();
 }
 
+std::optional<bool> GameDataService::StartFacingLeftOfLevel(std::string_view levelTitle) const {
+  LevelDatabase* table = levelDatabase();
+  if (table == nullptr) return std::nullopt;
+  const LevelData* row = table->GetLevelData(levelTitle);
+  if (row == nullptr) return std::nullopt;
+  return row->startFacingLeft;
+}
+
 }  // namespace game

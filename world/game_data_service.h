@@ -22,6 +22,7 @@ public:
   VillagerDatabase* villagerDatabase() const { return m_villagerDatabase.Get(); }
 
   std::optional<engine::Vec2> StartPositionOfLevel(std::string_view levelTitle) const override;
+  std::optional<bool> StartFacingLeftOfLevel(std::string_view levelTitle) const override;
 
   engine::AssetRef<LevelDatabase> m_levelDatabase;
   engine::AssetRef<VillagerDatabase> m_villagerDatabase;

@@ -25,7 +25,9 @@
 #include "world/story/dialogue_manager.h"
 #include "world/story/portrait_selector.h"
 #include "world/story/typewriter_sprite_text.h"
+#include "world/story/cinematic_quib_walk.h"
 #include "world/story/level_requirement_action.h"
+#include "world/story/quib_go_to_ground.h"
 #include "world/story/raise_quib_max_level.h"
 #include "world/water/bruiser_quib_water.h"
 #include "world/water/liquid.h"
@@ -83,7 +85,9 @@ void RegisterWorldTypes(engine::TypeRegistry& registry) {
   registry.AddComponent<RoomWater>("RoomWater");
 
   // Story actions of the level scripts
+  registry.AddAction<CinematicQuibWalk>("CinematicQuibWalk");
   registry.AddAction<LevelRequirementAction>("LevelRequirementAction").Sends({"fail"});
+  registry.AddAction<QuibGoToGround>("QuibGoToGround");
   registry.AddAction<RaiseQuibMaxLevel>("RaiseQuibMaxLevel");
 }
 

@@ -33,6 +33,8 @@ public:
   virtual const std::vector<engine::Ref<IMovingPlatform>>& movingPlatforms() = 0;
   /// The room's area in world units, depth 0.
   virtual engine::Bounds bounds() const { return {}; }
+  /// Where the room object stands in the world: story scripts place the hero relative to it.
+  virtual engine::Vec3 position() const { return {}; }
   /// Whether `point` lies inside the bounds grown by `padding` on every side, edges included.
   virtual bool Contains(engine::Vec2 point, float padding) const {
     const engine::Bounds b = bounds();

@@ -351,6 +351,18 @@ def swim_clips(h, r):
     ]
 
 
+def depixel_clip(form):
+    """Leaving the level by a warp point: the hero flickers, stretches thin and fades out over a second,
+    body and face together, and stays gone (the clip does not loop)."""
+    c = form["color"]
+    body = [[0, *c[:3], 1.0], [0.2, *c[:3], 0.5], [0.3, *c[:3], 0.9], [0.6, *c[:3], 0.35], [0.7, *c[:3], 0.6],
+            [1.0, *c[:3], 0.0]]
+    face = [[0, 1, 1, 1, 1.0], [0.2, 1, 1, 1, 0.4], [0.3, 1, 1, 1, 0.8], [0.6, 1, 1, 1, 0.2], [1.0, 1, 1, 1, 0.0]]
+    return {"name": "depixel", "length": 1.0, "bones": {
+                "root": {"scale": [[0, 1, 1], [0.3, 0.85, 1.15], [1.0, 0.3, 1.6]]}},
+            "slots": {"body": {"color": body}, "face": {"color": face}}}
+
+
 def with_attack_off(clip_list):
     """The bone runtime leaves a collider on in every clip without a key for it: every clip that does not
     strike keys it off from its start, or the standing hero would hit whatever he touches."""
@@ -375,7 +387,7 @@ def skeleton(form):
                    "size": [r3(2 * r), r3(h)], "offset": [0, r3(0.5 * h)]}
             for part in ("body", "face")
         },
-        "clips": with_attack_off(clips(h, r) + wall_clips(h, r) + block_clips(h, r)),
+        "clips": with_attack_off(clips(h, r) + wall_clips(h, r) + block_clips(h, r) + [depixel_clip(form)]),
         "defaultClip": "idle",
     }
 

@@ -363,6 +363,26 @@ def sign_open():
                   note(0.06, 260, triangle, 0.6, decay=0.025, release=0.01))
 
 
+def depixel():
+    # The hero coming apart into bits: a rising glitter of short square blips over a falling hum that
+    # thins out, about a second long.
+    noise = Noise(151)
+    n = int(1.0 * RATE)
+    out = []
+    blip = int(0.03 * RATE)
+    for i in range(n):
+        t = i / RATE
+        fade = (1.0 - i / n) ** 1.5
+        slot = i // blip
+        pitch = 600.0 + 90.0 * (slot % 7) + 900.0 * t          # each blip a step up the ladder
+        inside = (i % blip) / blip
+        gate = 1.0 if inside < 0.6 else 0.0                     # a gap between blips: the bits break off
+        sparkle = 0.35 * gate * square((pitch * t) % 1.0)
+        hum = 0.4 * sine((220.0 - 120.0 * t) * t)
+        out.append(envelope(i, n, int(0.01 * RATE), int(0.2 * RATE)) * fade * (sparkle + hum + 0.08 * noise()))
+    return out
+
+
 # --- output ------------------------------------------------------------------------------------------
 
 def write(name, samples, level):
@@ -409,6 +429,7 @@ def main():
         ("GhostAppear", ghost_appear(), 0.7),
         ("VillagerRescued", villager_rescued(), 0.7),
         ("SignOpen", sign_open(), 0.7),
+        ("QuibDepixel", depixel(), 0.7),
     ]
     for name, samples, level in sounds:
         write(name, samples, level)

@@ -28,6 +28,7 @@ struct ActionType {
   std::function<std::unique_ptr<Action>()> make;                 // a default-constructed action
   std::function<std::unique_ptr<Action>(const Action&)> clone;  // a copy with every field value
   std::vector<EventName> sends;                                  // literal events the class can send
+  std::string description;                                       // what a graph author must know; may be empty
   void (*fields)(Action& action, FieldSink& sink) = nullptr;    // null: the class declares none
   std::uint8_t hooks = 0;                                        // ActionHook bits
 };
@@ -43,6 +44,11 @@ public:
     Builder& Sends(std::initializer_list<std::string_view> events) {
       if (m_type != nullptr)
         for (std::string_view e : events) m_type->sends.emplace_back(e);
+      return *this;
+    }
+    /// The text shown to whoever places the action in a graph: the contract it cannot enforce itself.
+    Builder& Description(std::string_view text) {
+      if (m_type != nullptr) m_type->description = std::string(text);
       return *this;
     }
 

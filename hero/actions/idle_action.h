@@ -29,8 +29,8 @@ public:
 };
 
 /// The hero walking or running by facing; finishes when the direction is let go on ground, sends
-/// "falling" off an edge.
-class WalkAction final : public QuibMovementAction {
+/// "falling" off an edge. The forced walk reuses its entry and replaces the rest.
+class WalkAction : public QuibMovementAction {
 public:
   void Fields(engine::FieldSink&) {}
   void OnEnter() override;

@@ -100,10 +100,11 @@ public:
 protected:
   /// Uses the hero's interaction target when there is one; true when it did.
   bool UseInteractionTarget();
+  /// The hero's box controller, found through the hero (so probes, and the story's actions in level
+  /// graphs, work outside the hero's own machine too).
+  BaseController* HeroController();
 
 private:
-  /// The hero's box controller, found through the hero (so probes work outside a machine too).
-  BaseController* HeroController();
   static bool IsPausedForQuib();
   engine::Vec2 forward();
   bool AnyHitIsMarked(int count) const;

@@ -54,7 +54,10 @@ TEST_F(HeroGraphTest, DeclaresWhatTheHerosCodeReadsAndStartsOnStart) {
   const struct {
     const char* name;
     const char* type;
-  } variables[] = {{"quibVelocity", "vector3"}, {"quibIsWallSliding", "bool"}, {"quibIsAttackingHorizontally", "bool"}};
+  } variables[] = {{"quibVelocity", "vector3"},
+                   {"quibIsWallSliding", "bool"},
+                   {"quibIsAttackingHorizontally", "bool"},
+                   {"forceWalkLeft", "bool"}};   // ForceMove writes the forced walk's direction there
   for (const auto& v : variables) {
     SCOPED_TRACE(v.name);
     const engine::fsm::VariableDecl* decl = g.FindVariable(v.name);
@@ -65,22 +68,35 @@ TEST_F(HeroGraphTest, DeclaresWhatTheHerosCodeReadsAndStartsOnStart) {
   const engine::fsm::StateDesc& start = g.states[std::size_t(g.start)];
   const int target = start.OwnTarget(engine::fsm::EventName("START"));
   ASSERT_GE(target, 0) << "the second set-up sends START to the restarted machine";
-  EXPECT_EQ(g.states[std::size_t(target)].name, "LevelStart");
+  const engine::fsm::StateDesc& levelStart = g.states[std::size_t(target)];
+  EXPECT_EQ(levelStart.name, "LevelStart");
+  // The facing first: the later actions of the state (the ground snap) must not run on a stale facing.
+  ASSERT_FALSE(levelStart.actions.empty());
+  ASSERT_NE(levelStart.actions[0].type, nullptr);
+  EXPECT_EQ(levelStart.actions[0].type->name, "LevelStartFacingAction");
 }
 
+// The death ends only by finishing, and the dissolve at a warp point not at all: no global, forcing or
+// story event may pull the hero out of either.
 TEST_F(HeroGraphTest, DeathEndsOnlyByFinishing) {
   const engine::fsm::Graph& g = Hero();
-  const int death = g.FindState("Death");
-  ASSERT_GE(death, 0);
-  const engine::fsm::StateDesc& state = g.states[std::size_t(death)];
-  for (const char* event : {"forceIdle", "forceJump", "celebrate", "devoAttack", "death", "START", "getHit",
-                            "storyEvolve"}) {
-    SCOPED_TRACE(event);
-    const engine::fsm::EventName e(event);
-    EXPECT_LT(state.OwnTarget(e), 0);
-    EXPECT_TRUE(g.GlobalTarget(e) < 0 || state.IgnoresGlobal(e));
+  for (const char* name : {"Death", "BitStream"}) {
+    SCOPED_TRACE(name);
+    const int index = g.FindState(name);
+    ASSERT_GE(index, 0);
+    const engine::fsm::StateDesc& state = g.states[std::size_t(index)];
+    for (const char* event : {"forceIdle", "forceJump", "forceWalk", "bitStream", "celebrate", "devoAttack", "death",
+                              "START", "getHit", "storyEvolve", "storyWalkToWarp", "storyFaceLeft", "storyFaceRight",
+                              "storyFaceRoomCenter", "storyFaceAwayFromRoomCenter", "storyHold", "storyLowGravity",
+                              "storyNormalGravity"}) {
+      SCOPED_TRACE(event);
+      const engine::fsm::EventName e(event);
+      EXPECT_LT(state.OwnTarget(e), 0);
+      EXPECT_TRUE(g.GlobalTarget(e) < 0 || state.IgnoresGlobal(e));
+    }
+    const bool finishes = state.OwnTarget(engine::fsm::EventName("FINISHED")) >= 0;
+    EXPECT_EQ(finishes, std::string(name) == "Death");
   }
-  EXPECT_GE(state.OwnTarget(engine::fsm::EventName("FINISHED")), 0);
   for (const char* charge : {"DevoCharge", "DevoBlast"}) {
     SCOPED_TRACE(charge);
     const engine::fsm::StateDesc& s = g.states[std::size_t(g.FindState(charge))];

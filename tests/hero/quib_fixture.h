@@ -126,13 +126,18 @@ struct LevelStatisticsStub final : engine::Component, ILevelStatistics {
   std::optional<QuibCheckpointSnapshot> snapshot;
 };
 
-/// The level table's start positions, or none.
+/// One row of the level table: its start position and facing, or none for another title.
 struct GameDataStub final : engine::Component, IGameDataService {
   std::optional<engine::Vec2> StartPositionOfLevel(std::string_view title) const override {
     return title == levelTitle ? start : std::nullopt;
   }
+  std::optional<bool> StartFacingLeftOfLevel(std::string_view title) const override {
+    if (title != levelTitle) return std::nullopt;
+    return startFacingLeft;
+  }
   std::string levelTitle = "Forest 1-1";
   std::optional<engine::Vec2> start;
+  bool startFacingLeft = false;
 };
 
 /// The hero built in code over the stats fixture's room (floor top at y = 0, terrain on layer 10): a

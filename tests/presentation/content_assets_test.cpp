@@ -84,6 +84,7 @@ constexpr ClipRule CLIPS[] = {
     {"waterWalk", true, 0.3f, 1.0f},    {"bobStart", false, 0.1f, 0.6f},     {"bob", true, 0.4f, 1.5f},
     {"swimIdle", true, 0.4f, 1.5f},     {"swimFast", false, 0.2f, 0.8f},     {"swimSlow", true, 0.4f, 1.5f},
     {"swimPunch", false, 0.25f, 0.6f},
+    {"depixel", false, 0.6f, 1.5f},     // the warp's dissolve: the hero stays gone when it ends
 };
 
 /// The clips in which the hands strike: only these may turn the "attack" collider on.

@@ -206,6 +206,8 @@ TEST_F(GameTablesTest, ReadCleanlyAndGiveTheStartPosition) {
   EXPECT_FALSE(forest->startFacingLeft);
   EXPECT_EQ(service.StartPositionOfLevel("Forest 1-1"), std::optional<engine::Vec2>(forest->startPosition()));
   EXPECT_EQ(service.StartPositionOfLevel("Forest 9-9"), std::nullopt);
+  EXPECT_EQ(service.StartFacingLeftOfLevel("Forest 1-1"), std::optional<bool>(false));
+  EXPECT_EQ(service.StartFacingLeftOfLevel("Forest 9-9"), std::nullopt) << "an unknown level has no facing";
   EXPECT_TRUE(log.Entries().empty()) << log.Entries().front().text;
 }
 

@@ -80,6 +80,8 @@ engine::TileMap* PixelRoom::tilemap() {
   return m_tilemap.Get();
 }
 
+engine::Vec3 PixelRoom::position() const { return GetTransform().Position(); }
+
 engine::Bounds PixelRoom::ComputeBounds() {
   const engine::TileMap* map = tilemap();
   m_hasBounds = map != nullptr;

@@ -44,6 +44,7 @@ public:
   engine::Bounds ComputeBounds();
 
   engine::Bounds bounds() const override { return m_bounds; }
+  engine::Vec3 position() const override;
   bool Contains(engine::Vec2 point, float padding) const override;
   const std::vector<engine::Ref<IMovingPlatform>>& movingPlatforms() override;
   /// Drops the collected platforms, so the next read collects them afresh: each activation does, and so
