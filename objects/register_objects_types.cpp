@@ -2,8 +2,15 @@
 
 #include "engine/core/reflect/type_registry.h"
 #include "objects/hazards/spikes.h"
+#include "objects/logic/anim_on_event_doodad.h"
+#include "objects/logic/boss_door.h"
+#include "objects/logic/event_trigger.h"
 #include "objects/logic/fsm_doodad.h"
 #include "objects/logic/fsm_trigger_doodad.h"
+#include "objects/logic/pressure_plate.h"
+#include "objects/logic/require_on_events_doodad.h"
+#include "objects/logic/timed_on_off_parameter.h"
+#include "objects/logic/toggle_plate.h"
 #include "objects/placement/doodad_placement.h"
 #include "objects/placement/doodad_placement_manager.h"
 #include "objects/placement/on_event_trigger_template_placement.h"
@@ -74,8 +81,19 @@ void RegisterObjectsTypes(engine::TypeRegistry& registry) {
                                                                                  {"right", DoodadMoveAction::Direction::right}});
 
   // Level logic: switches, gates, triggers and receivers of ids
+  registry.AddComponent<AnimOnEventDoodad>("AnimOnEventDoodad");
+  registry.AddComponent<BossDoor>("BossDoor");
+  registry.AddComponent<EventTrigger>("EventTrigger");
   registry.AddComponent<FsmDoodad>("FsmDoodad");
   registry.AddComponent<FsmTriggerDoodad>("FsmTriggerDoodad");
+  registry.AddComponent<PressurePlate>("PressurePlate");
+  registry.AddComponent<RequireOnEventsDoodad>("RequireOnEventsDoodad");
+  registry.AddComponent<RequireOnEventsDoodadParameter>("RequireOnEventsDoodadParameter");
+  registry.AddComponent<TimedOnOffParameter>("TimedOnOffParameter");
+  registry.AddComponent<TogglePlate>("TogglePlate");
+  registry.AddEnum<TogglePlate::State>("TogglePlate.State", {{"AUp", TogglePlate::State::AUp},
+                                                             {"BUp", TogglePlate::State::BUp},
+                                                             {"Down", TogglePlate::State::Down}});
 
   // Talking characters
   registry.AddComponent<TalkActivateDoodad>("TalkActivateDoodad");
