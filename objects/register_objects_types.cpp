@@ -32,6 +32,11 @@
 #include "objects/platforms/push_block.h"
 #include "objects/pickups/talk_activate_doodad.h"
 #include "objects/pickups/talk_trigger_doodad.h"
+#include "objects/spawners/npc_shooter.h"
+#include "objects/spawners/npc_template_parameter.h"
+#include "objects/spawners/scene_object_spawner_doodad.h"
+#include "objects/spawners/spawner_doodad.h"
+#include "objects/spawners/straight_shooter.h"
 
 namespace game {
 
@@ -94,6 +99,14 @@ void RegisterObjectsTypes(engine::TypeRegistry& registry) {
   registry.AddEnum<TogglePlate::State>("TogglePlate.State", {{"AUp", TogglePlate::State::AUp},
                                                              {"BUp", TogglePlate::State::BUp},
                                                              {"Down", TogglePlate::State::Down}});
+
+  // Shooters and spawners
+  registry.AddComponent<NpcEvolvesQuibParameter>("NpcEvolvesQuibParameter");
+  registry.AddComponent<NpcShooter>("NpcShooter");
+  registry.AddComponent<NpcTemplateParameter>("NpcTemplateParameter");
+  registry.AddComponent<SceneObjectSpawnerDoodad>("SceneObjectSpawnerDoodad");
+  registry.AddComponent<SpawnerDoodad>("SpawnerDoodad");
+  registry.AddComponent<StraightShooter>("StraightShooter");
 
   // Talking characters
   registry.AddComponent<TalkActivateDoodad>("TalkActivateDoodad");
