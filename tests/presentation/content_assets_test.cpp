@@ -505,6 +505,8 @@ TEST_F(ContentAssetsTest, SoundsDecodeAndLoopsWrapOnSilence) {
       {"WaterSplash", false, 0.1f, 0.8f},    {"SwimStroke", false, 0.05f, 0.5f},  {"SwimPunch", false, 0.05f, 0.5f},
       {"ForestLoop", true, 2.0f, 10.0f},     {"ForestClimbLoop", true, 2.0f, 10.0f},
       {"PushBlockScrapeLoop", true, 0.3f, 2.0f},
+      {"PlatePress", false, 0.05f, 0.5f},    {"PlateRelease", false, 0.05f, 0.5f},
+      {"ShooterFire", false, 0.05f, 0.5f},
   };
   constexpr int NEAR_SILENT = 328;   // 1% of full scale
   engine::test::LogCapture logs;
