@@ -10,6 +10,7 @@
 #include "core/doodads/doodad_parameter_components.h"
 #include "engine/core/reflect/type_registry.h"
 #include "engine/core/app/application.h"
+#include "engine/core/data/instantiate.h"
 #include "engine/core/data/template_asset.h"
 #include "engine/core/resources/resource_cache.h"
 #include "engine/physics/box_collider.h"
@@ -19,6 +20,7 @@
 #include "objects/logic/toggle_plate.h"
 #include "objects/platforms/push_block.h"
 #include "objects/register_objects_types.h"
+#include "presentation/anim/ov_anim.h"
 #include "tests/hero/quib_fixture.h"
 #include "tests/objects/logic/logic_fixture.h"
 #include "tests/presentation/content_types.h"
@@ -231,6 +233,30 @@ TEST_F(PlateTest, ATogglePlateAlternatesItsUpSides) {
     EXPECT_EQ(plate.lastStateWasB(), !startOnB);
     engine::DestroyNow(&plate.Object());
   }
+}
+
+// The shipped template: its art shows each side's clip, starting on A's idle.
+TEST_F(PlateTest, TheShippedTogglePlatePlaysTheClipOfEachMove) {
+  const auto asset = engine::ResourceCache::Current()->LoadFile<engine::TemplateAsset>("templates/objects/toggle_plate.json");
+  ASSERT_TRUE(asset);
+  engine::SceneObject* copy = engine::Instantiate(asset, {5.0f, 1.5f, 0.0f}, engine::Quat{});
+  ASSERT_NE(copy, nullptr);
+  TogglePlate& plate = *copy->GetComponent<TogglePlate>();
+  engine::SceneObject& p = m_engine.CreateObjectAsleep("PlatePlacement");
+  auto& ids = p.AddComponent<TogglePlateParameter>();
+  ids.m_bUpEventId = "b up";
+  m_engine.WakeTree(p);
+  engine::test::LogCapture log;
+  const std::vector<DoodadParameters*> parameters{&ids};
+  plate.OnInit(&parameters);
+  ASSERT_NE(plate.art(), nullptr);
+  EXPECT_EQ(log.Count(engine::LogLevel::Warning) + log.Count(engine::LogLevel::Error), 0);
+  EXPECT_EQ(plate.art()->currentClip(), std::optional<std::string>("ToggleIdleA"));
+  plate.OnTriggerEnter(Hero());
+  EXPECT_EQ(plate.art()->currentClip(), std::optional<std::string>("ToggleDown"));
+  plate.OnTriggerExit(Hero());
+  EXPECT_EQ(plate.art()->currentClip(), std::optional<std::string>("ToggleUpB"));
+  EXPECT_EQ(m_ids->Take(), Ids{"b up"});
 }
 
 TEST_F(PlateTest, ATogglePlateUnderTheHeroAndABlockRisesOnlyWhenBothHaveLeft) {

@@ -17,6 +17,7 @@
 #include "engine/core/time/time.h"
 #include "objects/logic/level_logic.h"
 #include "objects/register_objects_types.h"
+#include "objects/spawners/npc_shooter.h"
 #include "objects/spawners/straight_shooter.h"
 #include "tests/core/base/clock_test_support.h"
 #include "tests/objects/logic/logic_fixture.h"
@@ -55,6 +56,7 @@ protected:
     test::RegisterContentTypes(registry);
     game::RegisterCoreTypes(registry);
     RegisterObjectsTypes(registry);
+    registry.AddComponent<test::EnemyStub>("EnemyStub");
     engine::SceneObject& o = m_engine.CreateObjectAsleep("GameplayManager");
     m_manager = &o.AddComponent<test::GameplayManagerStub>();
     m_engine.WakeTree(o);
@@ -266,6 +268,29 @@ TEST_F(ShooterTest, AStraightShooterWithoutArtFallsBackToItsPositionOnScreen) {
   EXPECT_TRUE(shooter.IsOnScreen());
   shooter.GetTransform().SetPosition({-10.0f, 0, 0});
   EXPECT_FALSE(shooter.IsOnScreen()) << "strictly inside";
+}
+
+TEST_F(ShooterTest, AnEnemyShooterFiresAnEnemyGivenTheShootersOwnParameters) {
+  ShooterSetup s;
+  s.delay = 0.0f;
+  s.repeat = false;
+  NpcShooter& shooter = Shooter<NpcShooter>(s, {2, 3, 0}, [&](NpcShooter& sh) {
+    engine::SceneObject& point = m_engine.CreateObjectAsleep("SpawnPoint", &sh.Object());
+    point.GetTransform().SetLocalPosition({1, 0, 0});
+    sh.m_projectileSpawnPoint = engine::Ref<engine::SceneObject>(point);
+    sh.m_npcTemplate = engine::ResourceCache::Current()->LoadFile<engine::TemplateAsset>("templates/PlateEnemy.json");
+  });
+  std::vector<test::EnemyStub*> enemies =
+      shooter.GetTransform().Parent()->Object().GetComponentsInChildren<test::EnemyStub>();
+  ASSERT_EQ(enemies.size(), 1u) << "not pooled: made under the shooter's parent";
+  EXPECT_NEAR(enemies[0]->GetTransform().Position().x, 3.0f, 1e-5f) << "at the spawn point";
+  EXPECT_EQ(enemies[0]->inits, 1);
+  EXPECT_NE(enemies[0]->GetParameter<DelayParameter>(), nullptr) << "the shooter's placement components";
+
+  engine::test::LogCapture log;
+  Shooter<NpcShooter>(s);
+  EXPECT_TRUE(log.HasContaining(engine::LogLevel::Warning, "NpcShooter cannot fire an enemy"));
+  EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1) << "its missing art is silent";
 }
 
 }  // namespace
