@@ -8,7 +8,7 @@
 #include "engine/core/reflect/field_sink.h"
 #include "engine/core/scene/scene_object.h"
 #include "objects/logic/level_logic.h"
-#include "objects/logic/plate_art.h"
+#include "objects/logic/object_art.h"
 #include "presentation/anim/ov_anim.h"
 #include "presentation/audio/audio_manager.h"
 
@@ -41,7 +41,7 @@ void PressurePlate::OnInit(const std::vector<DoodadParameters*>* parameters) {
     }
   }
   if (!m_art) {
-    m_art = MakePlateArt(m_artTemplate.Get(), m_artParent.Get(), RealTimeText() + " PressurePlate has its art set up incorrectly.",
+    m_art = MakeObjectArt(m_artTemplate.Get(), m_artParent.Get(), RealTimeText() + " PressurePlate has its art set up incorrectly.",
                          Object());
   }
 }

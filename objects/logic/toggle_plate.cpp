@@ -8,7 +8,7 @@
 #include "engine/core/reflect/field_sink.h"
 #include "engine/core/scene/scene_object.h"
 #include "objects/logic/level_logic.h"
-#include "objects/logic/plate_art.h"
+#include "objects/logic/object_art.h"
 #include "presentation/anim/ov_anim.h"
 #include "presentation/audio/audio_manager.h"
 
@@ -40,7 +40,7 @@ void TogglePlate::OnInit(const std::vector<DoodadParameters*>* parameters) {
     m_currentState = m_lastStateWasB ? State::BUp : State::AUp;
   }
   if (!m_art) {
-    m_art = MakePlateArt(m_artTemplate.Get(), m_artParent.Get(),
+    m_art = MakeObjectArt(m_artTemplate.Get(), m_artParent.Get(),
                          RealTimeText() + " TogglePlate is missing its art template or art parent, so it has no art.",
                          Object());
   }

@@ -7,7 +7,7 @@
 #include "engine/core/reflect/field_sink.h"
 #include "engine/core/scene/scene_object.h"
 #include "engine/core/scene/transform.h"
-#include "objects/logic/plate_art.h"
+#include "objects/logic/object_art.h"
 #include "objects/spawners/npc_template.h"
 #include "presentation/anim/ov_anim.h"
 #include "presentation/audio/audio_manager.h"
@@ -39,7 +39,7 @@ void NpcShooter::OnInit(const std::vector<DoodadParameters*>* parameters) {
 }
 
 void NpcShooter::InstantiateArtTemplate() {
-  if (!m_art) m_art = MakePlateArt(m_artTemplate.Get(), m_artParent.Get(), std::string(), Object());
+  if (!m_art) m_art = MakeObjectArt(m_artTemplate.Get(), m_artParent.Get(), std::string(), Object());
 }
 
 void NpcShooter::PlayIdleAnimation() {

@@ -11,7 +11,7 @@
 #include "engine/core/scene/scene_object.h"
 #include "engine/core/scene/transform.h"
 #include "engine/render/camera.h"
-#include "objects/logic/plate_art.h"
+#include "objects/logic/object_art.h"
 #include "presentation/anim/ov_anim.h"
 #include "presentation/audio/audio_manager.h"
 #include "presentation/contracts/i_quib_camera.h"
@@ -30,7 +30,7 @@ void StraightShooter::Fields(engine::FieldSink& f) {
 }
 
 std::optional<DoodadParameterTypes> StraightShooter::doodadParameterTypes() {
-  // The level tooling lists these three a second time for this kind; kept so its lists stay as they were.
+  // This kind names the delay, the ids and the repeat flag a second time; the tooling shows the list as it is.
   std::optional<DoodadParameterTypes> types = ShooterDoodad::doodadParameterTypes();
   for (const std::type_index t : {std::type_index(typeid(DelayParameter)),
                                   std::type_index(typeid(ActiveDeactiveEventIdDoodadParameter)),
@@ -51,7 +51,7 @@ void StraightShooter::OnInit(const std::vector<DoodadParameters*>* parameters) {
 
 void StraightShooter::InstantiateArtTemplate() {
   if (m_art) return;
-  m_art = MakePlateArt(m_artTemplate.Get(), m_artParent.Get(),
+  m_art = MakeObjectArt(m_artTemplate.Get(), m_artParent.Get(),
                        RealTimeText() + " StraightShooter cannot create its art without an art template and an art parent.",
                        Object());
 }

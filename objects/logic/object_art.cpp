@@ -1,4 +1,4 @@
-#include "objects/logic/plate_art.h"
+#include "objects/logic/object_art.h"
 
 #include "core/doodads/doodad.h"
 #include "engine/core/log/log.h"
@@ -7,7 +7,7 @@
 
 namespace game {
 
-engine::Ref<OvAnim> MakePlateArt(OvAnim* artTemplate, engine::SceneObject* artParent, const std::string& warning,
+engine::Ref<OvAnim> MakeObjectArt(OvAnim* artTemplate, engine::SceneObject* artParent, const std::string& warning,
                                  engine::SceneObject& owner) {
   if (artTemplate == nullptr || artParent == nullptr) {
     if (!warning.empty()) engine::Log::Warning(warning, &owner);
