@@ -169,6 +169,7 @@ void Quib::HandleControllerHit(ICharacterController& other) {
   auto* enemy = dynamic_cast<ICharacter*>(npc);
   if (IsInvulnerable(enemy)) return;
   if (IsBouncingOn(*npc)) {
+    engine::Log::Info("Quib bounced on " + npc->npcId());
     if (enemy != nullptr) enemy->TakeDamage(this, 1.0f);
     m_invulnerableList.push_back({enemy, GameTime::gameTime()});
     StartBounce(m_jumpButtonPressedRecently);
@@ -193,6 +194,7 @@ void Quib::TakeNpcDamage(INpc& npc, float damage) {
   auto* enemy = dynamic_cast<ICharacter*>(&npc);
   if (npc.isDying() || levelCleared() || IsInvulnerable(enemy)) return;
   if (IsBouncingOn(npc)) {
+    engine::Log::Info("Quib bounced on " + npc.npcId());
     if (enemy != nullptr) enemy->TakeDamage(this, damage);
     m_invulnerableList.push_back({enemy, GameTime::gameTime()});
     StartBounce(m_jumpButtonPressedRecently);
@@ -205,7 +207,12 @@ void Quib::TakeNpcDamage(INpc& npc, float damage) {
   const float d = items != nullptr && items->GetQuantity(ItemIds::POWER_RING) > 0 ? damage * 0.5f : damage;
   engine::Vec3 from = GetTransform().Position();
   if (enemy != nullptr) from = enemy->transform().Position();
+  const bool accepted = !isQuibInvulnerable();
   TakeDamage(engine::Vec2{from.x, from.y}, d);
+  if (const HealthController* health = m_healthController.Get(); accepted && health != nullptr) {
+    engine::Log::Info("Quib hurt by " + npc.npcId() + ", health " + engine::FormatFloat(health->currentHealth()) +
+                      "/" + engine::FormatFloat(health->maxHealth()));
+  }
 }
 
 void Quib::TakeDamage(engine::Vec3 sourcePosition, float damage) {
@@ -264,7 +271,7 @@ bool Quib::IsBouncingOn(INpc& npc) {
   if (!npc.isBounceable() || m_isDying) return false;
   auto* enemy = dynamic_cast<ICharacter*>(&npc);
   if (enemy == nullptr) return false;
-  if (const CharacterSheet* sheet = enemy->characterSheet(); sheet != nullptr && sheet->spikey) return false;
+  if (npc.isSpikey()) return false;
   const MovementController* enemyMovement = enemy->movementController();
   const BaseController* theirs = enemyMovement != nullptr ? enemyMovement->controller() : nullptr;
   const QuibMovementController* movement = m_quibMovementController.Get();

@@ -33,9 +33,14 @@ void HitBox::Init(IDoodad* owner) {
   Disable(false);
   ValidateLayer();
   m_initialized = true;
-  // A character's box is as spiky as its stat record says; other owners keep the authored flag.
+  // An enemy character's box is as spiky as the enemy itself (its own copy of its record's flag);
+  // another character's as its stat record says; other owners keep the authored flag.
   if (const auto* character = dynamic_cast<const ICharacter*>(owner)) {
-    if (const CharacterSheet* sheet = character->characterSheet()) isSpikey = sheet->spikey;
+    if (const auto* npc = dynamic_cast<const INpc*>(owner)) {
+      isSpikey = npc->isSpikey();
+    } else if (const CharacterSheet* sheet = character->characterSheet()) {
+      isSpikey = sheet->spikey;
+    }
   }
   if (engine::Rigidbody* body = GetComponent<engine::Rigidbody>()) body->Sleep();
 }

@@ -21,7 +21,8 @@ public:
   void Fields(engine::FieldSink& f);
 
   /// Sets the owner, enables the collider, moves the box to its owner's hit-box layer, marks itself
-  /// initialised, takes `isSpikey` from a character owner's stat record and puts its rigid body to sleep.
+  /// initialised, takes `isSpikey` from an enemy owner (its own flag) or another character's stat record,
+  /// and puts its rigid body to sleep.
   void Init(IDoodad* owner);
   /// Disables the collider when `disable`, enables it otherwise.
   void Disable(bool disable);

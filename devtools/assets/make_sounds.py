@@ -250,7 +250,43 @@ def push_block_scrape_loop():
     return out
 
 
-# --- output ------------------------------------------------------------------------------------------
+def platform_grind_loop():
+    """A moving platform's grinding: a low gear whine under a rough, filtered rasp that swells and fades
+    twice, so the loop point falls on silence."""
+    noise = Noise(71)
+    out = []
+    for seconds in (0.3, 0.3):
+        n = int(seconds * RATE)
+        smooth = 0.0
+        for i in range(n):
+            smooth += 0.15 * (noise() - smooth)
+            t = i / RATE
+            whine = 0.3 * triangle(95.0 * t) + 0.15 * soft_square(190.0 * t)
+            swell = math.sin(math.pi * i / max(1, n - 1)) ** 2
+            out.append(swell * (1.6 * smooth + whine))
+        out.extend(silence(0.01))
+    return out
+
+
+def enemy_get_hit():
+    # A dull thwack: a short noise burst over a falling low tone, over in a tenth of a second.
+    noise = Noise(127)
+    n = int(0.11 * RATE)
+    out = []
+    for i in range(n):
+        t = i / RATE
+        decay = (1.0 - i / n) ** 2
+        out.append(decay * (0.6 * noise() * math.exp(-t * 60.0) + 0.7 * sine((260.0 - 900.0 * t) * t)))
+    return out
+
+
+def enemy_death():
+    # A deflating squeak: a wobbling tone sliding down, then a soft pop of noise.
+    wobble = [note(0.04, f, wave_fn=triangle, volume=0.5) for f in (660.0, 600.0, 540.0, 470.0, 400.0)]
+    noise = Noise(131)
+    pop = [0.5 * noise() * (1.0 - i / int(0.08 * RATE)) ** 3 for i in range(int(0.08 * RATE))]
+    return concat(concat(*wobble), sweep(0.18, 380.0, 120.0, wave_fn=triangle, volume=0.5), pop)
+
 
 def plate_press():
     # A stone slab sinking into its socket: a low knock over a short grinding hiss.
@@ -276,11 +312,14 @@ def shooter_fire():
     return mix(burst, boom)
 
 
+# --- output ------------------------------------------------------------------------------------------
+
 def write(name, samples, level):
     """Scales the clip so its loudest sample sits at `level` of full scale, then writes it."""
     peak = max(1e-9, max(abs(s) for s in samples))
     gain = level / peak
     frames = b"".join(struct.pack("<h", int(round(max(-1.0, min(1.0, s * gain)) * 32767))) for s in samples)
+    (AUDIO / f"{name}.wav").parent.mkdir(parents=True, exist_ok=True)
     with wave.open(str(AUDIO / f"{name}.wav"), "wb") as out:
         out.setnchannels(1)
         out.setsampwidth(2)
@@ -307,6 +346,9 @@ def main():
         ("CheckpointChime", checkpoint_chime(), 0.8),
         ("WarpHumLoop", warp_hum_loop(), 0.45),
         ("PushBlockScrapeLoop", push_block_scrape_loop(), 0.6),
+        ("PlatformGrindLoop", platform_grind_loop(), 0.5),
+        ("Enemies/EnemyGetHit", enemy_get_hit(), 0.8),
+        ("Enemies/EnemyDeath", enemy_death(), 0.8),
         ("PlatePress", plate_press(), 0.8),
         ("PlateRelease", plate_release(), 0.7),
         ("ShooterFire", shooter_fire(), 0.8),

@@ -58,6 +58,7 @@ struct NpcStub final : BaseCharacter, INpc {
   void Exit() override {}
   bool isDying() const override { return dying; }
   bool isBounceable() const override { return bounceable; }
+  bool isSpikey() const override { return sheet.spikey; }
   bool combatIsEnabled() const override { return combat; }
 
   struct Hit {

@@ -10,6 +10,7 @@
 #include "core/base/i_inventory_service.h"
 #include "core/base/i_save_service.h"
 #include "economy/item_database.h"
+#include "enemies/core/npc_stat_service.h"
 #include "engine/core/engine.h"
 #include "engine/core/reflect/type_registry.h"
 #include "engine/core/scene/scene_manager.h"
@@ -118,7 +119,7 @@ private:
 // hero's contract, so it is initialised twice (its initialisation does nothing).
 const std::vector<std::string> SERVICES_IN_GROUP_ORDER = {
     "ItemDatabase", "FixedUpdateService", "GameDataService", "GameDataService",
-    "SaveService",  "HistoryService",     "MusicService",    "InventoryService"};
+    "SaveService",  "HistoryService",     "MusicService",    "NpcStatService", "InventoryService"};
 
 TEST(BootRoad, EveryStartEndsOnTheTitlePlace) {
   for (int start = 0; start <= 6; ++start) {
@@ -241,6 +242,7 @@ TEST(BootRoad, TheBootLeavesWhatALevelNeeds) {
       {"IGameDataService", [](game::ServiceLocator& l) { return l.GetService<game::IGameDataService>() != nullptr; }},
       {"MusicService", [](game::ServiceLocator& l) { return l.GetService<game::MusicService>() != nullptr; }},
       {"FixedUpdateService", [](game::ServiceLocator& l) { return l.GetService<game::FixedUpdateService>() != nullptr; }},
+      {"NpcStatService", [](game::ServiceLocator& l) { return l.GetService<game::NpcStatService>() != nullptr; }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.type);

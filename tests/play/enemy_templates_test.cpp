@@ -1,0 +1,133 @@
+// Every enemy template under templates/enemies/ is one the enemy code can run: its root is named as its
+// file (the name is the enemy's id), its id has a stat row with some health, its movement object is a
+// direct child whose machine's graph promises to handle "START" and "death", it has a box controller
+// unless its movement controller brings its own, and it names a loot table when its death drops loot.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "core/characters/character_sheet.h"
+#include "core/controllers/rigidbody_skinned_box_controller.h"
+#include "enemies/core/npc.h"
+#include "enemies/core/npc_rigidbody_movement_controller.h"
+#include "engine/core/data/template_asset.h"
+#include "engine/core/engine.h"
+#include "engine/core/reflect/type_registry.h"
+#include "engine/core/resources/resource_cache.h"
+#include "engine/core/scene/scene_object.h"
+#include "engine/core/scene/transform.h"
+#include "engine/fsm/fsm.h"
+#include "tests/play/headless_game.h"
+#include "tests/support/log_capture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadText(const fs::path& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+/// The events a graph file declares under requires.events; none when the file is missing or broken.
+std::vector<std::string> RequiredEvents(const fs::path& graph) {
+  const nlohmann::json json = nlohmann::json::parse(ReadText(graph), nullptr, false);
+  std::vector<std::string> events;
+  if (!json.is_object() || !json.contains("requires") || !json["requires"].is_object()) return events;
+  const nlohmann::json& required = json["requires"];
+  if (!required.contains("events") || !required["events"].is_array()) return events;
+  for (const nlohmann::json& e : required["events"])
+    if (e.is_string()) events.push_back(e.get<std::string>());
+  return events;
+}
+
+/// What is wrong with the enemy templates of `content`, one line per problem, each naming its template.
+std::vector<std::string> EnemyTemplateProblems(const fs::path& content) {
+  std::vector<std::string> problems;
+  const fs::path folder = content / "templates" / "enemies";
+  if (!fs::is_directory(folder)) return problems;   // no enemies yet
+
+  engine::Engine e;
+  game::test::SetUpHeadlessGame(e, content);
+  const game::CharacterSheetTable stats =
+      game::ReadCharacterSheetTable(ReadText(content / "resources/tables/npc_stats.json"), "resources/tables/npc_stats.json");
+
+  std::vector<fs::path> files;
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder))
+    if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
+  std::sort(files.begin(), files.end());
+
+  for (const fs::path& file : files) {
+    const std::string path = fs::relative(file, content).generic_string();
+    const std::string id = file.stem().string();
+    const auto asset = engine::ResourceCache::Current()->LoadFile<engine::TemplateAsset>(path);
+    engine::SceneObject* root = asset ? asset->Root() : nullptr;
+    const game::Npc* npc = root != nullptr ? root->GetComponent<game::Npc>() : nullptr;
+    if (npc == nullptr) continue;   // shared pieces (effects) and other parts of enemies
+    auto problem = [&](const std::string& what) { problems.push_back(path + ": " + what); };
+
+    if (root->Name() != id) problem("the root is named \"" + root->Name() + "\", not \"" + id + "\"");
+    const auto row = stats.find(id);
+    if (row == stats.end()) {
+      problem("no stat row for \"" + id + "\" in resources/tables/npc_stats.json");
+    } else if (row->second.maxHealth < 1) {
+      problem("the stat row of \"" + id + "\" has a maxHealth below 1");
+    } else if (npc->m_dropsLoot && !npc->m_evolvesQuib && !row->second.lootTableId) {
+      problem("it drops loot but the stat row of \"" + id + "\" names no lootTableId");
+    }
+
+    const game::MovementController* movement = nullptr;
+    const engine::Fsm* machine = nullptr;
+    for (std::size_t i = 0; i < root->GetTransform().ChildCount() && movement == nullptr; ++i) {
+      engine::SceneObject& child = root->GetTransform().Child(i).Object();
+      movement = child.GetComponent<game::MovementController>();
+      machine = child.GetComponent<engine::Fsm>();
+    }
+    if (movement == nullptr || machine == nullptr) {
+      problem("no direct child with a movement controller and a state machine");
+    } else {
+      const fs::path graph = content / "graphs" / (machine->GraphName() + ".json");
+      if (!fs::is_regular_file(graph)) {
+        problem("its graph \"" + machine->GraphName() + "\" does not exist");
+      } else {
+        const std::vector<std::string> events = RequiredEvents(graph);
+        for (const char* wanted : {"START", "death"}) {
+          if (std::find(events.begin(), events.end(), wanted) == events.end())
+            problem("its graph \"" + machine->GraphName() + "\" does not require the event \"" + wanted + "\"");
+        }
+      }
+    }
+    const bool ownController = dynamic_cast<const game::NPCRigidbodyMovementController*>(movement) != nullptr;
+    if (!ownController && root->GetComponent<game::RigidbodySkinnedBoxController>() == nullptr)
+      problem("no RigidbodySkinnedBoxController on the root");
+  }
+  engine::TypeRegistry::SetCurrent(nullptr);
+  return problems;
+}
+
+TEST(EnemyTemplates, EveryShippedEnemyCanRun) {
+  engine::test::LogCapture log;
+  EXPECT_EQ(EnemyTemplateProblems(QUIB_CONTENT_DIR_DEFAULT), std::vector<std::string>{});
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 0) << "the shared effects read cleanly too";
+  EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0);
+}
+
+TEST(EnemyTemplates, AMissingStatRowOrDeathEventIsNamedWithItsTemplate) {
+  engine::test::LogCapture quiet;
+  const std::vector<std::string> expected = {
+      "templates/enemies/Deaf.json: its graph \"enemy_fixture_deaf\" does not require the event \"death\"",
+      "templates/enemies/NoStat.json: no stat row for \"NoStat\" in resources/tables/npc_stats.json",
+  };
+  EXPECT_EQ(EnemyTemplateProblems(fs::path(QUIB_PLAY_FIXTURES) / "enemies"), expected);
+}
+
+}  // namespace
