@@ -1,4 +1,4 @@
-// Level objects: the moving platforms' share of each physics step.
+// Level objects: the moving platforms' and the weighted tile maps' share of each physics step.
 #include <benchmark/benchmark.h>
 
 #include "bench/allocation_count.h"
@@ -11,6 +11,9 @@
 #include "engine/physics/rigidbody.h"
 #include "objects/platforms/moving_platform.h"
 #include "objects/platforms/moving_platform_carry.h"
+#include "objects/tiles/weighted_tilemap.h"
+#include "hero/quib.h"
+#include "engine/sprite/tile_map.h"
 
 namespace {
 
@@ -67,6 +70,44 @@ void BM_PlatformPhases_1Of100(benchmark::State& state) {
   state.counters["riders"] = double(ridden.charactersOnPlatform().size());
 }
 BENCHMARK(BM_PlatformPhases_1Of100);
+
+/// One physics step of a 4 x 1 weighted tile map with 50 enabled box controllers in the registry: two
+/// standing on it, the rest about the room, one of them the hero's (a bare hero, found once as in play).
+void BM_WeightedTilemapStep_50(benchmark::State& state) {
+  engine::Engine e;
+  engine::Physics::SetGravity({0, -20, 0});
+  engine::SceneObject& root = e.CreateObject("Weighted");
+  engine::SceneObject& mapObject = e.CreateObject("Map", &root);
+  mapObject.GetTransform().SetPosition({0, 5, 0});
+  engine::TileMap& map = mapObject.AddComponent<engine::TileMap>();
+  engine::TileMapLayer ground;
+  ground.name = "Ground";
+  ground.rows = {"####"};
+  map.SetLayers({ground});
+  engine::SceneObject& top = e.CreateObject("Top", &root);
+  top.GetTransform().SetPosition({0, 5, 0});
+  engine::SceneObject& bottom = e.CreateObject("Bottom", &root);
+  auto& weighted = root.AddComponent<game::WeightedTilemap>();
+  weighted.m_tileMap = engine::Ref<engine::TileMap>(&map);
+  weighted.m_topLocation = &top;
+  weighted.m_bottomLocation = &bottom;
+  for (int i = 0; i < 50; ++i) {
+    const bool onMap = i < 2;
+    engine::SceneObject& o = e.CreateObject("character");
+    o.SetLayer(23);
+    o.GetTransform().SetPosition({onMap ? float(i) : 10.0f + float(i) * 2.0f, onMap ? 6.0225f : 1.0f, 0});
+    o.AddComponent<engine::BoxCollider>().SetIsTrigger(true);
+    engine::Rigidbody& body = o.AddComponent<engine::Rigidbody>();
+    body.SetIsKinematic(true);
+    body.SetUseGravity(false);
+    o.AddComponent<game::RigidbodySkinnedBoxController>();
+    if (i == 49) o.AddComponent<game::Quib>();
+  }
+  e.Frame(1.0 / 60.0);
+  for (auto _ : state) weighted.FixedUpdate();
+  state.counters["speed"] = weighted.speed();
+}
+BENCHMARK(BM_WeightedTilemapStep_50);
 
 }  // namespace
 

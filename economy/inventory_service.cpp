@@ -4,34 +4,17 @@
 
 #include "core/base/item_ids.h"
 #include "core/combat/health_controller.h"
-#include "core/contracts/i_character.h"
-#include "core/contracts/i_quib.h"
+#include "economy/items/consumable.h"
+#include "economy/items/quib_health.h"
 #include "engine/core/log/format.h"
 #include "engine/core/log/log.h"
 #include "engine/core/scene/scene_object.h"
-#include "engine/core/scene/transform.h"
 #include "engine/ui/strings.h"
 #include "framework/events/event_bus.h"
 #include "framework/events/game_events.h"
 #include "framework/services/service_locator.h"
-#include "world/game_data_service.h"
-#include "world/level/level_database.h"
 
 namespace game {
-
-namespace {
-
-/// The hero's health: through the character contract, else the controller on the hero's own object.
-HealthController* QuibHealth() {
-  IQuib* quib = IQuib::instance();
-  if (quib == nullptr) return nullptr;
-  if (auto* character = dynamic_cast<ICharacter*>(quib)) {
-    if (HealthController* health = character->healthController()) return health;
-  }
-  return quib->quibTransform().Object().GetComponent<HealthController>();
-}
-
-}  // namespace
 
 void InventoryService::InitService(ServiceLocator& serviceLocator) {
   m_saveService = serviceLocator.GetService<ISaveService>();
@@ -75,16 +58,7 @@ std::string InventoryService::UseItem(std::string_view itemId) {
   return "'" + std::string(itemId) + "' cannot be used.";
 }
 
-bool InventoryService::InTown() const {
-  ISaveService* save = m_saveService.Get();
-  if (save == nullptr) return false;
-  ServiceLocator* locator = ServiceLocator::Get();
-  const GameDataService* data = locator != nullptr ? locator->GetService<GameDataService>().Get() : nullptr;
-  LevelDatabase* table = data != nullptr ? data->levelDatabase() : nullptr;
-  // An unknown current level is reported when the gameplay scene starts; here it simply is no town.
-  const LevelData* level = table != nullptr ? table->GetLevelData(save->levelData().currentLevelId) : nullptr;
-  return level != nullptr && level->isTown();
-}
+bool InventoryService::InTown() const { return Consumable::InTown(); }
 
 std::string InventoryService::UseAutoPotion() {
   if (GetQuantity(ItemIds::AUTO_POTION) < 1) return "There is no AutoPotion to use.";

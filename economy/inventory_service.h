@@ -6,7 +6,7 @@
 
 #include "core/base/i_inventory_service.h"
 #include "core/base/i_save_service.h"
-#include "economy/item_database.h"
+#include "economy/items/item_database.h"
 #include "engine/core/scene/component.h"
 #include "framework/services/auto_init_service.h"
 #include "framework/services/service_ref.h"
@@ -34,8 +34,7 @@ public:
   /// (the localised "ItemShopFullHealth"). Other ids are not consumables yet.
   std::string UseItem(std::string_view itemId) override;
 
-  /// The level being played (the save's current level id) is a town in the level table. No save
-  /// service, no level chosen, no level table or a level the table does not list: not a town.
+  /// The level being played is a town, as the item rules judge it (Consumable::InTown).
   bool InTown() const;
 
   const ServiceRef<ISaveService>& saveService() const { return m_saveService; }

@@ -4,10 +4,10 @@
 #include "economy/history_service_registration.h"
 #include "economy/inventory_service.h"
 #include "economy/inventory_service_registration.h"
-#include "economy/item_database.h"
-#include "economy/item_database_registration.h"
-#include "economy/save_service.h"
-#include "economy/save_service_registration.h"
+#include "economy/items/item_database.h"
+#include "economy/items/item_database_registration.h"
+#include "economy/save/save_service.h"
+#include "economy/save/save_service_registration.h"
 #include "engine/core/reflect/type_registry.h"
 
 namespace game {

@@ -209,7 +209,7 @@ bool QuibMovementController::canJumpDown() {
   if (!allowInput()) return false;
   const BaseController* c = controller();
   if (c == nullptr) return false;
-  const int count = c->GetBottomHits(TERRAIN_MASK, m_cachedBottomHits);
+  const int count = c->GetBottomHits(JUMP_THROUGH_MASK, m_cachedBottomHits);
   for (int i = 0; i < count && i < int(m_cachedBottomHits.size()); ++i) {
     const engine::Collider* hit = m_cachedBottomHits[std::size_t(i)].collider;
     if (hit != nullptr && hit->Object().GetComponent<IJumpThroughTile>() != nullptr) return true;

@@ -34,8 +34,9 @@ class QuibMovementController final : public MovementController {
 public:
   /// Game seconds after a Down press during which jump-through tiles let the hero drop.
   static constexpr float FALL_THROUGH_WINDOW = 0.2f;
-  /// The terrain layer's mask: the jump-through tiles lie on it.
-  static constexpr int TERRAIN_MASK = 1 << 10;
+  /// Where Down + Jump looks for a jump-through tile below: the terrain, and the two layers a tile
+  /// switches between (8 while it lets the hero pass, 28 while it holds him).
+  static constexpr int JUMP_THROUGH_MASK = (1 << 8) | (1 << 10) | (1 << 28);
 
   void Fields(engine::FieldSink& f);
 

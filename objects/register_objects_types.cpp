@@ -1,6 +1,10 @@
 #include "objects/register_objects_types.h"
 
 #include "engine/core/reflect/type_registry.h"
+#include "objects/blocks/crumbling_platform.h"
+#include "objects/blocks/flip_platform.h"
+#include "objects/blocks/flip_platform_parameter.h"
+#include "objects/blocks/jump_pad.h"
 #include "objects/hazards/spikes.h"
 #include "objects/logic/anim_on_event_doodad.h"
 #include "objects/logic/boss_door.h"
@@ -30,6 +34,12 @@
 #include "objects/platforms/moving_platform_parameters.h"
 #include "objects/platforms/moving_platform_self_runner.h"
 #include "objects/platforms/push_block.h"
+#include "objects/tiles/dark_remover.h"
+#include "objects/tiles/darkness_manager.h"
+#include "objects/tiles/disappearing_tile_map.h"
+#include "objects/tiles/hide_tile_layer_on_event.h"
+#include "objects/tiles/jump_through_tile.h"
+#include "objects/tiles/weighted_tilemap.h"
 #include "objects/pickups/talk_activate_doodad.h"
 #include "objects/pickups/talk_trigger_doodad.h"
 #include "objects/spawners/npc_shooter.h"
@@ -60,6 +70,18 @@ void RegisterObjectsTypes(engine::TypeRegistry& registry) {
 
   // Blocks the hero moves
   registry.AddComponent<PushBlock>("PushBlock");
+  registry.AddComponent<CrumblingPlatform>("CrumblingPlatform");
+  registry.AddComponent<FlipPlatform>("FlipPlatform");
+  registry.AddComponent<FlipPlatformParameter>("FlipPlatformParameter");
+  registry.AddComponent<JumpPad>("JumpPad");
+
+  // Tiles that sink, let the hero through, hide secrets or open; the dark and its lights
+  registry.AddComponent<WeightedTilemap>("WeightedTilemap");
+  registry.AddComponent<JumpThroughTile>("JumpThroughTile");
+  registry.AddComponent<DisappearingTileMap>("DisappearingTileMap");
+  registry.AddComponent<HideTileLayerOnEvent>("HideTileLayerOnEvent");
+  registry.AddComponent<DarknessManager>("DarknessManager");
+  registry.AddComponent<DarkRemover>("DarkRemover");
 
   // Platforms that carry the hero, and what reports their moves
   registry.AddComponent<MovingPlatform>("MovingPlatform");

@@ -4,15 +4,15 @@
 #include <optional>
 #include <string>
 
+#include "core/base/i_saveable.h"
+
 namespace game {
 
 /// The run's memory of which level objects have been used, by level-object id. Level objects that may act
 /// only once per run ask it through the save service's doodadHistory. The economy's SavedDoodadHistoryData
-/// implements it; its saving and the reset on a slot change come with the save service.
-class DoodadHistoryData {
+/// implements it; the slot file never holds it, and only a slot without a file resets it.
+class DoodadHistoryData : public ISaveable {
 public:
-  virtual ~DoodadHistoryData() = default;
-
   /// Marks `id` used, now (local date and time in 100 ns ticks).
   virtual void RecordUse(const std::string& id) = 0;
   /// False for an id never recorded.

@@ -8,11 +8,16 @@
 #include "core/base/i_saveable.h"
 #include "engine/core/reflect/field_sink.h"
 
+#include <nlohmann/json.hpp>
+
 namespace game {
 
 /// The hero's saved form: the current evolution level and the highest one he may reach, both 1 in a new
 /// save. The hero's stats read and write it in memory; it reaches the slot file with the save.
-struct QuibData {
+struct QuibData final : ISaveable {
+  QuibData() = default;
+  QuibData(int level, int maxLevel) : level(level), maxLevel(maxLevel) {}
+
   int level = 1;
   int maxLevel = 1;
 
@@ -22,19 +27,43 @@ struct QuibData {
   }
 };
 
-/// Which level is being played: its title in the level table, empty (none) in a new save.
-struct CurrentLevelData {
+/// Which level is being played: its title in the level table, empty (none) in a new save. The slot file
+/// writes none as null.
+struct CurrentLevelData final : ISaveable {
   std::string currentLevelId;
+  /// Always none: it only mirrors the slot file's member of that name, which is never read.
+  std::string returnLevelId;
 
   void Fields(engine::FieldSink& f) { f.Add("currentLevelId", currentLevelId); }
+
+  /// The record has no hand-over form of its own (the save service writes its id); these only say so.
+  nlohmann::json GetSaveData() const;
+  void LoadData(const nlohmann::json& given) const;
 };
 
 /// The slot's running totals across levels.
-struct GameStats {
+struct GameStats final : ISaveable {
+  /// Seconds of game time played. A double, so adding a frame's time still counts after hundreds of
+  /// hours; the slot file keeps it as a float.
+  double timeSpent = 0.0;
+  int deathCount = 0;
+  int enemiesKilled = 0;
   /// Pixels collected in every level left so far.
   int pixelsCollected = 0;
 
-  void Fields(engine::FieldSink& f) { f.Add("pixelsCollected", pixelsCollected); }
+  void Fields(engine::FieldSink& f) {
+    f.Add("timeSpent", timeSpent);
+    f.Add("deathCount", deathCount);
+    f.Add("enemiesKilled", enemiesKilled);
+    f.Add("pixelsCollected", pixelsCollected);
+  }
+};
+
+/// What Load found in the slot.
+enum class SaveLoadStatus {
+  Fresh,        // no slot file: every record is a new save's
+  Loaded,       // the file was read and applied
+  Unreadable,   // the file is damaged: the records are a new save's and the file is kept as it is
 };
 
 /// What lower subsystems read and write of the save service, reached through the service locator under this type.
@@ -53,11 +82,11 @@ public:
   virtual CurrentLevelData& levelData() = 0;
   /// The slot's running totals; the world adds a town's collected pixels on the way out.
   virtual GameStats& gameStats() = 0;
-  /// Writes the current slot.
-  virtual void Save() = 0;
-  /// Reads the current slot again: every record it holds is replaced by the slot's content, or by a new
-  /// save's when the slot has no file.
-  virtual void Load() = 0;
+  /// Writes the current slot; false when nothing was written (the reason is logged).
+  virtual bool Save() = 0;
+  /// Reads the current slot again into the same record objects: the slot's content, or a new save's when
+  /// the slot has no file or the file is damaged.
+  virtual SaveLoadStatus Load() = 0;
 
   /// The record the slot holds of type T: the one stored under exactly T, else the first that is a T,
   /// else null. This is how a subsystem below the save service reaches records it owns the content of.

@@ -26,6 +26,32 @@ struct ItemIds {
   /// The permanent sword upgrade: a strike at full health also throws a sword.
   static constexpr std::string_view CERBERUS = "Cerberus";
 
+  /// The healing potions: the plain one (spelt with a lower-case first letter) and the stronger one.
+  static constexpr std::string_view HEALTH_POTION = "healthPotion";
+  static constexpr std::string_view HYPER_POTION = "HyperPotion";
+  /// Soak up hits.
+  static constexpr std::string_view SPONGE = "Sponge";
+  static constexpr std::string_view SUPER_SPONGE = "SuperSponge";
+  /// Takes the hero out of a level.
+  static constexpr std::string_view ESCAPE_WARP = "EscapeWarp";
+  /// Point the way to the level's villagers and treasure.
+  static constexpr std::string_view VILLAGER_DETECTOR = "VillagerDetector";
+  static constexpr std::string_view TREASURE_DETECTOR = "TreasureDetector";
+  static constexpr std::string_view BIT_FORCE = "BitForce";
+  static constexpr std::string_view FIRE_ORBS = "FireOrbs";
+
+  /// The permanent upgrades not named above.
+  static constexpr std::string_view MIDAS = "Midas";
+  /// Every fresh save owns it.
+  static constexpr std::string_view MAGNET_BRACELET = "MagnetBracelet";
+  static constexpr std::string_view HEAVY_GLOVES = "HeavyGloves";
+
+  /// Pickups used the moment they are collected; in no item table. "HeartPiece" differs from the
+  /// currency "heartPiece" in its first letter.
+  static constexpr std::string_view SMALL_FOOD = "SmallFood";
+  static constexpr std::string_view LARGE_FOOD = "LargeFood";
+  static constexpr std::string_view HEART_PIECE_PICKUP = "HeartPiece";
+
   /// The town shop's heart containers, offered one after the other. None is ever held: adding one adds a
   /// heart piece instead.
   static constexpr std::string_view FIRST_HEART_CONTAINER = "FirstHeartContainer";

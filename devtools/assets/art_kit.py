@@ -46,6 +46,9 @@ TOUCH_CONTROLS = (0, 255, 153)
 PORTRAIT_QUIB = (64, 176, 160)
 PORTRAIT_GHOST = (72, 56, 120)
 PORTRAIT_ELDER = (186, 58, 96)
+# The dark levels' lamp flames, and the crack wall that a level id opens.
+LAMP = (255, 236, 120)
+CRACKS = (168, 40, 232)
 EXACT_COLOURS = [
     (FORM1, "the hero's first form",
      "play.forest_walk (SHOT_COLOUR: at least 500 pixels in every frame), "
@@ -63,6 +66,8 @@ EXACT_COLOURS = [
     (PORTRAIT_GHOST, "the dialogue box's \"ghost\" portrait", "DialogueBoxContentTest.EachPortraitDrawsAColourOfItsOwn"),
     (PORTRAIT_ELDER, "the dialogue box's \"elder\" portrait",
      "play.talk_to_elder (SHOT_COLOUR: the box is up), DialogueBoxContentTest.EachPortraitDrawsAColourOfItsOwn"),
+    (LAMP, "the lamps' flames", "play.debug_darkness (SHOT_COLOUR: only a light hole shows it unchanged)"),
+    (CRACKS, "the crack wall's tiles", "kept for the run that opens the wall (none yet)"),
 ]
 
 

@@ -286,6 +286,37 @@ def enemy_death():
     noise = Noise(131)
     pop = [0.5 * noise() * (1.0 - i / int(0.08 * RATE)) ** 3 for i in range(int(0.08 * RATE))]
     return concat(concat(*wobble), sweep(0.18, 380.0, 120.0, wave_fn=triangle, volume=0.5), pop)
+def hidden_area_reveal():
+    # A soft rising arpeggio with a shimmer on its last note: something hidden opens up.
+    notes = [(72, 0.5), (76, 0.5), (79, 0.5), (84, 1.5)]
+    tune = sequence(notes, 0.09, sine, 0.4, decay=0.2, release=0.04)
+    shimmer = concat(silence(0.27), note(0.4, midi(96), triangle, 0.12, decay=0.15, release=0.06))
+    return mix(tune, shimmer)
+
+
+def platform_crumble():
+    # Stone giving way: a dry crackle of noise bursts over a short falling thud.
+    noise = Noise(71)
+    out = []
+    for seconds, depth in ((0.04, 0.7), (0.06, 1.0), (0.05, 0.6), (0.09, 0.8)):
+        n = int(seconds * RATE)
+        for i in range(n):
+            out.append(depth * noise() * envelope(i, n, 20, int(0.6 * n)))
+    thud = sweep(0.24, 140, 60, sine, 0.7, release=0.12)
+    return mix(out, thud)
+
+
+def jump_pad_boing():
+    # A spring let go: a wobbling tone gliding up, with a short metallic ring under it.
+    n = int(0.32 * RATE)
+    out = []
+    for i in range(n):
+        t = i / RATE
+        f = 220 + 520 * (i / n) ** 0.7
+        wobble = 1.0 + 0.08 * math.sin(TAU * 18 * t)
+        out.append(0.5 * triangle(f * wobble * t) * envelope(i, n, 40, int(0.5 * n)))
+    ring = note(0.32, midi(88), sine, 0.12, decay=0.1, release=0.05)
+    return mix(out, ring)
 
 
 def plate_press():
@@ -349,6 +380,9 @@ def main():
         ("PlatformGrindLoop", platform_grind_loop(), 0.5),
         ("Enemies/EnemyGetHit", enemy_get_hit(), 0.8),
         ("Enemies/EnemyDeath", enemy_death(), 0.8),
+        ("HiddenAreaReveal", hidden_area_reveal(), 0.7),
+        ("PlatformCrumble", platform_crumble(), 0.8),
+        ("JumpPadBoing", jump_pad_boing(), 0.8),
         ("PlatePress", plate_press(), 0.8),
         ("PlateRelease", plate_release(), 0.7),
         ("ShooterFire", shooter_fire(), 0.8),

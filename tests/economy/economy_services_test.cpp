@@ -1,3 +1,4 @@
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,10 +11,10 @@
 #include "economy/history_service_registration.h"
 #include "economy/inventory_service.h"
 #include "economy/inventory_service_registration.h"
-#include "economy/item_database.h"
-#include "economy/item_database_registration.h"
-#include "economy/save_service.h"
-#include "economy/save_service_registration.h"
+#include "economy/items/item_database.h"
+#include "economy/items/item_database_registration.h"
+#include "economy/save/save_service.h"
+#include "economy/save/save_service_registration.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene/scene_object.h"
 #include "framework/events/event_bus.h"
@@ -37,6 +38,13 @@ constexpr const char* NO_ITEMS = "InventoryService is unable to find the ItemDat
 class EconomyServicesTest : public engine::test::EngineTest {
 protected:
   ServiceLocator& AddLocator() { return SceneObject::Create("ServiceLocator").AddComponent<ServiceLocator>(); }
+
+  /// An item table as the boot scene would name it.
+  static engine::AssetRef<engine::TextAsset> Table(const char* text) {
+    auto asset = std::make_shared<engine::TextAsset>(text);
+    asset->SetPath("resources/Items/table.json");
+    return engine::AssetRef<engine::TextAsset>(asset);
+  }
 
   template <class Service, class Registration>
   Registration& AddService(const std::string& name, int sceneGroup = 0) {
@@ -70,6 +78,10 @@ TEST_F(EconomyServicesTest, TheLoaderInitialisesTheInventoryAfterThePeersItLooks
   // Scene order puts the inventory first; its group moves it behind the others.
   auto& inventory = AddService<InventoryService, InventoryServiceRegistration>("Inventory");
   auto& items = AddService<ItemDatabase, ItemDatabaseRegistration>("Items");
+  ItemDatabase& tables = *items.Object().GetComponent<ItemDatabase>();
+  tables.m_consumableJson = Table(R"({"AutoPotion": {"coinCost": 60}})");
+  tables.m_currencyJson = Table(R"({"coin": {"coinCost": 1}, "heartPiece": {"coinCost": 0}})");
+  tables.m_permaUpgradesJson = Table(R"({"MagnetBracelet": {"coinCost": 200}})");
   auto& save = AddService<SaveService, SaveServiceRegistration>("Save");
   auto& history = AddService<HistoryService, HistoryServiceRegistration>("History");
   ServiceLoader& loader = SceneObject::Create("Loader").AddComponent<PixelServiceLoader>();

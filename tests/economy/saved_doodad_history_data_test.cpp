@@ -1,4 +1,4 @@
-#include "economy/saved_doodad_history_data.h"
+#include "economy/save/saved_doodad_history_data.h"
 
 #include <cstdint>
 #include <optional>
@@ -9,6 +9,7 @@
 
 #include "engine/core/time/time.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/log_capture.h"
 
 namespace game {
 namespace {
@@ -48,6 +49,27 @@ TEST_F(SavedDoodadHistoryDataTest, RemembersUsedIdsWithTheirLastUseTime) {
     }
   }
   EXPECT_GE(*data.GetLastUseTime("Lever(1.00, 2.00)"), firstUse) << "a second use keeps the later time";
+}
+
+TEST_F(SavedDoodadHistoryDataTest, ItsJsonFormReadsBackAndBadTextChangesNothing) {
+  SavedDoodadHistoryData history;
+  history.RecordUse("Lever(1.00, 2.00)");
+  history.RecordUse("Chest(3.00, 4.50)");
+  const std::string text = history.ToJson();
+  EXPECT_TRUE(text.starts_with(R"j({"Lever(1.00, 2.00)":{"hasBeenUsedAtLeastOnce":true,"timeLastUsed":)j")) << text;
+
+  SavedDoodadHistoryData copy;
+  copy.LoadJson(text);
+  EXPECT_EQ(copy.doodadHistory(), history.doodadHistory());
+  EXPECT_EQ(copy.ToJson(), text);
+
+  for (const char* bad : {R"({"Lever": )", R"(["Lever"])", R"({"Lever": {"hasBeenUsedAtLeastOnce": "yes"}})"}) {
+    SCOPED_TRACE(bad);
+    engine::test::LogCapture log;
+    copy.LoadJson(bad);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+    EXPECT_EQ(copy.ToJson(), text) << "the history is kept";
+  }
 }
 
 }  // namespace

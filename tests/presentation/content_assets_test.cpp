@@ -505,6 +505,8 @@ TEST_F(ContentAssetsTest, SoundsDecodeAndLoopsWrapOnSilence) {
       {"WaterSplash", false, 0.1f, 0.8f},    {"SwimStroke", false, 0.05f, 0.5f},  {"SwimPunch", false, 0.05f, 0.5f},
       {"ForestLoop", true, 2.0f, 10.0f},     {"ForestClimbLoop", true, 2.0f, 10.0f},
       {"PushBlockScrapeLoop", true, 0.3f, 2.0f},
+      {"HiddenAreaReveal", false, 0.2f, 1.0f}, {"PlatformCrumble", false, 0.1f, 0.6f},
+      {"JumpPadBoing", false, 0.1f, 0.6f},
       {"PlatePress", false, 0.05f, 0.5f},    {"PlateRelease", false, 0.05f, 0.5f},
       {"ShooterFire", false, 0.05f, 0.5f},
   };
@@ -547,7 +549,8 @@ TEST_F(ContentAssetsTest, SharedSoundTableHoldsTheHerosSounds) {
   AudioSingleton* table = copy->GetComponent<AudioSingleton>();
   ASSERT_NE(table, nullptr);
   for (AudioSingletonEnum id : {AudioSingletonEnum::Death, AudioSingletonEnum::TypewriterBeep,
-                                AudioSingletonEnum::QuibBatProjectile, AudioSingletonEnum::WaterSplash}) {
+                                AudioSingletonEnum::QuibBatProjectile, AudioSingletonEnum::WaterSplash,
+                                AudioSingletonEnum::HiddenAreaReveal}) {
     SCOPED_TRACE(AudioSingletonEnumName(id));
     const auto& list = table->audioList();
     const auto count = std::count_if(list.begin(), list.end(), [&](const AudioSingletonData& d) { return d.m_id == id; });

@@ -27,11 +27,16 @@ struct SaveStub final : engine::Component, ISaveService {
   QuibData& quibData() override { return quib; }
   CurrentLevelData& levelData() override { return level; }
   GameStats& gameStats() override { return stats; }
-  void Save() override { ++saves; }
+  /// Counts; answers `saveWrites` as the real service answers whether the file was written.
+  bool Save() override {
+    ++saves;
+    return saveWrites;
+  }
   /// Counts, then runs what the test gave as the slot's content (a fresh save, say).
-  void Load() override {
+  SaveLoadStatus Load() override {
     ++loads;
     if (onLoad) onLoad();
+    return loadStatus;
   }
   ISaveable* FindSavedData(std::type_index type, bool (*isA)(ISaveable&)) override {
     return FindSaveable(records, type, isA);
@@ -42,6 +47,8 @@ struct SaveStub final : engine::Component, ISaveService {
   GameStats stats;
   std::vector<ISaveable*> records;   // owned by the test
   std::function<void()> onLoad;
+  bool saveWrites = true;
+  SaveLoadStatus loadStatus = SaveLoadStatus::Loaded;
   int saves = 0;
   int loads = 0;
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "economy/item_database.h"
+#include "economy/items/item_database.h"
 #include "framework/services/generic_mb_service_registration.h"
 
 namespace game {

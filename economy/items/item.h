@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "economy/items/item_data.h"
+
+namespace game {
+
+/// An item over its table row. Its display texts are localised from the id ("healthPotionName",
+/// "healthPotionDescription") and kept once asked for.
+class Item {
+public:
+  explicit Item(ItemData data) : m_data(std::move(data)) {}
+  virtual ~Item() = 0;
+
+  virtual const std::string& name();
+  virtual const std::string& description();
+
+  const std::string& id() const { return m_data.id; }
+  std::int32_t coinCost() const { return m_data.coinCost; }
+  /// What the shop pays back: half the price, rounded up (5 gives 3, 4 gives 2).
+  std::int32_t salePrice() const;
+  const ItemData& data() const { return m_data; }
+
+private:
+  ItemData m_data;
+  std::string m_name;
+  std::string m_description;
+};
+
+}  // namespace game
