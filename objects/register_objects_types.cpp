@@ -6,8 +6,15 @@
 #include "objects/blocks/flip_platform_parameter.h"
 #include "objects/blocks/jump_pad.h"
 #include "objects/hazards/spikes.h"
+#include "objects/logic/anim_on_event_doodad.h"
+#include "objects/logic/boss_door.h"
+#include "objects/logic/event_trigger.h"
 #include "objects/logic/fsm_doodad.h"
 #include "objects/logic/fsm_trigger_doodad.h"
+#include "objects/logic/pressure_plate.h"
+#include "objects/logic/require_on_events_doodad.h"
+#include "objects/logic/timed_on_off_parameter.h"
+#include "objects/logic/toggle_plate.h"
 #include "objects/placement/doodad_placement.h"
 #include "objects/placement/doodad_placement_manager.h"
 #include "objects/placement/on_event_trigger_template_placement.h"
@@ -49,6 +56,11 @@
 #include "objects/villagers/repairable_building.h"
 #include "objects/villagers/repairable_building_parameter.h"
 #include "objects/villagers/villager_parameters.h"
+#include "objects/spawners/npc_shooter.h"
+#include "objects/spawners/npc_template_parameter.h"
+#include "objects/spawners/scene_object_spawner_doodad.h"
+#include "objects/spawners/spawner_doodad.h"
+#include "objects/spawners/straight_shooter.h"
 
 namespace game {
 
@@ -116,8 +128,27 @@ void RegisterObjectsTypes(engine::TypeRegistry& registry) {
                                                                                  {"right", DoodadMoveAction::Direction::right}});
 
   // Level logic: switches, gates, triggers and receivers of ids
+  registry.AddComponent<AnimOnEventDoodad>("AnimOnEventDoodad");
+  registry.AddComponent<BossDoor>("BossDoor");
+  registry.AddComponent<EventTrigger>("EventTrigger");
   registry.AddComponent<FsmDoodad>("FsmDoodad");
   registry.AddComponent<FsmTriggerDoodad>("FsmTriggerDoodad");
+  registry.AddComponent<PressurePlate>("PressurePlate");
+  registry.AddComponent<RequireOnEventsDoodad>("RequireOnEventsDoodad");
+  registry.AddComponent<RequireOnEventsDoodadParameter>("RequireOnEventsDoodadParameter");
+  registry.AddComponent<TimedOnOffParameter>("TimedOnOffParameter");
+  registry.AddComponent<TogglePlate>("TogglePlate");
+  registry.AddEnum<TogglePlate::State>("TogglePlate.State", {{"AUp", TogglePlate::State::AUp},
+                                                             {"BUp", TogglePlate::State::BUp},
+                                                             {"Down", TogglePlate::State::Down}});
+
+  // Shooters and spawners
+  registry.AddComponent<NpcEvolvesQuibParameter>("NpcEvolvesQuibParameter");
+  registry.AddComponent<NpcShooter>("NpcShooter");
+  registry.AddComponent<NpcTemplateParameter>("NpcTemplateParameter");
+  registry.AddComponent<SceneObjectSpawnerDoodad>("SceneObjectSpawnerDoodad");
+  registry.AddComponent<SpawnerDoodad>("SpawnerDoodad");
+  registry.AddComponent<StraightShooter>("StraightShooter");
 
   // Talking characters
   registry.AddComponent<TalkActivateDoodad>("TalkActivateDoodad");

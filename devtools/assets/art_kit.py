@@ -70,7 +70,9 @@ EXACT_COLOURS = [
     (PORTRAIT_ELDER, "the dialogue box's \"elder\" portrait",
      "play.talk_to_elder (SHOT_COLOUR: the box is up), DialogueBoxContentTest.EachPortraitDrawsAColourOfItsOwn"),
     (LAMP, "the lamps' flames", "play.debug_darkness (SHOT_COLOUR: only a light hole shows it unchanged)"),
-    (CRACKS, "the crack wall's tiles", "kept for the run that opens the wall (none yet)"),
+    (CRACKS, "the crack wall's tiles",
+     "play.debug_blocks_cracks_before_the_trigger and play.debug_blocks_cracks_gone_after_the_trigger "
+     "(png_has_colour: drawn, then gone once B3's trigger opens the wall)"),
     (PORTRAIT_VILLAGER_A, "the dialogue box's \"villager_a\" portrait",
      "DialogueBoxContentTest.EachPortraitDrawsAColourOfItsOwn"),
     (WRECKED_BOARDS, "the town house's wrecked look", "play.town (SHOT_COLOUR: the house stands wrecked)"),

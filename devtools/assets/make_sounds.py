@@ -383,6 +383,30 @@ def depixel():
     return out
 
 
+def plate_press():
+    # A stone slab sinking into its socket: a low knock over a short grinding hiss.
+    noise = Noise(61)
+    grind = note(0.14, 1, noise, 0.25, attack=0.002, decay=0.05, release=0.02)
+    knock = sweep(0.14, 180, 70, sine, 0.7, attack=0.001, release=0.04)
+    return mix(grind, knock)
+
+
+def plate_release():
+    # The slab springing back up: a rising knock, lighter than the press.
+    noise = Noise(67)
+    grind = note(0.12, 1, noise, 0.18, attack=0.002, decay=0.04, release=0.02)
+    knock = sweep(0.12, 90, 210, sine, 0.55, attack=0.002, release=0.04)
+    return mix(grind, knock)
+
+
+def shooter_fire():
+    # A stone cannon's cough: a burst of noise over a deep falling boom.
+    noise = Noise(71)
+    burst = note(0.2, 1, noise, 0.4, attack=0.001, decay=0.04, release=0.03)
+    boom = sweep(0.2, 140, 45, sine, 0.7, attack=0.001, release=0.05)
+    return mix(burst, boom)
+
+
 # --- output ------------------------------------------------------------------------------------------
 
 def write(name, samples, level):
@@ -430,6 +454,9 @@ def main():
         ("VillagerRescued", villager_rescued(), 0.7),
         ("SignOpen", sign_open(), 0.7),
         ("QuibDepixel", depixel(), 0.7),
+        ("PlatePress", plate_press(), 0.8),
+        ("PlateRelease", plate_release(), 0.7),
+        ("ShooterFire", shooter_fire(), 0.8),
     ]
     for name, samples, level in sounds:
         write(name, samples, level)

@@ -8,7 +8,8 @@
 namespace game {
 
 /// An id announced by a level object, a story action or a waypoint path; listeners compare it exactly
-/// (case-sensitive) with the ids they wait for. Read-only.
+/// (case-sensitive) with the ids they wait for. Read-only. The rules every raiser and receiver keeps, and
+/// the table of who raises and who listens, are at the top of objects/logic/level_logic.h.
 class IdEvent final : public PixelEvent {
 public:
   // Ids that scene and state-machine data use; no code raises them.

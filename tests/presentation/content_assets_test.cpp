@@ -511,6 +511,8 @@ TEST_F(ContentAssetsTest, SoundsDecodeAndLoopsWrapOnSilence) {
       {"HeartCollect", false, 0.2f, 1.0f},   {"TreasureOpen", false, 0.2f, 1.0f}, {"WarpOut", false, 0.1f, 0.8f},
       {"GhostAppear", false, 0.5f, 2.0f},    {"VillagerRescued", false, 0.2f, 1.0f},
       {"SignOpen", false, 0.05f, 0.4f},
+      {"PlatePress", false, 0.05f, 0.5f},    {"PlateRelease", false, 0.05f, 0.5f},
+      {"ShooterFire", false, 0.05f, 0.5f},
   };
   constexpr int NEAR_SILENT = 328;   // 1% of full scale
   engine::test::LogCapture logs;
