@@ -276,7 +276,8 @@ def enemy_get_hit():
     for i in range(n):
         t = i / RATE
         decay = (1.0 - i / n) ** 2
-        out.append(decay * (0.6 * noise() * math.exp(-t * 60.0) + 0.7 * sine((260.0 - 900.0 * t) * t)))
+        attack = min(1.0, t / 0.004)   # a few milliseconds in, so the hit does not start on a click
+        out.append(attack * decay * (0.6 * noise() * math.exp(-t * 60.0) + 0.7 * sine((260.0 - 900.0 * t) * t)))
     return out
 
 

@@ -513,6 +513,9 @@ TEST_F(ContentAssetsTest, SoundsDecodeAndLoopsWrapOnSilence) {
       {"SignOpen", false, 0.05f, 0.4f},
       {"PlatePress", false, 0.05f, 0.5f},    {"PlateRelease", false, 0.05f, 0.5f},
       {"ShooterFire", false, 0.05f, 0.5f},
+      {"CheckpointChime", false, 0.3f, 1.5f},  {"WarpHumLoop", true, 0.5f, 3.0f},
+      {"PlatformGrindLoop", true, 0.3f, 2.0f}, {"QuibDepixel", false, 0.3f, 2.0f},
+      {"Enemies/EnemyGetHit", false, 0.05f, 0.5f}, {"Enemies/EnemyDeath", false, 0.2f, 1.0f},
   };
   constexpr int NEAR_SILENT = 328;   // 1% of full scale
   engine::test::LogCapture logs;
@@ -539,7 +542,7 @@ TEST_F(ContentAssetsTest, SoundsDecodeAndLoopsWrapOnSilence) {
     }
     bytes += std::filesystem::file_size(std::filesystem::path(QUIB_CONTENT_DIR_DEFAULT) / path);
   }
-  EXPECT_LT(bytes, 1000000u) << "the placeholder sounds stay small";
+  EXPECT_LT(bytes, 1500000u) << "the placeholder sounds stay small";
   EXPECT_EQ(logs.Count(LogLevel::Error) + logs.Count(LogLevel::Warning), 0) << Lines(logs);
 }
 
