@@ -2,6 +2,9 @@
 
 #include "engine/core/reflect/type_registry.h"
 #include "objects/hazards/spikes.h"
+#include "objects/liquids/lava.h"
+#include "objects/liquids/lava_pillar.h"
+#include "objects/liquids/water_ball.h"
 #include "objects/placement/doodad_placement.h"
 #include "objects/placement/doodad_placement_manager.h"
 #include "objects/placement/on_event_trigger_template_placement.h"
@@ -74,6 +77,12 @@ void RegisterObjectsTypes(engine::TypeRegistry& registry) {
   // Talking characters
   registry.AddComponent<TalkActivateDoodad>("TalkActivateDoodad");
   registry.AddComponent<TalkTriggerDoodad>("TalkTriggerDoodad");
+
+  // Lava and what hardens it
+  registry.AddComponent<Lava>("Lava");
+  registry.AddComponent<LavaPillar>("LavaPillar");
+  registry.AddComponent<WaterBall>("WaterBall");
+
 }
 
 }  // namespace game
