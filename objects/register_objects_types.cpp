@@ -26,6 +26,13 @@
 #include "objects/platforms/push_block.h"
 #include "objects/pickups/talk_activate_doodad.h"
 #include "objects/pickups/talk_trigger_doodad.h"
+#include "objects/vents/horizontal_steam_vent.h"
+#include "objects/vents/rotatable_steam.h"
+#include "objects/vents/steam_vent.h"
+#include "objects/vents/underwater_bubble_vent.h"
+#include "objects/vents/underwater_bubbles.h"
+#include "objects/vents/vertical_steam.h"
+#include "objects/vents/vertical_steam_vent.h"
 
 namespace game {
 
@@ -83,6 +90,14 @@ void RegisterObjectsTypes(engine::TypeRegistry& registry) {
   registry.AddComponent<LavaPillar>("LavaPillar");
   registry.AddComponent<WaterBall>("WaterBall");
 
+  // Steam and bubble columns, and the vents that blow them
+  registry.AddComponent<RotatableSteam>("RotatableSteam");
+  registry.AddComponent<UnderwaterBubbles>("UnderwaterBubbles");
+  registry.AddComponent<VerticalSteam>("VerticalSteam");
+  registry.AddComponent<HorizontalSteamVent>("HorizontalSteamVent");
+  registry.AddComponent<UnderwaterBubbleVent>("UnderwaterBubbleVent");
+  registry.AddComponent<VerticalSteamVent>("VerticalSteamVent");
+  registry.AddComponent<SteamVent>("SteamVent");
 }
 
 }  // namespace game
