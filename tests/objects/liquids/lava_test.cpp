@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "objects/liquids/lava.h"
+#include "objects/liquids/lava_pillar.h"
+#include "objects/paths/waypoint_manager.h"
+#include "objects/paths/waypoint_parameter.h"
 #include "objects/liquids/water_ball.h"
 #include "tests/objects/liquids/lava_fixture.h"
 #include "tests/support/log_capture.h"
@@ -117,6 +120,41 @@ TEST_F(LavaTest, ALavaWithoutABoxColliderIsLeftOutOfTheJoiningWithAWarning) {
   // Struck itself, it still hardens.
   WaterBall::SolidifyConnectedLava(round);
   EXPECT_TRUE(round.isSolid());
+}
+
+TEST_F(LavaTest, APillarStopsOnItsPathWhileHardAndMovesOnOnceLiquid) {
+  // A path from (20, 5) to (30, 5) at 1 unit a second, given by the placement.
+  engine::SceneObject& pathObject = m_engine.CreateObjectAsleep("Path");
+  for (float x : {20.0f, 30.0f}) m_engine.CreateObjectAsleep("Point", &pathObject).GetTransform().SetPosition({x, 5, 0});
+  WaypointManager& path = pathObject.AddComponent<WaypointManager>();
+  path.playOnStart = false;
+  path.waypoints = std::vector<Waypoint>(2);
+  path.waypointEdges = {{"", 1.0f}};
+  m_engine.WakeTree(pathObject);
+  engine::SceneObject& o = m_engine.CreateObjectAsleep("Pillar");
+  o.GetTransform().SetPosition({20, 5, 0});
+  o.AddComponent<engine::BoxCollider>();
+  LavaPillar& pillar = o.AddComponent<LavaPillar>();
+  m_engine.WakeTree(o);
+  WaypointParameter& parameter = m_engine.CreateObject("Parameters").AddComponent<WaypointParameter>();
+  parameter.m_waypointSystem = engine::Ref<WaypointManager>(path);
+  const std::vector<DoodadParameters*> parameters{&parameter};
+  pillar.OnInit(&parameters);
+  ASSERT_TRUE(path.isStarted()) << "liquid at set-up starts the path";
+  EXPECT_EQ(path.movingObject.Get(), &o);
+  EXPECT_EQ(o.Layer(), 27);
+
+  Wait(1.0f);
+  pillar.Solidify();
+  EXPECT_EQ(o.Layer(), 10);
+  EXPECT_FALSE(pillar.boxCollider()->IsTrigger());
+  const float stoppedAt = o.GetTransform().Position().x;
+  EXPECT_GT(stoppedAt, 20.5f);
+  Wait(4.9f);
+  EXPECT_FLOAT_EQ(o.GetTransform().Position().x, stoppedAt) << "held while hard";
+  Wait(1.2f);
+  EXPECT_FALSE(pillar.isSolid());
+  EXPECT_GT(o.GetTransform().Position().x, stoppedAt + 0.5f) << "on its way again";
 }
 
 }  // namespace
