@@ -15,6 +15,7 @@
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "hero/quib.h"
+#include "objects/liquids/lava_art.h"
 #include "presentation/audio/ov_audio_source.h"
 #include "world/water/liquid.h"
 
@@ -86,8 +87,9 @@ void Lava::InitBasedOnSize() {
   if (body == nullptr) return;
   body->GetTransform().SetLocalPosition({w / 2.0f, h / 2.0f, 0.0f});
   body->GetTransform().SetLocalScale({w, h, 1.0f});
-  if (auto* renderer = body->GetComponent<engine::Renderer>()) {
-    // The live copy, so pools of different sizes do not stretch one shared material.
+  // The live copies, so pools of different sizes do not stretch one shared material; the hardened
+  // look under the art tiles as the liquid one does.
+  for (engine::Renderer* renderer : PrepareLavaArt(*body)) {
     if (engine::MaterialRef material = renderer->material()) {
       for (const char* property : {"_lava", "_ground", "_dis"})
         if (material->HasProperty(property)) material->SetTextureScale(property, {w, h});

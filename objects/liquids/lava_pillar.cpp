@@ -14,6 +14,7 @@
 #include "framework/events/event_bus.h"
 #include "framework/events/pause_event.h"
 #include "hero/quib.h"
+#include "objects/liquids/lava_art.h"
 #include "objects/paths/waypoint_manager.h"
 #include "objects/paths/waypoint_parameter.h"
 #include "presentation/anim/ov_anim.h"
@@ -66,7 +67,7 @@ void LavaPillar::InitBasedOnSize() {
   if (engine::SceneObject* body = art.Get()) {
     body->GetTransform().SetLocalPosition({w / 2.0f, h / 2.0f, 0.0f});
     body->GetTransform().SetLocalScale({w, h, 1.0f});
-    if (auto* renderer = body->GetComponent<engine::Renderer>()) {
+    for (engine::Renderer* renderer : PrepareLavaArt(*body)) {
       if (engine::MaterialRef material = renderer->material()) {
         material->SetMainTextureScale({w, h});
         for (const char* property : {"_Lava", "_Ground"})

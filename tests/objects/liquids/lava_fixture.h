@@ -9,14 +9,13 @@
 #include "engine/core/data/template_asset.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"
-#include "engine/physics/register_physics_types.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/mesh_renderer.h"
-#include "engine/render/register_render_types.h"
 #include "objects/liquids/lava.h"
 #include "objects/liquids/water_ball.h"
 #include "objects/register_objects_types.h"
 #include "tests/hero/quib_fixture.h"
+#include "tests/presentation/content_types.h"
 #include "world/register_world_types.h"
 #include "world/water/liquid.h"
 
@@ -27,8 +26,7 @@ class LavaTest : public QuibTest {
 protected:
   LavaTest() {
     engine::TypeRegistry& registry = m_engine.Service<engine::TypeRegistry>();
-    engine::RegisterPhysicsTypes(registry);
-    engine::RegisterRenderTypes(registry);
+    RegisterContentTypes(registry);
     RegisterWorldTypes(registry);
     RegisterObjectsTypes(registry);
   }
