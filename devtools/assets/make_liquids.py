@@ -30,7 +30,7 @@ LAVA = art_kit.PALETTES["lava"]
 MOLTEN = (236, 112, 28)
 MOLTEN_BRIGHT = (255, 196, 72)
 MOLTEN_DARK = (186, 64, 20)
-# Counted by play.debug_liquids_hardened_shot: the hardened lake's stone.
+# The hardened lake's stone, kept for a whole-game picture of a hardened lake to count.
 STONE = (57, 51, 69)
 STONE_LIGHT = (83, 76, 92)
 STONE_DARK = (33, 29, 40)
@@ -41,7 +41,7 @@ WATER_DARK = (30, 82, 170)
 STEEL = (120, 126, 138)
 STEEL_LIGHT = (178, 184, 196)
 STEEL_DARK = (70, 74, 86)
-# Counted by play.debug_liquids_bubbles_shot: the bubbles' rings.
+# Counted by play.debug_liquids_bubbles: the bubbles' rings.
 BUBBLE = (141, 233, 247)
 
 

@@ -49,6 +49,11 @@ std::optional<DoodadParameterTypes> Lava::doodadParameterTypes() {
 
 engine::BoxCollider* Lava::boxCollider() const { return GetComponent<engine::BoxCollider>(); }
 
+void Lava::Awake() {
+  Doodad::Awake();
+  if (engine::SceneObject* body = art.Get()) PrepareLavaArt(*body);
+}
+
 void Lava::OnInit(const std::vector<DoodadParameters*>* parameters) {
   Doodad::OnInit(parameters);
   if (const SizeParameter* size = GetParameter<SizeParameter>()) {

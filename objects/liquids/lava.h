@@ -30,6 +30,8 @@ public:
   std::optional<DoodadParameterTypes> doodadParameterTypes() override;
   /// Base, the size from a SizeParameter, the sizing, the surface strip, then liquid.
   void OnInit(const std::vector<DoodadParameters*>* parameters) override;
+  /// The art has its quad from the start: a room draws before its objects' first initialisation.
+  void Awake() override;
   void DoUpdate() override;
   void OnTriggerEnter(engine::Collider& other) override;
 

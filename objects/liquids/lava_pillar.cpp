@@ -41,6 +41,11 @@ std::optional<DoodadParameterTypes> LavaPillar::doodadParameterTypes() {
 
 engine::BoxCollider* LavaPillar::boxCollider() const { return GetComponent<engine::BoxCollider>(); }
 
+void LavaPillar::Awake() {
+  Doodad::Awake();
+  if (engine::SceneObject* body = art.Get()) PrepareLavaArt(*body);
+}
+
 void LavaPillar::OnInit(const std::vector<DoodadParameters*>* parameters) {
   Doodad::OnInit(parameters);
   if (SetMaterialFloat* pulse = m_materialFloatToPause.Get()) m_originalMaterialFloat = pulse->floatValue();

@@ -31,6 +31,8 @@ public:
   std::optional<DoodadParameterTypes> doodadParameterTypes() override;
   /// Base, the saved material value, the size, the path from a WaypointParameter, the sizing, then liquid.
   void OnInit(const std::vector<DoodadParameters*>* parameters) override;
+  /// The art has its quad from the start: a room draws before its objects' first initialisation.
+  void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
   void OnTriggerEnter(engine::Collider& other) override;

@@ -53,6 +53,7 @@ TEST_F(ShippedLavaTest, APoolTilesItsTexturesOverItsSizeAndShowsItsHardenedLookW
   auto* renderer = art.GetComponent<engine::MeshRenderer>();
   ASSERT_NE(art.GetComponent<engine::MeshFilter>()->mesh(), nullptr) << "a quad to draw";
   EXPECT_EQ(renderer->material()->GetTextureScale("_lava"), (engine::Vec2{6, 2}));
+  EXPECT_NE(renderer->material()->GetTexture("_lava"), nullptr) << renderer->material()->shader()->name();
   engine::Transform* stoneTransform = art.GetTransform().Find("Stone");
   engine::SceneObject* stone = stoneTransform != nullptr ? &stoneTransform->Object() : nullptr;
   ASSERT_NE(stone, nullptr);
