@@ -250,6 +250,24 @@ def push_block_scrape_loop():
     return out
 
 
+def platform_grind_loop():
+    """A moving platform's grinding: a low gear whine under a rough, filtered rasp that swells and fades
+    twice, so the loop point falls on silence."""
+    noise = Noise(71)
+    out = []
+    for seconds in (0.3, 0.3):
+        n = int(seconds * RATE)
+        smooth = 0.0
+        for i in range(n):
+            smooth += 0.15 * (noise() - smooth)
+            t = i / RATE
+            whine = 0.3 * triangle(95.0 * t) + 0.15 * soft_square(190.0 * t)
+            swell = math.sin(math.pi * i / max(1, n - 1)) ** 2
+            out.append(swell * (1.6 * smooth + whine))
+        out.extend(silence(0.01))
+    return out
+
+
 # --- output ------------------------------------------------------------------------------------------
 
 def write(name, samples, level):
@@ -283,6 +301,7 @@ def main():
         ("CheckpointChime", checkpoint_chime(), 0.8),
         ("WarpHumLoop", warp_hum_loop(), 0.45),
         ("PushBlockScrapeLoop", push_block_scrape_loop(), 0.6),
+        ("PlatformGrindLoop", platform_grind_loop(), 0.5),
     ]
     for name, samples, level in sounds:
         write(name, samples, level)

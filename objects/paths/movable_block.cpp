@@ -19,6 +19,7 @@
 #include "framework/events/pause_event.h"
 #include "framework/utils/interpolate.h"
 #include "objects/platforms/moving_platform.h"
+#include "world/rooms/pixel_room.h"
 
 namespace game {
 
@@ -80,10 +81,18 @@ void MovableBlock::InitTileMap() {
   engine::TileMap* map = m_tilemap.Get();
   if (map == nullptr) return;
   map->Build();
+  bool added = false;
   for (engine::Collider* c : map->Object().GetComponentsInChildren<engine::Collider>(true)) {
     c->Object().SetLayer(10);
-    if (c->Object().GetComponent<MovingPlatform>() == nullptr) c->Object().AddComponent<MovingPlatform>();
+    if (c->Object().GetComponent<MovingPlatform>() == nullptr) {
+      c->Object().AddComponent<MovingPlatform>();
+      added = true;
+    }
   }
+  // The blocks are set up at their manager's first frame, after the room has collected its platforms:
+  // without a fresh collection the hero's contacts never reach the new ones and he is not carried.
+  if (added)
+    if (PixelRoom* room = Object().GetComponentInParent<PixelRoom>(true)) room->CollectMovingPlatformsAgain();
 }
 
 void MovableBlockNoTilemapCollider::InitTileMap() {

@@ -1,6 +1,6 @@
 // The shipped levels read as the world expects them: every level row starts in a room of a scene the
-// build list has, clear of its solid tiles, every room carries exactly one tile map where the room's area
-// is measured from, rooms that meet side by side touch without gap or overlap and with the floor at the
+// build list has, clear of its solid tiles, every room carries exactly one terrain map where the room's
+// area is measured from, rooms that meet side by side touch without gap or overlap and with the floor at the
 // same height on both sides, rooms stacked one above the other share their edge exactly, each room's
 // placement list is the one its placements give, and a preloaded level's rooms wait inactive.
 // Every tag a shipped file or the code names is declared in data/project.json, so none warns in play.
@@ -170,10 +170,14 @@ TEST_F(LevelContentTest, EveryLevelStartsInARoomOfAScenedLevelAndItsRoomsFitToge
     for (const RoomView& r : rooms) {
       const std::string name = r.room->ToString();
       SCOPED_TRACE(name);
-      // Exactly one tile map, the one the area is measured from, at the room's own position on the
-      // terrain layer.
+      // Exactly one terrain map, under the room's "Tilemap" child, the one the area is measured from, at
+      // the room's own position on the terrain layer. Level objects placed below the room (movable
+      // blocks and the like) carry maps of their own and are not the room's terrain.
+      const engine::SceneObject* terrain = r.room->Object().FindChild("Tilemap");
+      EXPECT_NE(terrain, nullptr) << "the room has no \"Tilemap\" child";
+      if (terrain == nullptr) continue;
       std::vector<engine::TileMap*> maps;
-      r.room->Object().GetComponentsInChildren(maps, true);
+      terrain->GetComponentsInChildren(maps, true);
       EXPECT_EQ(maps.size(), 1u);
       if (maps.size() != 1) continue;
       EXPECT_EQ(r.room->tilemap(), maps[0]);

@@ -122,6 +122,10 @@ void PixelRoom::Init() {
   if (IDoodadPlacementManager* manager = placementManager()) manager->Init();
   // Platforms come and go with the room's objects (a pooled block comes back as another instance), so
   // each activation collects them afresh.
+  CollectMovingPlatformsAgain();
+}
+
+void PixelRoom::CollectMovingPlatformsAgain() {
   m_movingPlatformsCollected = false;
   m_movingPlatforms.clear();
 }

@@ -46,6 +46,9 @@ public:
   engine::Bounds bounds() const override { return m_bounds; }
   bool Contains(engine::Vec2 point, float padding) const override;
   const std::vector<engine::Ref<IMovingPlatform>>& movingPlatforms() override;
+  /// Drops the collected platforms, so the next read collects them afresh: each activation does, and so
+  /// does a level object that adds a platform while the room is live (a movable block's tiles).
+  void CollectMovingPlatformsAgain();
   std::string ToString() const override;
   engine::Ref<PixelRoom> eventRoom() const override { return engine::Ref<PixelRoom>(const_cast<PixelRoom*>(this)); }
 

@@ -24,7 +24,9 @@ struct HitCounter final : engine::Component, HandleCharacterControllerHit {
 /// The hero as the controllers and level objects see him: his contract over a chosen controller.
 struct QuibStub final : engine::Component, IQuib {
   ICharacterController* controller = nullptr;
+  MovementController* movement = nullptr;   // where a test needs the hero's machine variables
   ICharacterController* characterController() const override { return controller; }
+  MovementController* movementController() const override { return movement; }
   engine::Transform& quibTransform() const override { return GetTransform(); }
 };
 

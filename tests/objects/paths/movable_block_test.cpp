@@ -6,12 +6,15 @@
 #include <cmath>
 
 #include "core/contracts/i_quib.h"
+#include "engine/physics/collider.h"
+#include "engine/sprite/tile_map.h"
 #include "framework/events/event_bus.h"
 #include "framework/events/game_events.h"
 #include "framework/events/id_event.h"
 #include "objects/platforms/moving_platform.h"
 #include "tests/engine/physics/physics_scene.h"
 #include "tests/support/log_capture.h"
+#include "world/rooms/pixel_room.h"
 
 namespace game {
 namespace {
@@ -38,6 +41,31 @@ struct BlockRoom {
     return b;
   }
   static engine::Vec3 At(MovableBlock& b) { return b.GetTransform().Position(); }
+
+  /// A block of kind T inside a room whose terrain sits on layer 0: its tiles are a 3 x 1 map of solid
+  /// tiles in a child authored on layer 0 too, so only the block's set-up can put them on the terrain layer.
+  template <class T>
+  T& TileBlock() {
+    engine::SceneObject& roomObject = scene.engine.CreateObject("Room");
+    room = &roomObject.AddComponent<PixelRoom>();
+    engine::SceneObject& o = scene.engine.CreateObject("Block A", &roomObject);
+    T& b = o.AddComponent<T>();
+    engine::SceneObject& tiles = scene.engine.CreateObject("Tiles", &o);
+    engine::TileMap& map = tiles.AddComponent<engine::TileMap>();
+    engine::TileMapLayer layer;
+    layer.name = "Ground";
+    layer.rows = {"###"};
+    map.SetLayers({layer});
+    b.m_tilemap = engine::Ref<engine::TileMap>(&map);
+    for (const engine::Vec3 p : {engine::Vec3{0, 0, 0}, engine::Vec3{4, 0, 0}})
+      b.m_wayPoints.emplace_back(&scene.Object("waypoint", p));
+    b.m_secondsForOneCycle = 4.0f;
+    return b;
+  }
+  std::vector<engine::Collider*> TileColliders(MovableBlock& b) {
+    return b.m_tilemap->Object().GetComponentsInChildren<engine::Collider>(true);
+  }
+  PixelRoom* room = nullptr;
 };
 
 TEST(MovableBlock, ItsSpeedRunsTheWholeRouteInOneCycle) {
@@ -144,6 +172,38 @@ TEST(MovableBlock, TheHeavierFormsSlowItOnlyWhileTheyRideIt) {
     EventBus::instance().Raise(QuibLevelChangeEvent(c.form));
     EXPECT_NEAR(b.speedModifier(), c.modifier, 1e-5f);
   }
+}
+
+TEST(MovableBlock, ItsTilesBecomeTerrainPlatformsOnceAndTheRoomFindsThemAtOnce) {
+  engine::test::LogCapture quiet;   // the map has no tile set, and says so
+  BlockRoom r;
+  MovableBlock& b = r.TileBlock<MovableBlock>();
+  EXPECT_TRUE(r.room->movingPlatforms().empty()) << "collected before the block is set up, as in play";
+  b.OnInit();
+  b.OnInit();   // a pooled or reloaded block is set up again
+  const std::vector<engine::Collider*> colliders = r.TileColliders(b);
+  ASSERT_FALSE(colliders.empty());
+  for (const engine::Collider* c : colliders) {
+    EXPECT_EQ(c->Object().Layer(), 10) << c->Object().Name();
+    EXPECT_TRUE(c->IsEnabled()) << c->Object().Name();
+    EXPECT_EQ(c->Object().GetComponents<MovingPlatform>().size(), 1u) << c->Object().Name();
+  }
+  EXPECT_EQ(b.allMovingParts().size(), colliders.size());
+  EXPECT_EQ(r.room->movingPlatforms().size(), colliders.size()) << "the room collects the new platforms";
+}
+
+TEST(MovableBlock, ABlockWithoutTileCollidersLeavesNoneOnAndAddsNoPlatform) {
+  engine::test::LogCapture quiet;
+  BlockRoom r;
+  MovableBlockNoTilemapCollider& b = r.TileBlock<MovableBlockNoTilemapCollider>();
+  b.OnInit();
+  const std::vector<engine::Collider*> colliders = r.TileColliders(b);
+  ASSERT_FALSE(colliders.empty()) << "the map is built";
+  for (const engine::Collider* c : colliders) {
+    EXPECT_FALSE(c->IsEnabled()) << c->Object().Name();
+    EXPECT_EQ(c->Object().GetComponent<MovingPlatform>(), nullptr) << c->Object().Name();
+  }
+  EXPECT_TRUE(b.allMovingParts().empty());
 }
 
 }  // namespace

@@ -9,12 +9,15 @@
 #include "core/base/pool/template_pool.h"
 #include "core/doodads/doodad.h"
 #include "core/doodads/doodad_parameters.h"
+#include "core/register_core_types.h"
 #include "engine/core/app/application.h"
 #include "engine/core/reflect/field_sink.h"
 #include "engine/core/resources/resource_cache.h"
 #include "objects/placement/doodad_placement.h"
 #include "objects/placement/doodad_placement_manager.h"
 #include "objects/placement/static_doodad.h"
+#include "objects/platforms/moving_platform.h"
+#include "objects/platforms/push_block.h"
 #include "objects/register_objects_types.h"
 #include "tests/support/log_capture.h"
 #include "tests/world/rooms/level_fixture.h"
@@ -158,6 +161,48 @@ TEST(DoodadPlacementTest, LifeCycleOverRoomsAndReloads) {
     int roomEvents = 0;
     for (const std::string& e : r.m_log.Take()) roomEvents += e == "Room Room1";
     EXPECT_EQ(roomEvents, 1);
+  }
+}
+
+// A pooled push block comes back from the pool at each entry of its preloaded room, and it may be another
+// instance than the one that left (here the one that left is taken by another placement meanwhile): the
+// room's platforms must be the live block's each time, or the hero standing on it is never carried.
+TEST(DoodadPlacementTest, APooledPushBlockIsAmongItsRoomsPlatformsAtEveryEntry) {
+  engine::test::LogCapture quiet;
+  PlacementRig r;
+  RegisterCoreTypes(r.m_registry);
+  r.m_engine.App().GetState().contentPath = QUIB_CONTENT_DIR_DEFAULT;
+  r.BuildTwoRooms(true, "objects/push_block");
+  r.StartLevel();
+  r.Step();
+  const auto livePlatform = [&r]() -> MovingPlatform* {
+    PixelRoom* room = r.m_world->activeRoom();
+    PushBlock* block = room != nullptr ? room->Object().GetComponentInChildren<PushBlock>() : nullptr;
+    return block != nullptr ? block->Object().GetComponent<MovingPlatform>() : nullptr;
+  };
+  const auto listed = [&r](const MovingPlatform* platform) {
+    int count = 0;
+    for (const engine::Ref<IMovingPlatform>& p : r.m_world->activeRoom()->movingPlatforms())
+      count += p.Get() == platform;
+    return count;
+  };
+  for (int entry = 1; entry <= 2; ++entry) {
+    SCOPED_TRACE(testing::Message() << "entry " << entry);
+    ASSERT_EQ(r.ActiveName(), "Room1");
+    MovingPlatform* platform = livePlatform();
+    ASSERT_NE(platform, nullptr);
+    EXPECT_EQ(listed(platform), 1);
+    for (const engine::Ref<IMovingPlatform>& p : r.m_world->activeRoom()->movingPlatforms())
+      EXPECT_NE(p.Get(), nullptr) << "no platform of a block gone back to the pool";
+    r.MoveHero({40, 2, 0});
+    r.Step(2);
+    EXPECT_EQ(r.ActiveName(), "Room2");
+    const auto asset = PlacementRig::Template("objects/push_block");
+    ASSERT_TRUE(asset);
+    EXPECT_NE(TemplatePool::Get(asset->Root()->GetComponent<PushBlock>(), {40, 5, 0}), nullptr)
+        << "the block that left is taken for use elsewhere";
+    r.MoveHero({3, 2, 0});
+    r.Step(2);
   }
 }
 

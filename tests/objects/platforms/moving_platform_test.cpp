@@ -11,6 +11,9 @@
 #include "core/contracts/i_npc.h"
 #include "core/contracts/i_quib.h"
 #include "engine/core/time/time.h"
+#include "engine/fsm/fsm.h"
+#include "engine/fsm/fsm_runtime.h"
+#include "hero/quib_movement_controller.h"
 #include "framework/services/service_locator.h"
 #include "objects/platforms/moving_platform_carry.h"
 #include "objects/platforms/moving_platform_mover.h"
@@ -187,6 +190,33 @@ TEST(MovingPlatformCarry, ASideContactIsKeptButCarriedOnlyWhenSidesCount) {
     EXPECT_EQ(room.Rides(block), !ignoreSides) << "the side probe keeps him";
     EXPECT_NEAR(room.hero->position().x, x, 1e-5f) << "not wall-sliding: not carried";
   }
+}
+
+TEST(MovingPlatformCarry, AHeroWallSlidingOnAPlatformsSideIsCarriedWithIt) {
+  // A 2 x 2 block on the floor moving right at 2 units a second; the hero stands 0.01 left of its left
+  // face, sliding down it as far as his machine says.
+  PlatformRoom room(true, {2.0f - 0.5f - 0.01f, 0.5f + ControllerRoom::SKIN});
+  engine::fsm::FsmRuntime::Current().Library().AddText(
+      "wall_slide", R"({"start": "Slide", "variables": {"quibIsWallSliding": {"type": "bool", "value": true}},
+                        "states": [{"name": "Slide"}]})");
+  engine::Engine& e = room.scene.engine;
+  engine::SceneObject& movementObject = e.CreateObjectAsleep("Movement", &room.hero->Object());
+  movementObject.AddComponent<engine::Fsm>().SetGraph("wall_slide");
+  QuibMovementController& movement = movementObject.AddComponent<QuibMovementController>();
+  e.WakeTree(movementObject);
+  ASSERT_TRUE(movement.quibIsWallSliding());
+  room.hero->Object().GetComponent<HeroStub>()->movement = &movement;
+
+  MovingPlatform& block = room.Platform("block", 3.0f, 2.0f, {2, 2, 1});
+  room.scene.Steps(1);
+  block.HandleHit(room.hero->Object());
+  ASSERT_TRUE(room.Rides(block));
+  PlatformRoom::Driver(block).velocity = {2.0f, 0.0f};
+  const float gap = block.GetTransform().Position().x - room.hero->position().x;
+  room.scene.Steps(10);
+  EXPECT_TRUE(room.Rides(block));
+  EXPECT_NEAR(block.GetTransform().Position().x - room.hero->position().x, gap, 1e-4f) << "carried step by step";
+  EXPECT_GT(room.hero->position().x, 1.8f) << "he moved with the block";
 }
 
 TEST(MovingPlatformCarry, OnlyTheHeroRides) {
