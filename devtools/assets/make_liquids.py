@@ -30,7 +30,7 @@ LAVA = art_kit.PALETTES["lava"]
 MOLTEN = (236, 112, 28)
 MOLTEN_BRIGHT = (255, 196, 72)
 MOLTEN_DARK = (186, 64, 20)
-# The hardened lake's stone, kept for a whole-game picture of a hardened lake to count.
+# Counted by play.debug_liquids_hardened: the hardened lake's stone.
 STONE = (57, 51, 69)
 STONE_LIGHT = (83, 76, 92)
 STONE_DARK = (33, 29, 40)
