@@ -18,15 +18,21 @@ namespace {
 
 using test::LavaTest;
 
-TEST_F(LavaTest, LiquidLavaKillsTheHeroWhateverHisInvulnerability) {
+TEST_F(LavaTest, LiquidLavaKillsTheHeroWhateverHisFormOrInvulnerability) {
   // Straight after his set-up he is invulnerable for a moment: lava does not care.
-  Quib& quib = MakeQuib(1, 3);
-  ASSERT_TRUE(quib.isQuibInvulnerable());
-  Lava& lava = MakeLava({-2, -0.5f}, 4, 2);
-  EXPECT_EQ(lava.Object().Layer(), 27);
-  EXPECT_TRUE(lava.boxCollider()->IsTrigger());
-  Step(3);
-  EXPECT_TRUE(quib.isDying());
+  for (int form : {1, 2, 3}) {
+    SCOPED_TRACE(form);
+    Quib& quib = MakeQuib(form, 3);
+    ASSERT_TRUE(quib.isQuibInvulnerable());
+    Lava& lava = MakeLava({-2, -0.5f}, 4, 2);
+    EXPECT_EQ(lava.Object().Layer(), 27);
+    EXPECT_TRUE(lava.boxCollider()->IsTrigger());
+    Step(3);
+    EXPECT_TRUE(quib.isDying());
+    engine::DestroyNow(&lava.Object());
+    engine::DestroyNow(&quib.Object());
+    Step();
+  }
 }
 
 TEST_F(LavaTest, HardenedLavaHoldsTheHeroForFiveSecondsThenKillsAgain) {
