@@ -1,5 +1,8 @@
-// Level objects: the moving platforms' and the weighted tile maps' share of each physics step.
+// Level objects: the moving platforms' and the weighted tile maps' share of each physics step, and the
+// hardening of a lava lake.
 #include <benchmark/benchmark.h>
+
+#include <vector>
 
 #include "bench/allocation_count.h"
 #include "core/contracts/i_quib.h"
@@ -9,6 +12,8 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
+#include "objects/liquids/lava.h"
+#include "objects/liquids/water_ball.h"
 #include "objects/platforms/moving_platform.h"
 #include "objects/platforms/moving_platform_carry.h"
 #include "objects/tiles/weighted_tilemap.h"
@@ -108,6 +113,26 @@ void BM_WeightedTilemapStep_50(benchmark::State& state) {
   state.counters["speed"] = weighted.speed();
 }
 BENCHMARK(BM_WeightedTilemapStep_50);
+/// One water ball's hardening of a chain of 150 pools, each overlapping the next: the gathering of the
+/// scene's lava, the joining and every pool's hardening with its timer started anew.
+void BM_FloodFill_150(benchmark::State& state) {
+  engine::Engine e;
+  std::vector<game::Lava*> chain;
+  for (int i = 0; i < 150; ++i) {
+    engine::SceneObject& o = e.CreateObject("lava");
+    o.GetTransform().SetPosition({3.0f * static_cast<float>(i), 0.0f, 0.0f});
+    o.AddComponent<engine::BoxCollider>();
+    game::Lava& lava = o.AddComponent<game::Lava>();
+    lava.OnInit(nullptr);
+    chain.push_back(&lava);
+  }
+  e.Frame(0.02f);
+  for (auto _ : state) game::WaterBall::SolidifyConnectedLava(*chain.front());
+  int solid = 0;
+  for (const game::Lava* lava : chain) solid += lava->isSolid() ? 1 : 0;
+  state.counters["hardened"] = solid;
+}
+BENCHMARK(BM_FloodFill_150)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -45,6 +45,16 @@ void StatusEffectController::SetAdditionalVelocity(std::string_view key, engine:
   else m_additionalVelocities.emplace(std::string(key), velocity);
 }
 
+engine::Vec2 StatusEffectController::additionalVelocityOf(std::string_view key) const {
+  const auto it = m_additionalVelocities.find(key);
+  return it != m_additionalVelocities.end() ? it->second : engine::Vec2{};
+}
+
+float StatusEffectController::gravityModifierOf(std::string_view key) const {
+  const auto it = m_gravityModifiers.find(key);
+  return it != m_gravityModifiers.end() ? it->second : 0.0f;
+}
+
 float StatusEffectController::jumpModifier() const { return OnePlusSum(m_jumpSpeedModifiers); }
 
 engine::Vec2 StatusEffectController::additionalVelocity() const {

@@ -30,6 +30,9 @@ public:
   float gravityModifier() const { return m_gravityModifier; }
   void SetGravityModifier(float value) { m_gravityModifier = value; }
   float jumpModifier() const;
+  /// What one source holds now: its extra velocity and its gravity term (zero for a key never set).
+  engine::Vec2 additionalVelocityOf(std::string_view key) const;
+  float gravityModifierOf(std::string_view key) const;
   /// The extra velocity applied now; zero while the gameplay manager's pause state says paused.
   engine::Vec2 additionalVelocity() const;
 

@@ -15,6 +15,9 @@
 #include "objects/logic/require_on_events_doodad.h"
 #include "objects/logic/timed_on_off_parameter.h"
 #include "objects/logic/toggle_plate.h"
+#include "objects/liquids/lava.h"
+#include "objects/liquids/lava_pillar.h"
+#include "objects/liquids/water_ball.h"
 #include "objects/placement/doodad_placement.h"
 #include "objects/placement/doodad_placement_manager.h"
 #include "objects/placement/on_event_trigger_template_placement.h"
@@ -61,6 +64,13 @@
 #include "objects/spawners/scene_object_spawner_doodad.h"
 #include "objects/spawners/spawner_doodad.h"
 #include "objects/spawners/straight_shooter.h"
+#include "objects/vents/horizontal_steam_vent.h"
+#include "objects/vents/rotatable_steam.h"
+#include "objects/vents/steam_vent.h"
+#include "objects/vents/underwater_bubble_vent.h"
+#include "objects/vents/underwater_bubbles.h"
+#include "objects/vents/vertical_steam.h"
+#include "objects/vents/vertical_steam_vent.h"
 
 namespace game {
 
@@ -164,6 +174,19 @@ void RegisterObjectsTypes(engine::TypeRegistry& registry) {
   registry.AddComponent<Ghost>("Ghost");
   registry.AddComponent<RepairableBuilding>("RepairableBuilding");
   registry.AddComponent<RepairableBuildingParameter>("RepairableBuildingParameter");
+  // Lava and what hardens it
+  registry.AddComponent<Lava>("Lava");
+  registry.AddComponent<LavaPillar>("LavaPillar");
+  registry.AddComponent<WaterBall>("WaterBall");
+
+  // Steam and bubble columns, and the vents that blow them
+  registry.AddComponent<RotatableSteam>("RotatableSteam");
+  registry.AddComponent<UnderwaterBubbles>("UnderwaterBubbles");
+  registry.AddComponent<VerticalSteam>("VerticalSteam");
+  registry.AddComponent<HorizontalSteamVent>("HorizontalSteamVent");
+  registry.AddComponent<UnderwaterBubbleVent>("UnderwaterBubbleVent");
+  registry.AddComponent<VerticalSteamVent>("VerticalSteamVent");
+  registry.AddComponent<SteamVent>("SteamVent");
 }
 
 }  // namespace game
