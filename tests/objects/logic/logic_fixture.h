@@ -57,8 +57,9 @@ struct PooledThing final : Doodad {
   std::size_t given = 0;
 };
 
-/// A follow camera whose view the test sets.
-struct CameraStub final : engine::Component, IQuibCamera {
+/// A follow camera whose view the test sets (named apart from the water fixture's stub, which the same
+/// suite links: two classes of one name break the one-definition rule).
+struct ShooterCameraStub final : engine::Component, IQuibCamera {
   void Awake() override { IQuibCamera::Install(*this); }
   void OnDestroy() override { IQuibCamera::Uninstall(*this); }
   engine::Bounds cameraBounds() override { return view; }

@@ -145,7 +145,7 @@ TEST_F(ShooterTest, EmissionsFollowTheDelayAndIntervalOfGameTime) {
 
 TEST_F(ShooterTest, AShooterLimitedToTheScreenSkipsAnEmissionDueOffScreen) {
   engine::SceneObject& cameraObject = m_engine.CreateObjectAsleep("Camera");
-  cameraObject.AddComponent<test::CameraStub>();   // the view: x -10 .. 10, y -6 .. 6
+  cameraObject.AddComponent<test::ShooterCameraStub>();   // the view: x -10 .. 10, y -6 .. 6
   m_engine.WakeTree(cameraObject);
   ShooterSetup s;
   s.onScreenOnly = true;
@@ -263,7 +263,7 @@ TEST_F(ShooterTest, AStraightShooterWithoutArtFallsBackToItsPositionOnScreen) {
   StraightShooter& shooter = Shooter<StraightShooter>(s);
   EXPECT_FALSE(shooter.IsOnScreen()) << "no art and no follow camera";
   engine::SceneObject& cameraObject = m_engine.CreateObjectAsleep("Camera");
-  cameraObject.AddComponent<test::CameraStub>();
+  cameraObject.AddComponent<test::ShooterCameraStub>();
   m_engine.WakeTree(cameraObject);
   EXPECT_TRUE(shooter.IsOnScreen());
   shooter.GetTransform().SetPosition({-10.0f, 0, 0});

@@ -85,7 +85,7 @@ TEST_F(VentTest, BubblesNeverRiseAboveTheWaterWhateverTheCeiling) {
   RoomWater& water = MakeWater(3.0f, &room);
   room.m_water = engine::Ref<RoomWater>(water);
   engine::SceneObject& universe = m_engine.CreateObject("Universe");
-  universe.AddComponent<test::UniverseStub>().room = &room;
+  universe.AddComponent<test::UniverseStub>().room = engine::Ref<PixelRoom>(room);
   Wall({5, 12.5f}, {4, 1});   // a ceiling well above the surface
 
   UnderwaterBubbles& bubbles = Column<UnderwaterBubbles>({5, 0}, {0, 1});

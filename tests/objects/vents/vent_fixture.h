@@ -16,15 +16,10 @@
 #include "objects/vents/base_vent.h"
 #include "objects/vents/rotatable_steam.h"
 #include "hero/status_effect_controller.h"
+#include "tests/world/progress/progress_fixture.h"
 #include "tests/world/water/water_fixture.h"
 
 namespace game::test {
-
-/// A universe whose active room is the one the test gives.
-struct UniverseStub final : engine::Component, IUniverse {
-  IPixelRoom* activeRoom() const override { return room; }
-  IPixelRoom* room = nullptr;
-};
 
 /// Columns and vents built in code beside the code-built hero (floor top at y = 0, x -10 .. 10), with
 /// room water available from the water fixture.
