@@ -27,6 +27,7 @@
 #include "world/story/typewriter_sprite_text.h"
 #include "world/story/level_requirement_action.h"
 #include "world/story/raise_quib_max_level.h"
+#include "world/story/quib_control.h"
 #include "world/water/bruiser_quib_water.h"
 #include "world/water/liquid.h"
 #include "world/water/room_water.h"
@@ -85,6 +86,7 @@ void RegisterWorldTypes(engine::TypeRegistry& registry) {
   // Story actions of the level scripts
   registry.AddAction<LevelRequirementAction>("LevelRequirementAction").Sends({"fail"});
   registry.AddAction<RaiseQuibMaxLevel>("RaiseQuibMaxLevel");
+  registry.AddAction<QuibControl>("QuibControl");
 }
 
 }  // namespace game
