@@ -28,6 +28,10 @@
 #include "world/story/level_requirement_action.h"
 #include "world/story/raise_quib_max_level.h"
 #include "world/story/quib_control.h"
+#include "world/story/story_changes.h"
+#include "world/story/story_checks.h"
+#include "world/story/story_waits.h"
+#include "world/story/yes_no_action.h"
 #include "world/water/bruiser_quib_water.h"
 #include "world/water/liquid.h"
 #include "world/water/room_water.h"
@@ -87,6 +91,28 @@ void RegisterWorldTypes(engine::TypeRegistry& registry) {
   registry.AddAction<LevelRequirementAction>("LevelRequirementAction").Sends({"fail"});
   registry.AddAction<RaiseQuibMaxLevel>("RaiseQuibMaxLevel");
   registry.AddAction<QuibControl>("QuibControl");
+  registry.AddAction<ItemQuantityCheck>("ItemQuantityCheck").Sends({"fail"});
+  registry.AddAction<RepairedCheck>("RepairedCheck").Sends({"yes", "no"});
+  registry.AddAction<RequireAllOnAction>("RequireAllOnAction").Sends({"yes", "no"});
+  registry.AddAction<VillagerRescuedCheck>("VillagerRescuedCheck").Sends({"yes", "no"});
+  registry.AddAction<HasAllUpgradesCheck>("HasAllUpgradesCheck").Sends({"yes", "no"});
+  registry.AddAction<RequireItemAction>("RequireItemAction");
+  registry.AddAction<GenericWaitAction>("GenericWaitAction");
+  registry.AddAction<WaitForEnemyKills>("WaitForEnemyKills");
+  registry.AddAction<WaitForEventAction>("WaitForEventAction");
+  registry.AddAction<WaitForQuibDeath>("WaitForQuibDeath");
+  registry.AddAction<WaitForQuibInit>("WaitForQuibInit");
+  registry.AddAction<WaitForQuibLevel>("WaitForQuibLevel");
+  registry.AddAction<WaitForRoomAction>("WaitForRoomAction");
+  registry.AddAction<WaitToGetItem>("WaitToGetItem");
+  registry.AddAction<EventIdAction>("EventIdAction");
+  registry.AddAction<GiveItemAction>("GiveItemAction");
+  registry.AddAction<InvisibleSaveAction>("InvisibleSaveAction");
+  registry.AddAction<LevelQuib>("LevelQuib");
+  registry.AddAction<UnlockAbilityAction>("UnlockAbilityAction");
+  registry.AddAction<RepairBuildingAction>("RepairBuildingAction");
+  registry.AddAction<YesNoAction>("YesNoAction").Sends({"yes", "no"});
+
 }
 
 }  // namespace game
