@@ -31,6 +31,10 @@
 #include "world/story/story_changes.h"
 #include "world/story/story_checks.h"
 #include "world/story/story_waits.h"
+#include "world/story/tally_actions.h"
+#include "world/story/tally_coins.h"
+#include "world/story/tally_manager.h"
+#include "world/story/tally_villagers_presenter.h"
 #include "world/story/yes_no_action.h"
 #include "world/water/bruiser_quib_water.h"
 #include "world/water/liquid.h"
@@ -113,6 +117,19 @@ void RegisterWorldTypes(engine::TypeRegistry& registry) {
   registry.AddAction<RepairBuildingAction>("RepairBuildingAction");
   registry.AddAction<YesNoAction>("YesNoAction").Sends({"yes", "no"});
 
+  // The level-end tally
+  registry.AddComponent<TallyManager>("TallyManager");
+  registry.AddComponent<TallyCoins>("TallyCoins");
+  registry.AddComponent<TallyVillagersPresenter>("TallyVillagersPresenter");
+  registry.AddAction<StartTally>("StartTally");
+  registry.AddAction<TallyDarkenScreen>("TallyDarkenScreen");
+  registry.AddAction<TallyScreenFlash>("TallyScreenFlash");
+  registry.AddAction<DisableGuiAction>("DisableGuiAction");
+  registry.AddAction<TallyRescuedVillagers>("TallyRescuedVillagers");
+  registry.AddAction<CheckForPerfectAction>("CheckForPerfectAction");
+  registry.AddAction<LockInRescuedVillagersAction>("LockInRescuedVillagersAction");
+  registry.AddAction<WaitForButtonInputAction>("WaitForButtonInputAction");
+  registry.AddAction<WaitForButtonPressAction>("WaitForButtonPressAction");
 }
 
 }  // namespace game
