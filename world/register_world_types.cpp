@@ -27,6 +27,7 @@
 #include "world/story/typewriter_sprite_text.h"
 #include "world/story/level_requirement_action.h"
 #include "world/story/raise_quib_max_level.h"
+#include "world/story/quib_anim_action.h"
 #include "world/story/quib_control.h"
 #include "world/story/story_changes.h"
 #include "world/story/story_checks.h"
@@ -95,6 +96,7 @@ void RegisterWorldTypes(engine::TypeRegistry& registry) {
   registry.AddAction<LevelRequirementAction>("LevelRequirementAction").Sends({"fail"});
   registry.AddAction<RaiseQuibMaxLevel>("RaiseQuibMaxLevel");
   registry.AddAction<QuibControl>("QuibControl");
+  registry.AddAction<QuibAnimAction>("QuibAnimAction");
   registry.AddAction<ItemQuantityCheck>("ItemQuantityCheck").Sends({"fail"});
   registry.AddAction<RepairedCheck>("RepairedCheck").Sends({"yes", "no"});
   registry.AddAction<RequireAllOnAction>("RequireAllOnAction").Sends({"yes", "no"});

@@ -505,6 +505,7 @@ TEST_F(ContentAssetsTest, SoundsDecodeAndLoopsWrapOnSilence) {
       {"WaterSplash", false, 0.1f, 0.8f},    {"SwimStroke", false, 0.05f, 0.5f},  {"SwimPunch", false, 0.05f, 0.5f},
       {"ForestLoop", true, 2.0f, 10.0f},     {"ForestClimbLoop", true, 2.0f, 10.0f},
       {"PushBlockScrapeLoop", true, 0.3f, 2.0f},
+      {"TallyTick", false, 0.01f, 0.05f},    {"TallyVillager", false, 0.1f, 0.4f},
   };
   constexpr int NEAR_SILENT = 328;   // 1% of full scale
   engine::test::LogCapture logs;

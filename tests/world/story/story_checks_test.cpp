@@ -175,7 +175,9 @@ TEST_F(StoryChecksTest, TheHerosChangesLevelAndGrantOrWarnWithoutHim) {
   };
   const Case cases[] = {{R"({"type": "LevelQuib"})", "Done"},
                         {R"({"type": "UnlockAbilityAction", "fields": {"m_abilityId": "run"}})", "Done"},
-                        {R"({"type": "WaitForQuibLevel", "fields": {"m_level": 2}})", "Run"}};
+                        {R"({"type": "WaitForQuibLevel", "fields": {"m_level": 2}})", "Run"},
+                        {R"({"type": "QuibAnimAction", "fields": {"m_animName": "celebrate", "m_waitForAnimToFinish": true}})",
+                         "Done"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.action);
     engine::test::LogCapture log;
