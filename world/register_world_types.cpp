@@ -31,6 +31,7 @@
 #include "world/story/quib_control.h"
 #include "world/story/story_changes.h"
 #include "world/story/story_checks.h"
+#include "world/story/story_flow_actions.h"
 #include "world/story/story_waits.h"
 #include "world/story/tally_actions.h"
 #include "world/story/tally_coins.h"
@@ -97,6 +98,17 @@ void RegisterWorldTypes(engine::TypeRegistry& registry) {
   registry.AddAction<RaiseQuibMaxLevel>("RaiseQuibMaxLevel");
   registry.AddAction<QuibControl>("QuibControl");
   registry.AddAction<QuibAnimAction>("QuibAnimAction");
+  registry.AddAction<CameraClamp>("CameraClamp");
+  registry.AddAction<CameraFollow>("CameraFollow");
+  registry.AddAction<ShakeCamera>("ShakeCamera");
+  registry.AddAction<SetRoomShakeAction>("SetRoomShakeAction");
+  registry.AddAction<CameraRelativeToPlayer>("CameraRelativeToPlayer");
+  registry.AddAction<CinematicAction>("CinematicAction");
+  registry.AddAction<GoToEndingCinematicAction>("GoToEndingCinematicAction");
+  registry.AddAction<PauseAction>("PauseAction");
+  registry.AddAction<MusicControlAction>("MusicControlAction");
+  registry.AddAction<GuiAction>("GuiAction");
+  registry.AddAction<FreezeQuibPosition>("FreezeQuibPosition");
   registry.AddAction<ItemQuantityCheck>("ItemQuantityCheck").Sends({"fail"});
   registry.AddAction<RepairedCheck>("RepairedCheck").Sends({"yes", "no"});
   registry.AddAction<RequireAllOnAction>("RequireAllOnAction").Sends({"yes", "no"});
