@@ -2,6 +2,8 @@
 
 #include "engine/core/reflect/type_registry.h"
 #include "objects/hazards/spikes.h"
+#include "objects/logic/fsm_doodad.h"
+#include "objects/logic/fsm_trigger_doodad.h"
 #include "objects/placement/doodad_placement.h"
 #include "objects/placement/doodad_placement_manager.h"
 #include "objects/placement/on_event_trigger_template_placement.h"
@@ -70,6 +72,10 @@ void RegisterObjectsTypes(engine::TypeRegistry& registry) {
                                                           {"instaWarp", WaypointWrapMode::instaWarp}});
   registry.AddEnum<DoodadMoveAction::Direction>("DoodadMoveAction.Direction", {{"left", DoodadMoveAction::Direction::left},
                                                                                  {"right", DoodadMoveAction::Direction::right}});
+
+  // Level logic: switches, gates, triggers and receivers of ids
+  registry.AddComponent<FsmDoodad>("FsmDoodad");
+  registry.AddComponent<FsmTriggerDoodad>("FsmTriggerDoodad");
 
   // Talking characters
   registry.AddComponent<TalkActivateDoodad>("TalkActivateDoodad");
