@@ -20,6 +20,7 @@
 #include "world/rooms/zone.h"
 #include "world/scene/auto_rotate.h"
 #include "world/scene/widescreen_viewport.h"
+#include "world/story/dialogue_action.h"
 #include "world/story/dialogue_box.h"
 #include "world/story/dialogue_database.h"
 #include "world/story/dialogue_manager.h"
@@ -98,6 +99,7 @@ void RegisterWorldTypes(engine::TypeRegistry& registry) {
   registry.AddAction<RaiseQuibMaxLevel>("RaiseQuibMaxLevel");
   registry.AddAction<QuibControl>("QuibControl");
   registry.AddAction<QuibAnimAction>("QuibAnimAction");
+  registry.AddAction<DialogueAction>("DialogueAction");
   registry.AddAction<CameraClamp>("CameraClamp");
   registry.AddAction<CameraFollow>("CameraFollow");
   registry.AddAction<ShakeCamera>("ShakeCamera");
