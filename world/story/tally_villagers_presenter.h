@@ -34,12 +34,12 @@ public:
   int maxVillagers() const { return MAX_VILLAGERS; }
 
   float m_displayEverySeconds = 1.0f;
+  engine::Ref<engine::ui::Grid> m_villagerGrid;
+  engine::Ref<OvUITxt> m_villagerText;
 
 private:
   void ShowVillager(const engine::TemplateAsset& villager);
 
-  engine::Ref<engine::ui::Grid> m_villagerGrid;
-  engine::Ref<OvUITxt> m_villagerText;
   engine::AudioClip m_villagetTickSfx;   // the field's name is what scene files use
   std::vector<engine::AssetRef<engine::TemplateAsset>> m_foundVillagerAnimTemplates;
   int m_currentIndex = 0;

@@ -11,7 +11,15 @@
 #include "tests/world/story/story_test_fixture.h"
 #include "world/progress/level_statistics.h"
 #include "world/progress/saved_level_records.h"
+#include "engine/core/time/time.h"
+#include "engine/ui/grid.h"
+#include "engine/ui/label.h"
+#include "engine/ui/register_ui_types.h"
+#include "presentation/ui/ov_widget_txt.h"
+#include "world/game_data_service.h"
+#include "world/game_data_service_registration.h"
 #include "world/story/tally_manager.h"
+#include "world/story/tally_villagers_presenter.h"
 
 namespace game {
 namespace {
@@ -113,6 +121,59 @@ TEST_F(TallyTest, TheLockInWritesTheFoundVillagersIntoACompletedLevelRecord) {
   ASSERT_NE(record, nullptr);
   EXPECT_TRUE(record->isCompleted);
   EXPECT_EQ(record->villagersFound, (std::vector<std::string>{"forest11_a", "forest11_b"}));
+  m_save->records.clear();
+}
+
+// Two villagers rescued, one more found whom the table does not know: the label counts the two at once,
+// and they appear in the grid at 1 s and 2 s of real time, after which the presenter stops.
+TEST_F(TallyTest, TheRescuedVillagersAreCountedAtOnceAndShownOneASecond) {
+  engine::RegisterUiTypes(m_engine.Service<engine::TypeRegistry>());
+  ServiceLocator& locator = *ServiceLocator::Get();
+  engine::SceneObject& data = engine::SceneObject::Create("GameData", &locator.Object());
+  GameDataService& service = data.AddComponent<GameDataService>();
+  auto table = std::make_shared<VillagerDatabase>();
+  table->SetPath("assets/villagers.json");
+  for (const char* id : {"forest11_a", "forest11_b"}) {
+    engine::SceneObject& look = m_engine.CreateObjectAsleep(std::string("Look ") + id);
+    look.SetActive(false);
+    VillagerData row;
+    row.m_id = id;
+    row.m_animationTemplate = engine::AssetRef<engine::TemplateAsset>(
+        std::make_shared<engine::TemplateAsset>(engine::Ref<engine::SceneObject>(look), false));
+    table->m_villagerData.push_back(row);
+  }
+  service.m_villagerDatabase = engine::AssetRef<VillagerDatabase>(table);
+  locator.RegisterService<GameDataService>(data.AddComponent<GameDataServiceRegistration>());
+  SavedLevelRecords records;
+  MakeFoundVillagers({"forest11_a", "stranger", "forest11_b"}, records);
+
+  engine::SceneObject& display = m_engine.CreateObjectAsleep("Display");
+  display.SetActive(false);
+  engine::SceneObject& label = m_engine.CreateObjectAsleep("Label", &display);
+  label.AddComponent<engine::ui::Label>();
+  OvWidgetTxt& text = label.AddComponent<OvWidgetTxt>();
+  engine::SceneObject& gridObject = m_engine.CreateObjectAsleep("Grid", &display);
+  engine::ui::Grid& grid = gridObject.AddComponent<engine::ui::Grid>();
+  TallyVillagersPresenter& presenter = display.AddComponent<TallyVillagersPresenter>();
+  presenter.m_villagerText = engine::Ref<OvUITxt>(text);
+  presenter.m_villagerGrid = engine::Ref<engine::ui::Grid>(grid);
+  m_engine.WakeTree(display);
+
+  engine::test::LogCapture log;
+  const float shownAt = engine::Time::realTime();
+  display.SetActive(true);
+  EXPECT_EQ(text.text(), "Villagers Rescued: 2 of 3");
+  EXPECT_TRUE(log.HasContainingAll(engine::LogLevel::Warning, {"Cannot find villager data for rescued villager with id stranger"}));
+  std::vector<float> appeared;
+  for (int frame = 0; frame < 240; ++frame) {
+    Step();
+    if (gridObject.GetTransform().ChildCount() > appeared.size()) appeared.push_back(engine::Time::realTime() - shownAt);
+  }
+  ASSERT_EQ(appeared.size(), 2u);
+  EXPECT_NEAR(appeared[0], 1.0f, 0.02f);
+  EXPECT_NEAR(appeared[1], 2.0f, 0.02f);
+  EXPECT_FALSE(presenter.IsEnabled()) << "it stops after the last villager";
+  EXPECT_FLOAT_EQ(gridObject.GetTransform().Child(0).LocalScale().x, TallyVillagersPresenter::VILLAGER_SCALE);
   m_save->records.clear();
 }
 
