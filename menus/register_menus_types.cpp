@@ -5,6 +5,7 @@
 #include "menus/gui/gui_presenter.h"
 #include "menus/map/map_scene_presenter.h"
 #include "menus/pause/pause_presenter.h"
+#include "menus/yesno/yes_no_presenter.h"
 #include "menus/title/title_scene_presenter.h"
 
 namespace game {
@@ -19,6 +20,8 @@ void RegisterMenusTypes(engine::TypeRegistry& registry) {
 
   // Pause menu
   registry.AddComponent<PausePresenter>("PausePresenter", PausePresenter::EXECUTION_ORDER);
+  // The yes-or-no question
+  registry.AddComponent<YesNoPresenter>("YesNoPresenter");
 }
 
 }  // namespace game

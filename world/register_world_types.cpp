@@ -20,6 +20,7 @@
 #include "world/rooms/zone.h"
 #include "world/scene/auto_rotate.h"
 #include "world/scene/widescreen_viewport.h"
+#include "world/story/dialogue_action.h"
 #include "world/story/dialogue_box.h"
 #include "world/story/dialogue_database.h"
 #include "world/story/dialogue_manager.h"
@@ -29,6 +30,17 @@
 #include "world/story/level_requirement_action.h"
 #include "world/story/quib_go_to_ground.h"
 #include "world/story/raise_quib_max_level.h"
+#include "world/story/quib_anim_action.h"
+#include "world/story/quib_control.h"
+#include "world/story/story_changes.h"
+#include "world/story/story_checks.h"
+#include "world/story/story_flow_actions.h"
+#include "world/story/story_waits.h"
+#include "world/story/tally_actions.h"
+#include "world/story/tally_coins.h"
+#include "world/story/tally_manager.h"
+#include "world/story/tally_villagers_presenter.h"
+#include "world/story/yes_no_action.h"
 #include "world/water/bruiser_quib_water.h"
 #include "world/water/liquid.h"
 #include "world/water/room_water.h"
@@ -89,6 +101,55 @@ void RegisterWorldTypes(engine::TypeRegistry& registry) {
   registry.AddAction<LevelRequirementAction>("LevelRequirementAction").Sends({"fail"});
   registry.AddAction<QuibGoToGround>("QuibGoToGround");
   registry.AddAction<RaiseQuibMaxLevel>("RaiseQuibMaxLevel");
+  registry.AddAction<QuibControl>("QuibControl");
+  registry.AddAction<QuibAnimAction>("QuibAnimAction");
+  registry.AddAction<DialogueAction>("DialogueAction");
+  registry.AddAction<CameraClamp>("CameraClamp");
+  registry.AddAction<CameraFollow>("CameraFollow");
+  registry.AddAction<ShakeCamera>("ShakeCamera");
+  registry.AddAction<SetRoomShakeAction>("SetRoomShakeAction");
+  registry.AddAction<CameraRelativeToPlayer>("CameraRelativeToPlayer");
+  registry.AddAction<CinematicAction>("CinematicAction");
+  registry.AddAction<GoToEndingCinematicAction>("GoToEndingCinematicAction");
+  registry.AddAction<PauseAction>("PauseAction");
+  registry.AddAction<MusicControlAction>("MusicControlAction");
+  registry.AddAction<GuiAction>("GuiAction");
+  registry.AddAction<FreezeQuibPosition>("FreezeQuibPosition");
+  registry.AddAction<ItemQuantityCheck>("ItemQuantityCheck").Sends({"fail"});
+  registry.AddAction<RepairedCheck>("RepairedCheck").Sends({"yes", "no"});
+  registry.AddAction<RequireAllOnAction>("RequireAllOnAction").Sends({"yes", "no"});
+  registry.AddAction<VillagerRescuedCheck>("VillagerRescuedCheck").Sends({"yes", "no"});
+  registry.AddAction<HasAllUpgradesCheck>("HasAllUpgradesCheck").Sends({"yes", "no"});
+  registry.AddAction<RequireItemAction>("RequireItemAction");
+  registry.AddAction<GenericWaitAction>("GenericWaitAction");
+  registry.AddAction<WaitForEnemyKills>("WaitForEnemyKills");
+  registry.AddAction<WaitForEventAction>("WaitForEventAction");
+  registry.AddAction<WaitForQuibDeath>("WaitForQuibDeath");
+  registry.AddAction<WaitForQuibInit>("WaitForQuibInit");
+  registry.AddAction<WaitForQuibLevel>("WaitForQuibLevel");
+  registry.AddAction<WaitForRoomAction>("WaitForRoomAction");
+  registry.AddAction<WaitToGetItem>("WaitToGetItem");
+  registry.AddAction<EventIdAction>("EventIdAction");
+  registry.AddAction<GiveItemAction>("GiveItemAction");
+  registry.AddAction<InvisibleSaveAction>("InvisibleSaveAction");
+  registry.AddAction<LevelQuib>("LevelQuib");
+  registry.AddAction<UnlockAbilityAction>("UnlockAbilityAction");
+  registry.AddAction<RepairBuildingAction>("RepairBuildingAction");
+  registry.AddAction<YesNoAction>("YesNoAction").Sends({"yes", "no"});
+
+  // The level-end tally
+  registry.AddComponent<TallyManager>("TallyManager");
+  registry.AddComponent<TallyCoins>("TallyCoins");
+  registry.AddComponent<TallyVillagersPresenter>("TallyVillagersPresenter");
+  registry.AddAction<StartTally>("StartTally");
+  registry.AddAction<TallyDarkenScreen>("TallyDarkenScreen");
+  registry.AddAction<TallyScreenFlash>("TallyScreenFlash");
+  registry.AddAction<DisableGuiAction>("DisableGuiAction");
+  registry.AddAction<TallyRescuedVillagers>("TallyRescuedVillagers");
+  registry.AddAction<CheckForPerfectAction>("CheckForPerfectAction");
+  registry.AddAction<LockInRescuedVillagersAction>("LockInRescuedVillagersAction");
+  registry.AddAction<WaitForButtonInputAction>("WaitForButtonInputAction");
+  registry.AddAction<WaitForButtonPressAction>("WaitForButtonPressAction");
 }
 
 }  // namespace game

@@ -163,6 +163,16 @@ def typewriter_beep():
     return note(0.045, 1320, square, 0.25, attack=0.002, release=0.01)
 
 
+def tally_tick():
+    """The tally's counter: a short dry click with a little pitch, quiet enough to repeat 20 times a second."""
+    return note(0.025, 1760, triangle, 0.3, attack=0.001, release=0.008)
+
+
+def tally_villager():
+    """A villager joining the tally line: two quick rising notes."""
+    return concat(note(0.06, midi(76), triangle, 0.4, release=0.015), note(0.09, midi(83), triangle, 0.4, release=0.03))
+
+
 def bat_projectile():
     # A dry thwack: a noise burst over a dropping thump.
     noise = Noise(47)
@@ -458,6 +468,8 @@ def main():
         ("PlatePress", plate_press(), 0.8),
         ("PlateRelease", plate_release(), 0.7),
         ("ShooterFire", shooter_fire(), 0.8),
+        ("TallyTick", tally_tick(), 0.4),
+        ("TallyVillager", tally_villager(), 0.7),
     ]
     for name, samples, level in sounds:
         write(name, samples, level)

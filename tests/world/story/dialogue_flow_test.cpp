@@ -18,7 +18,11 @@
 #include "presentation/ui/ov_ui_txt.h"
 #include "tests/hero/hero_room_fixture.h"
 #include "tests/support/log_capture.h"
+#include "engine/fsm/fsm.h"
+#include "engine/fsm/fsm_runtime.h"
+#include "world/gameplay_manager.h"
 #include "world/register_world_types.h"
+#include "world/story/dialogue_action.h"
 #include "world/story/dialogue_box.h"
 #include "world/story/dialogue_database.h"
 #include "world/story/dialogue_manager.h"
@@ -304,6 +308,48 @@ TEST_F(DialogueFlowTest, WithoutABoxAPlayWarnsAndEndsAtOnce) {
   Step();
   EXPECT_EQ(m_events, (Events{"IdEvent talk (input back)", "callback talk (input back)", "callback text (input back)"}));
   EXPECT_EQ(log.Count(LogLevel::Warning), 3);
+}
+
+// A script's lines: the hero's input is blocked under the action's own key only while its conversation
+// plays; a manager already talking is refused with a warning, nothing blocked, and the state goes on.
+TEST_F(DialogueFlowTest, DialogueActionBlocksTheHeroWhileItsLinesPlayAndRefusesABusyManager) {
+  engine::SceneObject& managerObject = m_engine.CreateObjectAsleep("GameplayManager");
+  managerObject.AddComponent<GameplayManager>().m_dialogueManager = engine::Ref<DialogueManager>(*m_manager);
+  m_engine.WakeTree(managerObject);
+  engine::fsm::FsmRuntime::Current().Library().AddText("lines", R"({"start": "Talk", "states": [
+      {"name": "Talk", "actions": [{"type": "DialogueAction",
+         "fields": {"m_portraitId": "ghost", "m_linesOfDialogue": ["boo", "second"]}}],
+       "on": {"FINISHED": "Done"}}, {"name": "Done"}]})");
+  const auto blockedByAction = [this] {
+    const auto& ids = Movement().deactivateInputIds();
+    return std::find(ids.begin(), ids.end(), DialogueAction::INPUT_KEY) != ids.end();
+  };
+  const auto run = [this] {
+    engine::SceneObject& o = m_engine.CreateObjectAsleep("Script");
+    engine::Fsm& fsm = o.AddComponent<engine::Fsm>();
+    fsm.SetGraph("lines");
+    m_engine.WakeTree(o);
+    Step(2);
+    return &fsm;
+  };
+
+  engine::Fsm* script = run();
+  EXPECT_EQ(script->ActiveStateName(), "Talk");
+  EXPECT_TRUE(blockedByAction());
+  EXPECT_EQ(PlayThrough(), (std::vector<std::string>{"boo", "second"}));
+  Step(2);
+  EXPECT_EQ(script->ActiveStateName(), "Done");
+  EXPECT_FALSE(blockedByAction());
+
+  m_manager->PlayConversation("talk");
+  Step(2);
+  ASSERT_TRUE(m_manager->isConversationPlaying());
+  LogCapture log;
+  script = run();
+  EXPECT_EQ(script->ActiveStateName(), "Done");
+  EXPECT_FALSE(blockedByAction());
+  EXPECT_TRUE(log.HasContainingAll(LogLevel::Warning,
+                                   {"} Not playing conversation because there was a problem with the DialogueManager."}));
 }
 
 }  // namespace

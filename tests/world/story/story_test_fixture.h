@@ -10,6 +10,7 @@
 #include "engine/fsm/fsm_runtime.h"
 #include "hero/quib_stats.h"
 #include "tests/hero/quib_fixture.h"
+#include "tests/support/log_capture.h"
 #include "world/register_world_types.h"
 
 namespace game::test {
@@ -56,6 +57,17 @@ protected:
     return fsm;
   }
 
+  /// A machine running `actions` (a JSON array's inside) in one state "Run", which leaves on FINISHED to
+  /// "Done", on "fail" to "Failed", on "yes" to "Yes" and on "no" to "No"; awake, not yet stepped.
+  engine::Fsm& MakeOneState(const std::string& actions) {
+    const std::string name = "one state " + std::to_string(m_oneStateGraphs++);
+    engine::fsm::FsmRuntime::Current().Library().AddText(name, R"({"start": "Run", "states": [
+        {"name": "Run", "actions": [)" + actions + R"(],
+         "on": {"FINISHED": "Done", "fail": "Failed", "yes": "Yes", "no": "No"}},
+        {"name": "Done"}, {"name": "Failed"}, {"name": "Yes"}, {"name": "No"}]})");
+    return MakeScript(name, name);
+  }
+
   /// A shipped graph registered under its own name.
   static void AddShippedGraph(const std::string& name) {
     std::ifstream in(std::string(QUIB_CONTENT_DIR_DEFAULT) + "/graphs/" + name + ".json");
@@ -69,6 +81,8 @@ protected:
     return int(std::count_if(texts.begin(), texts.end(),
                              [&](const std::string& t) { return t.find(part) != std::string::npos; }));
   }
+
+  int m_oneStateGraphs = 0;
 };
 
 }  // namespace game::test

@@ -1,0 +1,142 @@
+// The shipped yes-or-no menu under the menu manager, asked by a script's YesNoAction: it shows the two
+// texts, Ok answers yes and Cancel no (never the press that opened it), it pauses the world and not the
+// hero, and the script's leaving closes it.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/app/application.h"
+#include "engine/core/reflect/type_registry.h"
+#include "engine/core/resources/resource_cache.h"
+#include "engine/core/time/time.h"
+#include "engine/fsm/fsm.h"
+#include "engine/fsm/fsm_runtime.h"
+#include "engine/fsm/register_fsm_types.h"
+#include "engine/ui/register_ui_types.h"
+#include "input/buttons/button_code.h"
+#include "input/buttons/button_input.h"
+#include "input/buttons/i_input_source.h"
+#include "menus/gui/gui_presenter.h"
+#include "menus/register_menus_types.h"
+#include "presentation/register_presentation_types.h"
+#include "presentation/ui/ov_ui_txt.h"
+#include "presentation/ui/scrim.h"
+#include "tests/menus/pause_recorder.h"
+#include "tests/support/engine_fixture.h"
+#include "world/register_world_types.h"
+
+namespace game {
+namespace {
+
+constexpr std::uint32_t OK = Bits(ButtonCode::Ok);
+constexpr std::uint32_t CANCEL = Bits(ButtonCode::Cancel);
+
+class HeldButtons final : public engine::Component, public IInputSource {
+public:
+  std::uint32_t held = 0;
+  std::uint32_t GetButtons() override { return held; }
+};
+
+class YesNoMenuTest : public engine::test::EngineTest {
+protected:
+  YesNoMenuTest() {
+    m_engine.App().GetState().contentPath = QUIB_CONTENT_DIR_DEFAULT;   // the shipped menu template
+    engine::RegisterFsmTypes(m_registry);
+    engine::RegisterUiTypes(m_registry);
+    RegisterPresentationTypes(m_registry);
+    RegisterWorldTypes(m_registry);
+    RegisterMenusTypes(m_registry);
+    engine::TypeRegistry::SetCurrent(&m_registry);
+    engine::SceneObject& input = engine::SceneObject::Create("Input");
+    input.AddComponent<ButtonInput>();
+    m_buttons = &input.AddComponent<HeldButtons>();
+    ButtonInput::RegisterInputSource(*m_buttons);
+    m_pauses = &engine::SceneObject::Create("Recorder").AddComponent<test::PauseRecorder>();
+    engine::SceneObject& gui = engine::SceneObject::Create("Gui");
+    Scrim& scrim = gui.AddComponent<Scrim>();
+    m_gui = &gui.AddComponent<GuiPresenter>();
+    m_gui->m_guiScrim = engine::Ref<Scrim>(scrim);
+    m_gui->m_guiTemplates.push_back(
+        engine::ResourceCache::Current()->LoadFile<engine::TemplateAsset>("templates/menus/yes_no.json"));
+    engine::fsm::FsmRuntime::Current().Library().AddText("question", R"({"start": "Ask", "states": [
+        {"name": "Ask", "actions": [{"type": "YesNoAction",
+           "fields": {"m_headerText": "The well", "m_messageText": "Make a wish?"}}],
+         "on": {"yes": "Yes", "no": "No", "leave": "Away"}},
+        {"name": "Yes"}, {"name": "No"}, {"name": "Away"}]})");
+    Step();
+  }
+  ~YesNoMenuTest() override { engine::TypeRegistry::SetCurrent(nullptr); }
+
+  /// The question asked in the frame Ok or Cancel goes down, as a press that reached a talk would.
+  engine::Fsm& Ask(std::uint32_t heldWhileAsking) {
+    m_buttons->held = heldWhileAsking;
+    engine::SceneObject& o = m_engine.CreateObjectAsleep("Script");
+    engine::Fsm& fsm = o.AddComponent<engine::Fsm>();
+    fsm.SetGraph("question");
+    m_engine.WakeTree(o);
+    Step();
+    return fsm;
+  }
+  void Frame(std::uint32_t held) {
+    m_buttons->held = held;
+    Step();
+  }
+  const engine::Component* Menu() const { return m_gui->activePresenter(); }
+  std::string Text(const char* child) const {
+    const engine::SceneObject* o = Menu()->Object().FindChild(child);
+    const OvUITxt* text = o != nullptr ? o->GetComponent<OvUITxt>() : nullptr;
+    OvUITxt* writable = const_cast<OvUITxt*>(text);
+    return writable != nullptr ? writable->text() : "(none)";
+  }
+
+  engine::TypeRegistry m_registry;
+  HeldButtons* m_buttons = nullptr;
+  test::PauseRecorder* m_pauses = nullptr;
+  GuiPresenter* m_gui = nullptr;
+};
+
+TEST_F(YesNoMenuTest, ALaterOkOrCancelAnswersAndTheAnswerClosesTheMenu) {
+  struct Case {
+    const char* name;
+    std::uint32_t opening;
+    std::vector<std::uint32_t> after;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"Ok held from the opening press", OK, {OK, OK}, "Ask"},
+      {"a later Ok", OK, {0, OK}, "Yes"},
+      {"a later Cancel", 0, {0, CANCEL}, "No"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::Fsm& script = Ask(c.opening);
+    ASSERT_NE(Menu(), nullptr);
+    EXPECT_EQ(Menu()->Object().Name(), "YesNoMenu");
+    EXPECT_EQ(Text("Header"), "The well");
+    EXPECT_EQ(Text("Message"), "Make a wish?");
+    for (std::uint32_t held : c.after) Frame(held);
+    Frame(0);
+    Step(30);
+    EXPECT_EQ(script.ActiveStateName(), c.expected);
+    EXPECT_EQ(Menu() == nullptr, std::string(c.expected) != "Ask") << "the answer leaves the state, which closes the menu";
+    EXPECT_EQ(m_pauses->Take().front(), "Pause 1 0 YesNoMenu") << "the world pauses, the hero does not";
+    m_gui->CloseAll();
+    engine::DestroyNow(script.Object());
+    Step(2);
+    m_pauses->Take();
+  }
+}
+
+TEST_F(YesNoMenuTest, LeavingTheStateAnotherWayClosesTheMenu) {
+  engine::Fsm& script = Ask(0);
+  ASSERT_NE(Menu(), nullptr);
+  script.SendEvent("leave");
+  Step(30);
+  EXPECT_EQ(script.ActiveStateName(), "Away");
+  EXPECT_EQ(Menu(), nullptr);
+}
+
+}  // namespace
+}  // namespace game

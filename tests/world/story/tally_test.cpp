@@ -1,0 +1,181 @@
+// The level-end tally: the manager that starts it and fills the hero's health, the perfect-rescue
+// branch, the lock-in of the villagers into the level record and the pixels line.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/combat/health_controller.h"
+#include "framework/events/event_bus.h"
+#include "framework/events/game_events.h"
+#include "tests/world/story/story_test_fixture.h"
+#include "world/progress/level_statistics.h"
+#include "world/progress/saved_level_records.h"
+#include "engine/core/time/time.h"
+#include "engine/ui/grid.h"
+#include "engine/ui/label.h"
+#include "engine/ui/register_ui_types.h"
+#include "presentation/ui/ov_widget_txt.h"
+#include "world/game_data_service.h"
+#include "world/game_data_service_registration.h"
+#include "world/story/tally_manager.h"
+#include "world/story/tally_villagers_presenter.h"
+
+namespace game {
+namespace {
+
+class TallyTest : public test::StoryTest {
+protected:
+  TallyTest() {
+    engine::fsm::FsmRuntime::Current().Library().AddText("tally test", R"({"start": "Idle", "states": [
+        {"name": "Idle", "actions": [{"type": "GenericWaitAction", "fields": {"m_waitSeconds": 1000}}],
+         "on": {"FINISHED": "Darken"}},
+        {"name": "Darken"}]})");
+  }
+
+  /// The tally object: its machine, authored disabled, and the manager.
+  engine::Fsm& MakeTally() {
+    engine::SceneObject& o = m_engine.CreateObjectAsleep("Tally");
+    engine::Fsm& fsm = o.AddComponent<engine::Fsm>();
+    fsm.SetGraph("tally test");
+    fsm.SetEnabled(false);
+    o.AddComponent<TallyManager>();
+    m_engine.WakeTree(o);
+    return fsm;
+  }
+
+  /// Statistics that found `villagers` in this level, saving into `records`.
+  LevelStatistics& MakeFoundVillagers(const std::vector<std::string>& villagers, SavedLevelRecords& records) {
+    m_save->records.push_back(&records);
+    m_save->level.currentLevelId = "Forest 1-1";
+    engine::SceneObject& o = m_engine.CreateObjectAsleep("LevelStatistics");
+    LevelStatistics& statistics = o.AddComponent<LevelStatistics>();
+    m_engine.WakeTree(o);
+    for (const std::string& id : villagers) statistics.AddVillagerFound(id);
+    return statistics;
+  }
+};
+
+TEST_F(TallyTest, NothingRunsBeforeTheLevelEndWhichStartsTheGraphAndFillsTheHerosHealth) {
+  struct Case {
+    bool levelCleared;   // the hero's own heal is refused once the level is cleared
+  };
+  for (const Case c : {Case{false}, Case{true}}) {
+    SCOPED_TRACE(c.levelCleared ? "cleared" : "not cleared");
+    MakeTaggedQuib(1, 3);
+    test::LevelStatisticsStub& statistics = MakeStatistics();
+    statistics.cleared = c.levelCleared;
+    HealthController& health = *m_quib->healthController();
+    health.SetCurrentHealth(1.0f);
+    engine::Fsm& tally = MakeTally();
+    Step(3);
+    EXPECT_NE(tally.ActiveStateName(), "Darken");
+
+    engine::test::LogCapture log;
+    EventBus::instance().Raise(LevelEndReachedEvent());
+    Step(2);
+    EXPECT_EQ(tally.ActiveStateName(), "Darken");
+    EXPECT_EQ(health.currentHealth(), health.maxHealth());
+    EXPECT_EQ(log.Texts(engine::LogLevel::Info).front(), "Tally started");
+    engine::DestroyNow(tally.Object());
+    engine::DestroyNow(statistics.Object());
+    engine::DestroyNow(m_quib->Object());
+  }
+}
+
+TEST_F(TallyTest, WithoutAHeroTheTallyWarnsAndStillStarts) {
+  engine::Fsm& tally = MakeTally();
+  engine::test::LogCapture log;
+  EventBus::instance().Raise(LevelEndReachedEvent());
+  Step(2);
+  EXPECT_EQ(tally.ActiveStateName(), "Darken");
+  EXPECT_TRUE(log.HasContainingAll(engine::LogLevel::Warning, {"TallyManager on Tally", "no hero"}));
+}
+
+TEST_F(TallyTest, APerfectRescueIsExactlyTheRequiredCount) {
+  struct Case {
+    std::vector<std::string> found;
+    const char* expected;
+  };
+  const std::vector<Case> cases = {{{"a", "b", "c"}, "Yes"}, {{"a", "b"}, "Done"}, {{"a", "b", "c", "d"}, "Done"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.found.size()) + " found");
+    SavedLevelRecords records;
+    LevelStatistics& statistics = MakeFoundVillagers(c.found, records);
+    engine::Fsm& check = MakeOneState(
+        R"({"type": "CheckForPerfectAction", "fields": {"m_eventToFire": "yes", "m_numVillagersRequiredForPerfect": 3}})");
+    Step(2);
+    EXPECT_EQ(check.ActiveStateName(), c.expected);
+    engine::DestroyNow(statistics.Object());
+    m_save->records.clear();
+  }
+}
+
+TEST_F(TallyTest, TheLockInWritesTheFoundVillagersIntoACompletedLevelRecord) {
+  SavedLevelRecords records;
+  MakeFoundVillagers({"forest11_a", "forest11_b"}, records);
+  engine::Fsm& lockIn = MakeOneState(R"({"type": "LockInRescuedVillagersAction"})");
+  Step(2);
+  EXPECT_EQ(lockIn.ActiveStateName(), "Done");
+  const LevelRecord* record = records.GetLevelRecord("Forest 1-1");
+  ASSERT_NE(record, nullptr);
+  EXPECT_TRUE(record->isCompleted);
+  EXPECT_EQ(record->villagersFound, (std::vector<std::string>{"forest11_a", "forest11_b"}));
+  m_save->records.clear();
+}
+
+// Two villagers rescued, one more found whom the table does not know: the label counts the two at once,
+// and they appear in the grid at 1 s and 2 s of real time, after which the presenter stops.
+TEST_F(TallyTest, TheRescuedVillagersAreCountedAtOnceAndShownOneASecond) {
+  engine::RegisterUiTypes(m_engine.Service<engine::TypeRegistry>());
+  ServiceLocator& locator = *ServiceLocator::Get();
+  engine::SceneObject& data = engine::SceneObject::Create("GameData", &locator.Object());
+  GameDataService& service = data.AddComponent<GameDataService>();
+  auto table = std::make_shared<VillagerDatabase>();
+  table->SetPath("assets/villagers.json");
+  for (const char* id : {"forest11_a", "forest11_b"}) {
+    engine::SceneObject& look = m_engine.CreateObjectAsleep(std::string("Look ") + id);
+    look.SetActive(false);
+    VillagerData row;
+    row.m_id = id;
+    row.m_animationTemplate = engine::AssetRef<engine::TemplateAsset>(
+        std::make_shared<engine::TemplateAsset>(engine::Ref<engine::SceneObject>(look), false));
+    table->m_villagerData.push_back(row);
+  }
+  service.m_villagerDatabase = engine::AssetRef<VillagerDatabase>(table);
+  locator.RegisterService<GameDataService>(data.AddComponent<GameDataServiceRegistration>());
+  SavedLevelRecords records;
+  MakeFoundVillagers({"forest11_a", "stranger", "forest11_b"}, records);
+
+  engine::SceneObject& display = m_engine.CreateObjectAsleep("Display");
+  display.SetActive(false);
+  engine::SceneObject& label = m_engine.CreateObjectAsleep("Label", &display);
+  label.AddComponent<engine::ui::Label>();
+  OvWidgetTxt& text = label.AddComponent<OvWidgetTxt>();
+  engine::SceneObject& gridObject = m_engine.CreateObjectAsleep("Grid", &display);
+  engine::ui::Grid& grid = gridObject.AddComponent<engine::ui::Grid>();
+  TallyVillagersPresenter& presenter = display.AddComponent<TallyVillagersPresenter>();
+  presenter.m_villagerText = engine::Ref<OvUITxt>(text);
+  presenter.m_villagerGrid = engine::Ref<engine::ui::Grid>(grid);
+  m_engine.WakeTree(display);
+
+  engine::test::LogCapture log;
+  const float shownAt = engine::Time::realTime();
+  display.SetActive(true);
+  EXPECT_EQ(text.text(), "Villagers Rescued: 2 of 3");
+  EXPECT_TRUE(log.HasContainingAll(engine::LogLevel::Warning, {"Cannot find villager data for rescued villager with id stranger"}));
+  std::vector<float> appeared;
+  for (int frame = 0; frame < 240; ++frame) {
+    Step();
+    if (gridObject.GetTransform().ChildCount() > appeared.size()) appeared.push_back(engine::Time::realTime() - shownAt);
+  }
+  ASSERT_EQ(appeared.size(), 2u);
+  EXPECT_NEAR(appeared[0], 1.0f, 0.02f);
+  EXPECT_NEAR(appeared[1], 2.0f, 0.02f);
+  EXPECT_FALSE(presenter.IsEnabled()) << "it stops after the last villager";
+  EXPECT_FLOAT_EQ(gridObject.GetTransform().Child(0).LocalScale().x, TallyVillagersPresenter::VILLAGER_SCALE);
+  m_save->records.clear();
+}
+
+}  // namespace
+}  // namespace game
