@@ -17,7 +17,7 @@ namespace game {
 namespace {
 
 /// The save slot's repaired buildings, refusing nothing.
-struct TrackerStub final : ISaveable, IRepairableBuildingTracker {
+struct TrackerStub final : IRepairableBuildingTracker {
   bool IsRepaired(const std::string& id) const override { return repaired.count(id) > 0; }
   void Repair(const std::string& id) override { repaired.insert(id); }
   std::set<std::string> repaired;

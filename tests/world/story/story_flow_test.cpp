@@ -74,7 +74,9 @@ TEST_F(StoryFlowTest, WithoutCameraOrHeroTheActionsWarnAndFinishAndTheFollowWait
     SCOPED_TRACE(c.action);
     engine::test::LogCapture log;
     EXPECT_EQ(RunOne(c.action), c.expected);
-    if (c.missing != nullptr) EXPECT_TRUE(log.HasContainingAll(engine::LogLevel::Warning, {"state 'Run'", c.missing}));
+    if (c.missing != nullptr) {
+      EXPECT_TRUE(log.HasContainingAll(engine::LogLevel::Warning, {"state 'Run'", c.missing}));
+    }
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
   }
 }
