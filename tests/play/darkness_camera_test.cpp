@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "app/register_all_types.h"
 #include "engine/core/engine.h"
 #include "engine/core/reflect/type_registry.h"
 #include "engine/core/resources/resource_cache.h"
@@ -13,6 +12,7 @@
 #include "engine/render/camera.h"
 #include "framework/startup/app_startup.h"
 #include "objects/tiles/darkness_manager.h"
+#include "tests/play/headless_game.h"
 #include "tests/support/log_capture.h"
 
 namespace {
@@ -20,13 +20,8 @@ namespace {
 class DarknessCameraTest : public ::testing::Test {
 protected:
   DarknessCameraTest() : m_cache(QUIB_CONTENT_DIR_DEFAULT) {
-    m_engine.App().GetState().headless = true;
-    m_engine.App().GetState().contentPath = QUIB_CONTENT_DIR_DEFAULT;
-    engine::TypeRegistry& registry = m_engine.Service<engine::TypeRegistry>();
-    engine::TypeRegistry::SetCurrent(&registry);
-    app::RegisterAllTypes(registry);
-    m_cache.SetRegistry(&registry);
-    m_engine.Scenes().LoadBuildList(std::string(QUIB_CONTENT_DIR_DEFAULT) + "/build.json");
+    game::test::SetUpHeadlessGame(m_engine, QUIB_CONTENT_DIR_DEFAULT);
+    m_cache.SetRegistry(&m_engine.Service<engine::TypeRegistry>());
     game::AppStartup::SetAppStarted(true);
   }
   ~DarknessCameraTest() override {

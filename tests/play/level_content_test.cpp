@@ -18,7 +18,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/register_all_types.h"
 #include "core/base/layers/quib_layers.h"
 #include "core/characters/character_animation_controller.h"
 #include "engine/core/engine.h"
@@ -34,6 +33,7 @@
 #include "hero/quib_animation_controller.h"
 #include "objects/placement/doodad_placement_manager.h"
 #include "objects/tiles/darkness_manager.h"
+#include "tests/play/headless_game.h"
 #include "tests/support/log_capture.h"
 #include "world/level/level_database.h"
 #include "world/rooms/pixel_room.h"
@@ -82,13 +82,8 @@ bool StartsInGround(const RoomView& r, engine::Vec2 point) {
 class LevelContentTest : public ::testing::Test {
 protected:
   LevelContentTest() : m_cache(QUIB_CONTENT_DIR_DEFAULT) {
-    m_engine.App().GetState().headless = true;
-    m_engine.App().GetState().contentPath = QUIB_CONTENT_DIR_DEFAULT;
-    engine::TypeRegistry& registry = m_engine.Service<engine::TypeRegistry>();
-    engine::TypeRegistry::SetCurrent(&registry);
-    app::RegisterAllTypes(registry);
-    m_cache.SetRegistry(&registry);
-    m_engine.Scenes().LoadBuildList(std::string(QUIB_CONTENT_DIR_DEFAULT) + "/build.json");
+    game::test::SetUpHeadlessGame(m_engine, QUIB_CONTENT_DIR_DEFAULT);
+    m_cache.SetRegistry(&m_engine.Service<engine::TypeRegistry>());
     // As in play: the level scene arrives after the start, so its universe does not send the game home.
     game::AppStartup::SetAppStarted(true);
   }
