@@ -338,3 +338,13 @@ def write_sheet(folder, name, frame, picture):
     (folder / f"{name}.json").write_text(
         "{\n" f'  "texture": "resources/{folder.name}/{name}.png",\n  "pixelsPerUnit": {PIXELS_PER_UNIT},\n'
         f'  "frames": {{\n    {json.dumps(frame)}: {json.dumps(rect)}\n  }}\n}}\n')
+
+
+def particle_template(name, fields, sorting_order):
+    """An effect template: one particle system behind the animation facade, waiting to be played, fading
+    out over each particle's life. `fields` override the system's defaults."""
+    system = {"m_sortingLayerName": "Default", "m_sortingOrder": sorting_order, "playOnAwake": False,
+              "colorOverLifetimeStart": [1, 1, 1, 1], "colorOverLifetimeEnd": [1, 1, 1, 0]}
+    system.update(fields)
+    return {"object": {"id": 1, "name": name,
+                       "components": [{"type": "ParticleSystem", "fields": system}, {"type": "OvPSAnim"}]}}

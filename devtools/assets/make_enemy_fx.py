@@ -68,12 +68,8 @@ def texture(name):
 
 
 def particles(name, fields):
-    """An effect template: one particle system behind the animation facade, waiting to be played."""
-    system = {"m_sortingLayerName": "Default", "m_sortingOrder": 12, "playOnAwake": False,
-              "colorOverLifetimeStart": [1, 1, 1, 1], "colorOverLifetimeEnd": [1, 1, 1, 0]}
-    system.update(fields)
-    return {"object": {"id": 1, "name": name,
-                       "components": [{"type": "ParticleSystem", "fields": system}, {"type": "OvPSAnim"}]}}
+    # Enemy effects draw just above the hero's.
+    return art_kit.particle_template(name, fields, sorting_order=12)
 
 
 EFFECTS = {

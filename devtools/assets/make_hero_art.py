@@ -529,12 +529,8 @@ def wall_slide_dust_template():
 
 
 def particles(name, fields):
-    """An effect template: one particle system behind the animation facade, waiting to be played."""
-    system = {"m_sortingLayerName": "Default", "m_sortingOrder": 11, "playOnAwake": False,
-              "colorOverLifetimeStart": [1, 1, 1, 1], "colorOverLifetimeEnd": [1, 1, 1, 0]}
-    system.update(fields)
-    return {"object": {"id": 1, "name": name,
-                       "components": [{"type": "ParticleSystem", "fields": system}, {"type": "OvPSAnim"}]}}
+    # The hero's effects draw just below the enemies'.
+    return art_kit.particle_template(name, fields, sorting_order=11)
 
 
 # The hero's form-change and blast effects, shared by every form. One-shots are over within a second.
