@@ -1,5 +1,8 @@
 #include "enemies/register_enemies_types.h"
 
+#include "enemies/actions/npc_death_action.h"
+#include "enemies/actions/npc_wait_action.h"
+#include "enemies/actions/play_entire_character_animation.h"
 #include "enemies/core/npc.h"
 #include "enemies/core/npc_character_controller_movement_controller.h"
 #include "enemies/core/npc_markers.h"
@@ -9,6 +12,7 @@
 #include "enemies/core/npc_with_parameters.h"
 #include "enemies/core/roller_bug_npc.h"
 #include "engine/core/reflect/type_registry.h"
+#include "engine/fsm/action_types.h"
 
 namespace game {
 
@@ -38,6 +42,11 @@ void RegisterEnemiesTypes(engine::TypeRegistry& registry) {
   // The movement controllers.
   registry.AddComponent<NpcCharacterControllerMovementController>("NpcCharacterControllerMovementController");
   registry.AddComponent<NPCRigidbodyMovementController>("NPCRigidbodyMovementController");
+
+  // The enemy actions of the state-machine library.
+  registry.AddAction<NpcDeathAction>("NpcDeathAction");
+  registry.AddAction<NpcWaitAction>("NpcWaitAction");
+  registry.AddAction<PlayEntireCharacterAnimation>("PlayEntireCharacterAnimation");
 }
 
 }  // namespace game
