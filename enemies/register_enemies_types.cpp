@@ -1,6 +1,8 @@
 #include "enemies/register_enemies_types.h"
 
 #include "enemies/actions/npc_death_action.h"
+#include "enemies/actions/npc_life_actions.h"
+#include "enemies/actions/npc_toggle_actions.h"
 #include "enemies/actions/npc_wait_action.h"
 #include "enemies/actions/play_entire_character_animation.h"
 #include "enemies/core/npc.h"
@@ -45,6 +47,18 @@ void RegisterEnemiesTypes(engine::TypeRegistry& registry) {
 
   // The enemy actions of the state-machine library.
   registry.AddAction<NpcDeathAction>("NpcDeathAction");
+  registry.AddAction<KillThisNpcAction>("KillThisNpcAction");
+  registry.AddAction<NpcStartDeathAction>("NpcStartDeathAction");
+  registry.AddAction<DestroyNpcAction>("DestroyNpcAction");
+  registry.AddAction<DamageNpcAction>("DamageNpcAction");
+  registry.AddAction<NpcGetHitAction>("NpcGetHitAction");
+  registry.AddAction<NpcDisableAttack>("NpcDisableAttack");
+  registry.AddAction<NpcEnableAttackAction>("NpcEnableAttackAction");
+  registry.AddAction<NpcEnableHitboxAction>("NpcEnableHitboxAction");
+  registry.AddAction<NpcStunnedAction>("NpcStunnedAction");
+  registry.AddAction<NpcBounceableAction>("NpcBounceableAction");
+  registry.AddAction<NpcSetSpikey>("NpcSetSpikey");
+  registry.AddAction<NpcAddAttackColliderAction>("NpcAddAttackColliderAction");
   registry.AddAction<NpcWaitAction>("NpcWaitAction");
   registry.AddAction<PlayEntireCharacterAnimation>("PlayEntireCharacterAnimation");
 }
