@@ -1,6 +1,7 @@
 #include "enemies/register_enemies_types.h"
 
 #include "enemies/actions/npc_death_action.h"
+#include "enemies/actions/npc_flow_actions.h"
 #include "enemies/actions/npc_life_actions.h"
 #include "enemies/actions/npc_toggle_actions.h"
 #include "enemies/actions/npc_wait_action.h"
@@ -60,6 +61,11 @@ void RegisterEnemiesTypes(engine::TypeRegistry& registry) {
   registry.AddAction<NpcSetSpikey>("NpcSetSpikey");
   registry.AddAction<NpcAddAttackColliderAction>("NpcAddAttackColliderAction");
   registry.AddAction<NpcWaitAction>("NpcWaitAction");
+  registry.AddAction<RandomAction>("RandomAction");
+  registry.AddAction<IncrementIntValue>("IncrementIntValue");
+  registry.AddAction<DecrementIntValue>("DecrementIntValue");
+  registry.AddAction<WaitForParentInitAction>("WaitForParentInitAction");
+  registry.AddAction<WaitForIsGroundedAction>("WaitForIsGroundedAction").Sends({"grounded", "wait"});
   registry.AddAction<PlayEntireCharacterAnimation>("PlayEntireCharacterAnimation");
 }
 
