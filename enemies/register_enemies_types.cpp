@@ -1,5 +1,6 @@
 #include "enemies/register_enemies_types.h"
 
+#include "enemies/actions/npc_bone_trigger_actions.h"
 #include "enemies/actions/npc_death_action.h"
 #include "enemies/actions/npc_flow_actions.h"
 #include "enemies/actions/npc_life_actions.h"
@@ -52,6 +53,7 @@ void RegisterEnemiesTypes(engine::TypeRegistry& registry) {
   registry.AddAction<NpcStartDeathAction>("NpcStartDeathAction");
   registry.AddAction<DestroyNpcAction>("DestroyNpcAction");
   registry.AddAction<DamageNpcAction>("DamageNpcAction");
+  registry.AddAction<NpcGenerateLootAction>("NpcGenerateLootAction");
   registry.AddAction<NpcGetHitAction>("NpcGetHitAction");
   registry.AddAction<NpcDisableAttack>("NpcDisableAttack");
   registry.AddAction<NpcEnableAttackAction>("NpcEnableAttackAction");
@@ -60,6 +62,8 @@ void RegisterEnemiesTypes(engine::TypeRegistry& registry) {
   registry.AddAction<NpcBounceableAction>("NpcBounceableAction");
   registry.AddAction<NpcSetSpikey>("NpcSetSpikey");
   registry.AddAction<NpcAddAttackColliderAction>("NpcAddAttackColliderAction");
+  registry.AddAction<GetHurtByQuibOnBoneTrigger>("GetHurtByQuibOnBoneTrigger").Sends({"getHit"});
+  registry.AddAction<HurtQuibOnBoneTrigger>("HurtQuibOnBoneTrigger");
   registry.AddAction<NpcWaitAction>("NpcWaitAction");
   registry.AddAction<RandomAction>("RandomAction");
   registry.AddAction<IncrementIntValue>("IncrementIntValue");

@@ -35,6 +35,15 @@ public:
   void OnEnter() override;
 };
 
+/// Drops the loot of table `lootId` at `spawnPoint` (by default where the enemy's parent object is).
+class NpcGenerateLootAction final : public NpcAction {
+public:
+  void Fields(engine::FieldSink& f);
+  void OnEnter() override;
+  engine::fsm::FsmString lootId;
+  engine::fsm::FsmObject spawnPoint;
+};
+
 /// A marker for hit states: it does nothing.
 class NpcGetHitAction final : public NpcAction {
 public:

@@ -101,6 +101,18 @@ TEST_F(NpcCombatActionsTest, DamageFromTheActionHurtsTheEnemyWithOrWithoutAHero)
   EXPECT_EQ(npc.healthController()->currentHealth(), 2.0f);
 }
 
+TEST_F(NpcCombatActionsTest, LootIsDroppedWhereTheEnemyIsAndAnUnsetTableDropsNothing) {
+  Npc& npc = Run(R"([{"type": "NpcGenerateLootAction", "fields": {"lootId": "BombeeLoot"}}])");
+  ASSERT_EQ(m_loot->drops.size(), 1u);
+  EXPECT_EQ(m_loot->drops[0].tableId, "BombeeLoot");
+  EXPECT_EQ(m_loot->drops[0].position.x, npc.GetTransform().Position().x);
+
+  engine::test::LogCapture log;
+  Run(R"([{"type": "NpcGenerateLootAction"}])");
+  EXPECT_EQ(m_loot->drops.size(), 1u);
+  EXPECT_EQ(log.Texts(engine::LogLevel::Error).size(), 1u);
+}
+
 TEST_F(NpcCombatActionsTest, ARemovedEnemyRunsNothingAfterItsRemoval) {
   Npc& npc = Run(R"([{"type": "DestroyNpcAction"},
                      {"type": "EnemyTestRecordAction", "fields": {"m_event": "after"}}])");
