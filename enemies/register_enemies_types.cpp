@@ -4,6 +4,7 @@
 #include "enemies/actions/npc_death_action.h"
 #include "enemies/actions/npc_flow_actions.h"
 #include "enemies/actions/npc_life_actions.h"
+#include "enemies/actions/npc_play_animation.h"
 #include "enemies/actions/npc_toggle_actions.h"
 #include "enemies/actions/npc_wait_action.h"
 #include "enemies/actions/play_entire_character_animation.h"
@@ -71,6 +72,8 @@ void RegisterEnemiesTypes(engine::TypeRegistry& registry) {
   registry.AddAction<WaitForParentInitAction>("WaitForParentInitAction");
   registry.AddAction<WaitForIsGroundedAction>("WaitForIsGroundedAction").Sends({"grounded", "wait"});
   registry.AddAction<PlayEntireCharacterAnimation>("PlayEntireCharacterAnimation");
+  registry.AddAction<NpcPlayAnimation>("NpcPlayAnimation");
+  registry.AddAction<NpcWaitForAnimationEnd>("NpcWaitForAnimationEnd");
 }
 
 }  // namespace game
