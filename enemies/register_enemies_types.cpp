@@ -1,5 +1,13 @@
 #include "enemies/register_enemies_types.h"
 
+#include "enemies/actions/npc_bone_trigger_actions.h"
+#include "enemies/actions/npc_death_action.h"
+#include "enemies/actions/npc_flow_actions.h"
+#include "enemies/actions/npc_life_actions.h"
+#include "enemies/actions/npc_play_animation.h"
+#include "enemies/actions/npc_toggle_actions.h"
+#include "enemies/actions/npc_wait_action.h"
+#include "enemies/actions/play_entire_character_animation.h"
 #include "enemies/core/npc.h"
 #include "enemies/core/npc_character_controller_movement_controller.h"
 #include "enemies/core/npc_markers.h"
@@ -9,6 +17,7 @@
 #include "enemies/core/npc_with_parameters.h"
 #include "enemies/core/roller_bug_npc.h"
 #include "engine/core/reflect/type_registry.h"
+#include "engine/fsm/action_types.h"
 
 namespace game {
 
@@ -38,6 +47,33 @@ void RegisterEnemiesTypes(engine::TypeRegistry& registry) {
   // The movement controllers.
   registry.AddComponent<NpcCharacterControllerMovementController>("NpcCharacterControllerMovementController");
   registry.AddComponent<NPCRigidbodyMovementController>("NPCRigidbodyMovementController");
+
+  // The enemy actions of the state-machine library.
+  registry.AddAction<NpcDeathAction>("NpcDeathAction");
+  registry.AddAction<KillThisNpcAction>("KillThisNpcAction");
+  registry.AddAction<NpcStartDeathAction>("NpcStartDeathAction");
+  registry.AddAction<DestroyNpcAction>("DestroyNpcAction");
+  registry.AddAction<DamageNpcAction>("DamageNpcAction");
+  registry.AddAction<NpcGenerateLootAction>("NpcGenerateLootAction");
+  registry.AddAction<NpcGetHitAction>("NpcGetHitAction");
+  registry.AddAction<NpcDisableAttack>("NpcDisableAttack");
+  registry.AddAction<NpcEnableAttackAction>("NpcEnableAttackAction");
+  registry.AddAction<NpcEnableHitboxAction>("NpcEnableHitboxAction");
+  registry.AddAction<NpcStunnedAction>("NpcStunnedAction");
+  registry.AddAction<NpcBounceableAction>("NpcBounceableAction");
+  registry.AddAction<NpcSetSpikey>("NpcSetSpikey");
+  registry.AddAction<NpcAddAttackColliderAction>("NpcAddAttackColliderAction");
+  registry.AddAction<GetHurtByQuibOnBoneTrigger>("GetHurtByQuibOnBoneTrigger").Sends({"getHit"});
+  registry.AddAction<HurtQuibOnBoneTrigger>("HurtQuibOnBoneTrigger");
+  registry.AddAction<NpcWaitAction>("NpcWaitAction");
+  registry.AddAction<RandomAction>("RandomAction");
+  registry.AddAction<IncrementIntValue>("IncrementIntValue");
+  registry.AddAction<DecrementIntValue>("DecrementIntValue");
+  registry.AddAction<WaitForParentInitAction>("WaitForParentInitAction");
+  registry.AddAction<WaitForIsGroundedAction>("WaitForIsGroundedAction").Sends({"grounded", "wait"});
+  registry.AddAction<PlayEntireCharacterAnimation>("PlayEntireCharacterAnimation");
+  registry.AddAction<NpcPlayAnimation>("NpcPlayAnimation");
+  registry.AddAction<NpcWaitForAnimationEnd>("NpcWaitForAnimationEnd");
 }
 
 }  // namespace game

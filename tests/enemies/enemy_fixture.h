@@ -65,11 +65,12 @@ struct RecordingLootManager final : engine::Component, ILootManager {
   std::vector<Drop> drops;
 };
 
-/// A follow camera that is only there.
+/// A follow camera whose view box the test sets.
 struct FollowCameraStub final : engine::Component, IQuibCamera {
   void Awake() override { IQuibCamera::Install(*this); }
   void OnDestroy() override { IQuibCamera::Uninstall(*this); }
-  engine::Bounds cameraBounds() override { return {}; }
+  engine::Bounds cameraBounds() override { return box; }
+  engine::Bounds box{};
   void SetFollowQuib(bool) override {}
 };
 

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "enemies/core/npc_action.h"
+
+namespace game {
+
+// One-step actions that damage, kill or remove the enemy: each acts on entering its state and finishes.
+
+/// Starts the enemy's death, with its loot or evolution.
+class KillThisNpcAction final : public NpcAction {
+public:
+  void Fields(engine::FieldSink&) {}
+  void OnEnter() override;
+};
+
+/// Starts the enemy's death, awarding loot unless `m_awardLoot` is set to false.
+class NpcStartDeathAction final : public NpcAction {
+public:
+  void Fields(engine::FieldSink& f);
+  void OnEnter() override;
+  engine::fsm::FsmBool m_awardLoot;
+};
+
+/// Removes the enemy at once (destroyed, or returned to its pool).
+class DestroyNpcAction final : public NpcAction {
+public:
+  void Fields(engine::FieldSink&) {}
+  void OnEnter() override;
+};
+
+/// One point of damage to the enemy from the hero's position (from its own without a hero).
+class DamageNpcAction final : public NpcAction {
+public:
+  void Fields(engine::FieldSink&) {}
+  void OnEnter() override;
+};
+
+/// Drops the loot of table `lootId` at `spawnPoint` (by default where the enemy's parent object is).
+class NpcGenerateLootAction final : public NpcAction {
+public:
+  void Fields(engine::FieldSink& f);
+  void OnEnter() override;
+  engine::fsm::FsmString lootId;
+  engine::fsm::FsmObject spawnPoint;
+};
+
+/// A marker for hit states: it does nothing.
+class NpcGetHitAction final : public NpcAction {
+public:
+  void Fields(engine::FieldSink&) {}
+};
+
+}  // namespace game

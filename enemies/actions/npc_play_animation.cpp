@@ -1,0 +1,40 @@
+#include "enemies/actions/npc_play_animation.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/log/log.h"
+#include "engine/core/reflect/field_sink.h"
+#include "engine/core/util/random.h"
+#include "presentation/anim/anim.h"
+
+namespace game {
+
+void NpcPlayAnimation::Fields(engine::FieldSink& f) {
+  f.Add("m_clipName", m_clipName);
+  f.Add("speed", speed);
+  f.Add("finishedEvent", finishedEvent);
+}
+
+void NpcPlayAnimation::OnEnter() {
+  if (m_clipName.IsNone() || m_clipName.Get().empty()) {
+    // A pick from an empty list would read outside it.
+    engine::Log::Warning(Where("m_clipName") + ": no clip to play");
+  } else if (Anim* anim = characterAnimation()) {
+    const std::vector<std::string>& names = m_clipName.Get();
+    const std::string& clip =
+        names[std::size_t(engine::Engine::Current().Service<engine::Random>().Range(0, int(names.size())))];
+    if (!anim->IsPlaying(clip)) {
+      anim->SetSpeed(speed.IsNone() ? 1.0f : speed.Get());
+      anim->Play(clip);
+    }
+  }
+  End(finishedEvent);
+}
+
+void NpcWaitForAnimationEnd::Fields(engine::FieldSink& f) { f.Add("finishEvent", finishEvent); }
+
+void NpcWaitForAnimationEnd::DoUpdate() {
+  Anim* anim = characterAnimation();
+  if (anim != nullptr && !anim->isPlaying()) End(finishEvent);
+}
+
+}  // namespace game

@@ -1,0 +1,116 @@
+#include "enemies/actions/npc_toggle_actions.h"
+
+#include "core/characters/movement_controller.h"
+#include "core/combat/attack_colliders.h"
+#include "core/combat/combat_controller.h"
+#include "core/combat/hit_box.h"
+#include "enemies/core/npc.h"
+#include "engine/core/log/log.h"
+#include "engine/core/reflect/field_sink.h"
+#include "engine/core/scene/scene_object.h"
+#include "engine/core/scene/transform.h"
+#include "presentation/anim/anim.h"
+
+namespace game {
+namespace {
+
+/// The first object named `name` below `t`, depth first, each child's name before its own children.
+engine::SceneObject* FindBelow(engine::Transform& t, const std::string& name) {
+  for (std::size_t i = 0; i < t.ChildCount(); ++i) {
+    engine::Transform& child = t.Child(i);
+    if (child.Object().Name() == name) return &child.Object();
+    if (engine::SceneObject* found = FindBelow(child, name)) return found;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void NpcDisableAttack::OnEnter() {
+  if (MovementController* m = movementController()) m->isSpawning = true;
+  Finish();
+}
+
+void NpcDisableAttack::OnExit() {
+  if (MovementController* m = movementController()) m->isSpawning = false;
+}
+
+void NpcEnableAttackAction::Fields(engine::FieldSink& f) {
+  f.Add("enable", enable);
+  f.Add("resetOnExit", resetOnExit);
+}
+
+void NpcEnableAttackAction::OnEnter() {
+  if (CombatController* combat = parent() != nullptr ? parent()->combatController() : nullptr) {
+    m_wasEnabled = combat->isEnabled();
+    combat->Disable(!enable);
+  }
+  Finish();
+}
+
+void NpcEnableAttackAction::OnExit() {
+  if (!resetOnExit) return;
+  if (CombatController* combat = parent() != nullptr ? parent()->combatController() : nullptr) {
+    combat->Disable(!m_wasEnabled);
+  }
+}
+
+void NpcEnableHitboxAction::Fields(engine::FieldSink& f) {
+  f.Add("enable", enable);
+  f.Add("resetOnExit", resetOnExit);
+}
+
+void NpcEnableHitboxAction::OnEnter() {
+  if (HitBox* box = parent() != nullptr ? parent()->hitBox() : nullptr) {
+    m_wasEnabled = box->isEnabled();
+    box->Disable(!enable);
+  }
+  Finish();
+}
+
+void NpcEnableHitboxAction::OnExit() {
+  if (!resetOnExit) return;
+  if (HitBox* box = parent() != nullptr ? parent()->hitBox() : nullptr) box->Disable(!m_wasEnabled);
+}
+
+void NpcStunnedAction::OnEnter() {
+  if (Anim* anim = characterAnimation()) anim->Pause(true);
+  Finish();
+}
+
+void NpcStunnedAction::OnExit() {
+  if (Anim* anim = characterAnimation()) anim->Pause(false);
+}
+
+void NpcBounceableAction::Fields(engine::FieldSink& f) { f.Add("m_setBounceable", m_setBounceable); }
+
+void NpcBounceableAction::OnEnter() {
+  if (Npc* npc = parent(); npc != nullptr && !m_setBounceable.IsNone()) npc->m_isBounceable = m_setBounceable.Get();
+  Finish();
+}
+
+void NpcSetSpikey::Fields(engine::FieldSink& f) { f.Add("isSpikey", isSpikey); }
+
+void NpcSetSpikey::OnEnter() {
+  if (Npc* npc = parent()) npc->SetIsSpikey(isSpikey);
+  Finish();
+}
+
+void NpcAddAttackColliderAction::Fields(engine::FieldSink& f) { f.Add("transformName", transformName); }
+
+void NpcAddAttackColliderAction::OnEnter() {
+  Finish();
+  Npc* npc = parent();
+  if (npc == nullptr) return;
+  if (transformName.IsNone()) {
+    engine::Log::Error(Where("transformName") + ": no object name set");
+    return;
+  }
+  engine::SceneObject* target = FindBelow(npc->GetTransform(), transformName.Get());
+  if (target == nullptr || target->GetComponent<AttackCollider>() != nullptr) return;
+  AttackCollider& attack = target->AddComponent<AttackCollider>();
+  attack.m_friendly = false;
+  attack.m_damageAmount = 1;
+}
+
+}  // namespace game

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <string>
+
+#include "enemies/core/npc_action.h"
+
+namespace game {
+
+// One-step actions that switch a part of the enemy for as long as their state lasts, or for good.
+
+/// Touching the enemy does not hurt the hero while the state lasts (it counts as spawning).
+class NpcDisableAttack final : public NpcAction {
+public:
+  void Fields(engine::FieldSink&) {}
+  void OnEnter() override;
+  void OnExit() override;
+};
+
+/// Switches the enemy's combat controller; with `resetOnExit` the state it had comes back on exit.
+class NpcEnableAttackAction final : public NpcAction {
+public:
+  void Fields(engine::FieldSink& f);
+  void OnEnter() override;
+  void OnExit() override;
+  bool enable = true;
+  bool resetOnExit = false;
+
+private:
+  bool m_wasEnabled = false;
+};
+
+/// Switches the enemy's hit box collider; with `resetOnExit` the state it had comes back on exit.
+class NpcEnableHitboxAction final : public NpcAction {
+public:
+  void Fields(engine::FieldSink& f);
+  void OnEnter() override;
+  void OnExit() override;
+  bool enable = true;
+  bool resetOnExit = false;
+
+private:
+  bool m_wasEnabled = false;
+};
+
+/// Freezes the enemy's art while the state lasts.
+class NpcStunnedAction final : public NpcAction {
+public:
+  void Fields(engine::FieldSink&) {}
+  void OnEnter() override;
+  void OnExit() override;
+};
+
+class NpcBounceableAction final : public NpcAction {
+public:
+  void Fields(engine::FieldSink& f);
+  void OnEnter() override;
+  engine::fsm::FsmBool m_setBounceable;
+};
+
+/// Whether this enemy hurts a hero who lands on it. Only this enemy: the stat record is shared by every
+/// enemy of its id and stays as it is.
+class NpcSetSpikey final : public NpcAction {
+public:
+  void Fields(engine::FieldSink& f);
+  void OnEnter() override;
+  bool isSpikey = true;
+};
+
+/// Gives the object named `transformName` below the enemy root an attack collider that hurts the hero.
+/// One per object: a collider already there (added on an earlier entry or a respawn) is kept.
+class NpcAddAttackColliderAction final : public NpcAction {
+public:
+  void Fields(engine::FieldSink& f);
+  void OnEnter() override;
+  engine::fsm::FsmString transformName;
+};
+
+}  // namespace game
