@@ -1,9 +1,9 @@
 #include "economy/register_economy_types.h"
 
-#include "economy/history_service.h"
-#include "economy/history_service_registration.h"
-#include "economy/inventory_service.h"
-#include "economy/inventory_service_registration.h"
+#include "economy/stats/history_service.h"
+#include "economy/stats/history_service_registration.h"
+#include "economy/items/inventory_service.h"
+#include "economy/items/inventory_service_registration.h"
 #include "economy/items/item_database.h"
 #include "economy/items/item_database_registration.h"
 #include "economy/save/save_service.h"

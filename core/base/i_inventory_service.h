@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace game {
 
@@ -22,6 +23,9 @@ public:
   virtual bool RemoveItem(std::string_view itemId, int quantity) = 0;
   /// Uses one of a consumable: empty on success, else a text saying why it was refused (the item kept).
   virtual std::string UseItem(std::string_view itemId) = 0;
+  /// The ids of the permanent upgrades the shops still offer; empty once every one has been bought, and
+  /// always empty while the inventory knows no item table.
+  virtual std::vector<std::string> GetUnpurchasedUpgrades() const { return {}; }
 };
 
 }  // namespace game
