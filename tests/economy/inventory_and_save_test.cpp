@@ -12,6 +12,7 @@
 #include "economy/items/inventory_service.h"
 #include "economy/items/inventory_service_registration.h"
 #include "economy/items/consumable.h"
+#include "economy/items/inventory_service_model.h"
 #include "economy/save/inventory_data.h"
 #include "economy/save/save_service.h"
 #include "engine/core/app/application.h"
@@ -314,6 +315,15 @@ TEST_F(InventoryAndSaveTest, ItemTextsAndPricesHaveNeutralAnswersForWhatTheTable
     EXPECT_EQ(c.service->GetDescription(c.id), c.description);
   }
   EXPECT_TRUE(bare.GetUnpurchasedUpgrades().empty());
+}
+
+TEST_F(InventoryAndSaveTest, ItemsFindTheInventoryWithOrWithoutALocator) {
+  EXPECT_EQ(Item::inventory(), m_inventory);
+  EXPECT_EQ(InventoryServiceModel().inventory.Get(), m_inventory);
+  engine::DestroyNow(static_cast<engine::Component*>(m_locator));
+  engine::test::LogCapture log;
+  EXPECT_EQ(Item::inventory(), m_inventory) << "found in the scene instead";
+  EXPECT_TRUE(log.HasContaining(engine::LogLevel::Warning, " Could not find ServiceLocator. Using slow Find method instead."));
 }
 
 /// The hero's side of a heart piece: one more point of maximum health for each piece announced.
