@@ -1,18 +1,20 @@
 #include "economy/register_economy_types.h"
 
-#include "economy/history_service.h"
-#include "economy/history_service_registration.h"
-#include "economy/inventory_service.h"
-#include "economy/inventory_service_registration.h"
+#include "economy/stats/history_service.h"
+#include "economy/stats/history_service_registration.h"
+#include "economy/items/inventory_service.h"
+#include "economy/items/inventory_service_registration.h"
 #include "economy/items/item_database.h"
 #include "economy/items/item_database_registration.h"
 #include "economy/save/save_service.h"
 #include "economy/save/save_service_registration.h"
+#include "economy/stats/game_stat_tracker.h"
 #include "engine/core/reflect/type_registry.h"
 
 namespace game {
 
 void RegisterEconomyTypes(engine::TypeRegistry& registry) {
+  registry.AddComponent<GameStatTracker>("GameStatTracker");
   registry.AddComponent<HistoryService>("HistoryService");
   registry.AddComponent<HistoryServiceRegistration>("HistoryServiceRegistration");
   registry.AddComponent<InventoryService>("InventoryService");

@@ -12,6 +12,7 @@
 #include "framework/services/service_locator.h"
 #include "world/game_data_service.h"
 #include "world/level/level_database.h"
+#include "world/progress/key_action_data.h"
 #include "world/progress/level_statistics.h"
 
 namespace game {
@@ -20,6 +21,12 @@ namespace {
 
 bool IsPotion(std::string_view id) {
   return id == Consumable::HealthPotion || id == Consumable::HyperPotion || id == Consumable::AutoPotion;
+}
+
+KeyActionData* SavedKeys() {
+  ServiceLocator* locator = ServiceLocator::Get();
+  ISaveService* save = locator != nullptr ? locator->GetService<ISaveService>().Get() : nullptr;
+  return save != nullptr ? save->GetSavedData<KeyActionData>() : nullptr;
 }
 
 bool IsLevelTool(std::string_view id) {
@@ -80,6 +87,42 @@ bool Consumable::CurrentlyUsable(std::string_view id, std::string& error) {
     return false;
   }
   return !fullHealth;
+}
+
+bool Consumable::HasBeenPurchased(std::string_view id) {
+  if (id.empty()) return false;
+  const KeyActionData* keys = SavedKeys();
+  return keys != nullptr && keys->KeyIsSet(id);
+}
+
+void Consumable::MarkAsPurchased(std::string_view id) {
+  if (id.empty()) return;
+  if (KeyActionData* keys = SavedKeys()) keys->SetKey(id, true);
+}
+
+std::vector<std::string> Consumable::AvailableConsumableIds() {
+  std::vector<std::string> ids = AllConsumableIds();
+  const auto remove = [&ids](std::string_view id) { std::erase(ids, id); };
+  if (HasBeenPurchased(ThirdHeartContainer) || !HasBeenPurchased(SecondHeartContainer)) remove(ThirdHeartContainer);
+  if (HasBeenPurchased(SecondHeartContainer)) remove(SecondHeartContainer);
+  if (HasBeenPurchased(FirstHeartContainer)) {
+    remove(FirstHeartContainer);
+  } else {
+    remove(SecondHeartContainer);
+  }
+  return ids;
+}
+
+std::string Consumable::Use(std::string_view id) {
+  if (!IsPotion(id)) return "Not available yet.";
+  std::string error;
+  if (!CurrentlyUsable(id, error)) return error;
+  HealthController* health = QuibHealth();
+  // A potion drunk by nobody would be spent for nothing.
+  if (health == nullptr) return "There is no hero to heal.";
+  // Heal by what is missing: a huge heal overflows where health is an int.
+  health->Heal(health->maxHealth() - health->currentHealth());
+  return {};
 }
 
 }  // namespace game

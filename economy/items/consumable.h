@@ -43,6 +43,18 @@ public:
   /// the level table. No level, no table or a level it does not list: not a town.
   static bool InTown();
 
+  /// Whether the player bought the one-time item `id` (a heart container): its key flag in the slot. False
+  /// for an empty id or without the service locator or the save service.
+  static bool HasBeenPurchased(std::string_view id);
+  /// Sets that key flag; it is saved with the slot. Nothing for an empty id or without the services.
+  static void MarkAsPurchased(std::string_view id);
+  /// What the item shop offers, in table order: every consumable, with the heart containers cut down to the
+  /// first not bought yet (the first until it is bought, then the second, then the third, then none).
+  static std::vector<std::string> AvailableConsumableIds();
+  /// The effect of using one `id`, the unit not taken: empty when it took effect, else the reason it was
+  /// refused. The potions heal the hero to full when CurrentlyUsable allows it, and never without a hero.
+  static std::string Use(std::string_view id);
+
   std::int32_t quantity = 0;
 };
 

@@ -7,6 +7,8 @@
 
 namespace game {
 
+class InventoryService;
+
 /// An item over its table row. Its display texts are localised from the id ("healthPotionName",
 /// "healthPotionDescription") and kept once asked for.
 class Item {
@@ -22,6 +24,10 @@ public:
   /// What the shop pays back: half the price, rounded up (5 gives 3, 4 gives 2).
   std::int32_t salePrice() const;
   const ItemData& data() const { return m_data; }
+
+  /// The inventory service of the service locator; without a locator (logged) the first one in the open
+  /// scenes; null when there is none.
+  static InventoryService* inventory();
 
 private:
   ItemData m_data;

@@ -10,7 +10,7 @@
 #include "core/base/i_inventory_service.h"
 #include "core/base/i_save_service.h"
 #include "core/base/register_core_base_types.h"
-#include "economy/inventory_service.h"
+#include "economy/items/inventory_service.h"
 #include "economy/items/item_database.h"
 #include "economy/register_economy_types.h"
 #include "engine/core/engine.h"

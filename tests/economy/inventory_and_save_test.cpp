@@ -1,3 +1,4 @@
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -8,10 +9,12 @@
 #include "core/base/item_ids.h"
 #include "core/combat/health_controller.h"
 #include "core/contracts/i_quib.h"
-#include "economy/inventory_service.h"
-#include "economy/inventory_service_registration.h"
+#include "economy/items/inventory_service.h"
+#include "economy/items/inventory_service_registration.h"
+#include "economy/items/consumable.h"
+#include "economy/items/inventory_service_model.h"
+#include "economy/save/inventory_data.h"
 #include "economy/save/save_service.h"
-#include "economy/save/save_service_registration.h"
 #include "engine/core/app/application.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene/scene_object.h"
@@ -19,12 +22,14 @@
 #include "framework/events/event_bus.h"
 #include "framework/events/game_events.h"
 #include "framework/services/service_locator.h"
-#include "tests/support/engine_fixture.h"
+#include "tests/core/base/pause_state_stub.h"
+#include "tests/economy/economy_fixture.h"
 #include "tests/support/log_capture.h"
 #include "tests/world/town_and_forest_levels.h"
 #include "world/game_data_service.h"
 #include "world/game_data_service_registration.h"
 #include "world/level/level_database.h"
+#include "world/progress/key_action_data.h"
 
 namespace game {
 namespace {
@@ -45,22 +50,24 @@ struct HeroStub final : engine::Component, IQuib {
   engine::Transform& quibTransform() const override { return GetTransform(); }
 };
 
-/// A locator with the save and inventory services registered as the boot scene registers them, found by
-/// the tests through their contract types only, and the game's localisation table.
-class InventoryAndSaveTest : public engine::test::EngineTest {
+/// The boot scene's economy (the shipped item tables, the real save service with no slot file) with the
+/// inventory registered and initialised as the loader does it, found by the tests through its contract
+/// type only, and the game's localisation table.
+class InventoryAndSaveTest : public test::EconomyTest {
 protected:
   InventoryAndSaveTest() {
-    m_engine.App().GetState().contentPath = QUIB_CONTENT_DIR_DEFAULT;   // the game's localised refusals
-    ServiceLocator& locator = SceneObject::Create("ServiceLocator").AddComponent<ServiceLocator>();
-    SceneObject& save = SceneObject::Create("SaveService");
-    save.AddComponent<SaveService>();
-    locator.RegisterService<ISaveService>(save.AddComponent<SaveServiceRegistration>());
     SceneObject& inventory = SceneObject::Create("InventoryService");
-    inventory.AddComponent<InventoryService>();
-    locator.RegisterService<IInventoryService>(inventory.AddComponent<InventoryServiceRegistration>());
+    m_inventory = &inventory.AddComponent<InventoryService>();
+    m_locator->RegisterService<IInventoryService>(inventory.AddComponent<InventoryServiceRegistration>());
+    m_inventory->InitService(*m_locator);
     m_log = &SceneObject::Create("Log").AddComponent<InventoryLog>();
     EventBus::instance().AddListener(*m_log, &InventoryLog::OnInventory);
   }
+
+  /// A level is running: the potions may be drunk.
+  void StartLevel() { SceneObject::Create("GameplayManager").AddComponent<test::PauseStateStub>(); }
+
+  KeyActionData& Keys() { return m_save->keyActionData(); }
 
   IInventoryService& Inventory() {
     IInventoryService* found = ServiceLocator::Get()->GetService<IInventoryService>().Get();
@@ -77,6 +84,7 @@ protected:
     return controller;
   }
 
+  InventoryService* m_inventory = nullptr;
   InventoryLog* m_log = nullptr;
 };
 
@@ -97,81 +105,225 @@ TEST_F(InventoryAndSaveTest, CountsChangeOnlyByWholeItemsAndEveryChangeIsAnnounc
     enum { Add1, Add, Remove } op;
     const char* id;
     int quantity;
-    bool purchased;
     bool removed;   // RemoveItem's answer
     int after;
     std::vector<std::string> events;
+    bool warned = false;
   };
+  constexpr int most = std::numeric_limits<int>::max();
   const Step steps[] = {
-      {"one coin", Step::Add1, "coin", 1, false, false, 1, {"coin 0->1"}},
-      {"ten more coins", Step::Add, "coin", 10, false, false, 11, {"coin 1->11"}},
-      {"a bought potion", Step::Add, "AutoPotion", 2, true, false, 2, {"AutoPotion 0->2 bought"}},
-      {"remove some coins", Step::Remove, "coin", 5, false, true, 6, {"coin 11->6"}},
-      {"remove more than held", Step::Remove, "coin", 7, false, false, 6, {}},
-      {"remove what was never held", Step::Remove, "Bat", 1, false, false, 0, {}},
-      {"remove all", Step::Remove, "coin", 6, false, true, 0, {"coin 6->0"}},
-      {"add nothing", Step::Add, "coin", 0, false, false, 0, {}},
-      {"add a negative count", Step::Add, "coin", -3, false, false, 0, {}},
-      {"an empty id", Step::Add1, "", 1, false, false, 0, {}},
+      {"no coins", Step::Add, "coin", 0, false, 0, {}, true},
+      {"five coins on a fresh slot", Step::Add, "coin", 5, false, 5, {"coin 0->5"}},
+      {"one more coin", Step::Add1, "coin", 1, false, 6, {"coin 5->6"}},
+      {"a bought potion is announced as any other", Step::Add, "AutoPotion", 2, false, 2, {"AutoPotion 0->2"}},
+      {"four more coins", Step::Add, "coin", 4, false, 10, {"coin 6->10"}},
+      {"remove more than held", Step::Remove, "coin", 11, false, 10, {}},
+      {"remove what was never held", Step::Remove, "Bat", 1, false, 0, {}},
+      {"remove all", Step::Remove, "coin", 10, true, 0, {"coin 10->0"}},
+      {"a negative add", Step::Add, "coin", -3, false, 0, {}, true},
+      {"a negative remove", Step::Remove, "coin", -3, false, 0, {}, true},
+      {"an empty id", Step::Add1, "", 1, false, 0, {}, true},
+      {"nearly the most a count holds", Step::Add, "Sponge", most - 1, false, most - 1, {"Sponge 0->" + std::to_string(most - 1)}},
+      {"beyond it", Step::Add, "Sponge", 5, false, most, {"Sponge " + std::to_string(most - 1) + "->" + std::to_string(most)}, true},
   };
   for (const Step& s : steps) {
     SCOPED_TRACE(s.name);
     m_log->lines.clear();
+    engine::test::LogCapture log;
     switch (s.op) {
       case Step::Add1: items.AddItem(s.id); break;
-      case Step::Add: items.AddItem(s.id, s.quantity, s.purchased); break;
+      case Step::Add: items.AddItem(s.id, s.quantity, true); break;
       case Step::Remove: EXPECT_EQ(items.RemoveItem(s.id, s.quantity), s.removed); break;
     }
     EXPECT_EQ(items.GetQuantity(s.id), s.after);
     EXPECT_EQ(m_log->lines, s.events);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), s.warned ? 1 : 0);
   }
-  EXPECT_EQ(items.GetQuantity("heartPiece"), 0);
+  const InventoryData::Quantities& saved = m_save->GetSavedData<InventoryData>()->itemQuantities;
+  ASSERT_NE(saved.Find("coin"), nullptr) << "a count that reached 0 keeps its entry";
+  EXPECT_EQ(*saved.Find("coin"), 0);
+  EXPECT_FALSE(saved.Contains("Bat")) << "a failed removal adds no entry";
 }
 
-TEST_F(InventoryAndSaveTest, TheHealingPotionHealsToFullOrIsKept) {
+TEST_F(InventoryAndSaveTest, CountsAreTheSlotsOwnAndNoneAreKeptWithoutASaveService) {
+  IInventoryService& items = Inventory();
+  items.AddItem("coin", 7, false);
+  EXPECT_EQ(*m_save->GetSavedData<InventoryData>()->itemQuantities.Find("coin"), 7);
+  m_save->GetSavedData<InventoryData>()->itemQuantities.Set("coin", 3);
+  EXPECT_EQ(items.GetQuantity("coin"), 3) << "a change to the slot is seen at once";
+  m_save->Clear();
+  EXPECT_EQ(items.GetQuantity("coin"), 0) << "a cleared slot is seen at once";
+  EXPECT_EQ(items.GetQuantity(ItemIds::MAGNET_BRACELET), 1);
+
+  InventoryService& orphan = SceneObject::Create("Orphan").AddComponent<InventoryService>();
+  m_log->lines.clear();
+  engine::test::LogCapture log;
+  orphan.AddItem("coin", 2, false);
+  EXPECT_FALSE(orphan.RemoveItem("coin", 1));
+  EXPECT_EQ(orphan.GetQuantity("coin"), 0);
+  EXPECT_EQ(items.GetQuantity("coin"), 0);
+  EXPECT_TRUE(m_log->lines.empty()) << "the orphan announced nothing";
+  EXPECT_EQ(log.Count(engine::LogLevel::Warning), 2) << "one warning for each refused change";
+}
+
+TEST_F(InventoryAndSaveTest, PotionsHealToFullOrAreKept) {
   struct Case {
     const char* name;
+    const char* id;
     bool hero;
     float health;
     int potions;
     bool used;
     float healthAfter;
+    const char* error = "";   // localisation key of the refusal, when one is expected
   };
   const Case cases[] = {
-      {"hurt", true, 1.0f, 2, true, 5.0f},
-      {"nearly full", true, 4.5f, 1, true, 5.0f},
-      {"at full health", true, 5.0f, 1, false, 5.0f},
-      {"none held", true, 1.0f, 0, false, 1.0f},
-      {"no hero", false, 1.0f, 1, false, 1.0f},
+      {"hurt", "AutoPotion", true, 1.0f, 2, true, 5.0f},
+      {"nearly full", "AutoPotion", true, 4.5f, 1, true, 5.0f},
+      {"a health potion at half health", "healthPotion", true, 2.5f, 1, true, 5.0f},
+      {"a hyper potion", "HyperPotion", true, 1.0f, 1, true, 5.0f},
+      {"at full health", "healthPotion", true, 5.0f, 1, false, 5.0f, "ItemShopFullHealth"},
+      {"none held", "healthPotion", true, 1.0f, 0, false, 1.0f, "ItemShopItemNotHeld"},
+      {"no hero", "AutoPotion", false, 1.0f, 1, false, 1.0f},
   };
+  StartLevel();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     IInventoryService& items = Inventory();
-    items.RemoveItem("AutoPotion", items.GetQuantity("AutoPotion"));
-    if (c.potions > 0) items.AddItem("AutoPotion", c.potions, false);
+    if (c.potions > 0) items.AddItem(c.id, c.potions, false);
     HealthController* health = c.hero ? &AddHero(c.health, 5.0f) : nullptr;
     m_log->lines.clear();
 
-    const std::string error = items.UseItem("AutoPotion");
+    const std::string error = items.UseItem(c.id);
     EXPECT_EQ(error.empty(), c.used) << error;
-    EXPECT_EQ(items.GetQuantity("AutoPotion"), c.used ? c.potions - 1 : c.potions);
+    if (*c.error != '\0') {
+      EXPECT_EQ(error, engine::ui::Strings::Get(c.error));
+    }
+    EXPECT_EQ(items.GetQuantity(c.id), c.used ? c.potions - 1 : c.potions);
     EXPECT_EQ(m_log->lines.size(), c.used ? 1u : 0u);
     if (health != nullptr) {
       EXPECT_FLOAT_EQ(health->currentHealth(), c.healthAfter);
       engine::DestroyNow(health->Object());
     }
+    if (items.GetQuantity(c.id) > 0) items.RemoveItem(c.id, items.GetQuantity(c.id));
   }
 }
 
-TEST_F(InventoryAndSaveTest, OtherItemsCannotBeUsed) {
+TEST_F(InventoryAndSaveTest, WhatIsNoPotionIsNotDrunk) {
+  struct Case {
+    const char* id;
+    std::string error;
+    int warnings;
+  };
+  const Case cases[] = {
+      {"coin", "", 0},
+      {"Bat", "", 1},   // an upgrade is never used: a caller asking is at fault
+      {"", "", 0},
+      {"Sponge", "Not available yet.", 0},
+  };
   IInventoryService& items = Inventory();
-  items.AddItem("coin");
+  StartLevel();
   AddHero(1.0f, 5.0f);
-  for (const char* id : {"coin", "Bat", ""}) {
-    SCOPED_TRACE(id);
-    EXPECT_FALSE(items.UseItem(id).empty());
+  for (const char* id : {"coin", "Bat", "Sponge"}) items.AddItem(id);
+  m_log->lines.clear();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    engine::test::LogCapture log;
+    EXPECT_EQ(items.UseItem(c.id), c.error);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), c.warnings);
+    EXPECT_EQ(items.GetQuantity(c.id), *c.id != '\0' ? 1 : 0) << "nothing is taken";
   }
-  EXPECT_EQ(items.GetQuantity("coin"), 1);
+  EXPECT_TRUE(m_log->lines.empty());
+}
+
+TEST_F(InventoryAndSaveTest, TheShopAndTheMenusReadTheSlotThroughTheService) {
+  struct Shop {
+    const char* name;
+    std::vector<std::string_view> bought;
+    std::vector<std::string> containers;   // the heart containers the shop offers
+  };
+  const Shop shops[] = {
+      {"none bought", {}, {"FirstHeartContainer"}},
+      {"the first bought", {ItemIds::FIRST_HEART_CONTAINER}, {"SecondHeartContainer"}},
+      {"two bought", {ItemIds::FIRST_HEART_CONTAINER, ItemIds::SECOND_HEART_CONTAINER}, {"ThirdHeartContainer"}},
+      {"all three bought",
+       {ItemIds::FIRST_HEART_CONTAINER, ItemIds::SECOND_HEART_CONTAINER, ItemIds::THIRD_HEART_CONTAINER},
+       {}},
+  };
+  for (const Shop& shop : shops) {
+    SCOPED_TRACE(shop.name);
+    Keys().SetSavedKeys({});
+    for (std::string_view id : shop.bought) Consumable::MarkAsPurchased(id);
+    std::vector<std::string> offered = Consumable::AvailableConsumableIds();
+    std::vector<std::string> containers;
+    std::erase_if(offered, [&](const std::string& id) {
+      if (!ItemIds::IsHeartContainer(id)) return false;
+      containers.push_back(id);
+      return true;
+    });
+    EXPECT_EQ(containers, shop.containers);
+    EXPECT_EQ(offered, (std::vector<std::string>{"healthPotion", "HyperPotion", "AutoPotion", "Sponge", "SuperSponge",
+                                                 "EscapeWarp", "VillagerDetector", "TreasureDetector", "BitForce",
+                                                 "FireOrbs"}))
+        << "the other consumables always stay, in table order";
+  }
+
+  EXPECT_EQ(m_inventory->availableConsumableSlots(), 3);
+  m_inventory->AddItem("coin", 40, false);
+  m_inventory->AddItem("Sponge", 2, false);
+  m_inventory->AddItem("Midas", 1, false);
+  m_inventory->AddItem("FireOrbs", 1, false);
+  EXPECT_EQ(m_inventory->availableConsumableSlots(), 0) << "upgrades and coins take no slot";
+  m_inventory->AddItem("healthPotion", 1, false);
+  EXPECT_EQ(m_inventory->availableConsumableSlots(), -1);
+  EXPECT_EQ(m_inventory->GetConsumableQuantities().Keys(),
+            (std::vector<std::string>{"Sponge", "FireOrbs", "healthPotion"}));
+  EXPECT_EQ(m_inventory->GetUpgrades(), (std::vector<std::string>{"MagnetBracelet", "Midas"}));
+  EXPECT_EQ(m_inventory->GetUnpurchasedUpgrades(),
+            (std::vector<std::string>{"Cerberus", "WindSaber", "SpeedGloves", "Bat", "PowerRing", "HeavyGloves"}));
+}
+
+TEST_F(InventoryAndSaveTest, UpgradesNotOwnedOnAFreshSlotAreAllButTheMagnetBracelet) {
+  EXPECT_EQ(Inventory().GetUnpurchasedUpgrades(), (std::vector<std::string>{"Midas", "Cerberus", "WindSaber",
+                                                                            "SpeedGloves", "Bat", "PowerRing",
+                                                                            "HeavyGloves"}));
+}
+
+TEST_F(InventoryAndSaveTest, ItemTextsAndPricesHaveNeutralAnswersForWhatTheTablesLack) {
+  InventoryService& bare = SceneObject::Create("NoTables").AddComponent<InventoryService>();
+  struct Case {
+    const char* name;
+    InventoryService* service;
+    const char* id;
+    std::int32_t price;
+    std::string itemName;      // "" to skip
+    std::string description;   // "" to skip
+  };
+  const Case cases[] = {
+      {"a potion", m_inventory, "healthPotion", 20, engine::ui::Strings::Get("healthPotionName"),
+       engine::ui::Strings::Get("healthPotionDescription")},
+      {"an id in no table", m_inventory, "Nothing", -1, "", "Item is missing a description."},
+      {"the empty id", m_inventory, "", 0, "", "Item is missing a description."},
+      {"without the tables", &bare, "healthPotion", 0, "The Unknown", "Item is missing a description."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.service->GetPrice(c.id), c.price);
+    if (!c.itemName.empty()) {
+      EXPECT_EQ(c.service->GetName(c.id), c.itemName);
+    }
+    EXPECT_EQ(c.service->GetDescription(c.id), c.description);
+  }
+  EXPECT_TRUE(bare.GetUnpurchasedUpgrades().empty());
+}
+
+TEST_F(InventoryAndSaveTest, ItemsFindTheInventoryWithOrWithoutALocator) {
+  EXPECT_EQ(Item::inventory(), m_inventory);
+  EXPECT_EQ(InventoryServiceModel().inventory.Get(), m_inventory);
+  engine::DestroyNow(static_cast<engine::Component*>(m_locator));
+  engine::test::LogCapture log;
+  EXPECT_EQ(Item::inventory(), m_inventory) << "found in the scene instead";
+  EXPECT_TRUE(log.HasContaining(engine::LogLevel::Warning, " Could not find ServiceLocator. Using slow Find method instead."));
 }
 
 /// The hero's side of a heart piece: one more point of maximum health for each piece announced.
@@ -206,6 +358,7 @@ TEST_F(InventoryInTheGameTest, TheHealingPotionIsRefusedAndKeptInATownLevel) {
     bool tableGone;   // the boot scene set no level table
     bool used;
     const char* error;   // localisation key of the refusal, or ""
+    bool noLevelRunning = false;
   };
   const Case cases[] = {
       {"in town", "Town", 1.0f, false, false, "ItemShopUnusableInTown"},
@@ -215,11 +368,15 @@ TEST_F(InventoryInTheGameTest, TheHealingPotionIsRefusedAndKeptInATownLevel) {
       {"no level chosen", "", 1.0f, false, true, ""},
       {"a level the table does not list", "Swamp 2-1", 1.0f, false, true, ""},
       {"no level table", "Town", 1.0f, true, true, ""},
+      {"no level running", "Forest 1-1", 1.0f, false, false, "ItemShopUnusableInTown", true},
   };
   GameDataService& data = *m_data;
   const engine::AssetRef<LevelDatabase> table = data.m_levelDatabase;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    SceneObject* running = nullptr;
+    if (!c.noLevelRunning) running = &SceneObject::Create("GameplayManager");
+    if (running != nullptr) running->AddComponent<test::PauseStateStub>();
     IInventoryService& items = Inventory();
     items.RemoveItem(ItemIds::AUTO_POTION, items.GetQuantity(ItemIds::AUTO_POTION));
     items.AddItem(ItemIds::AUTO_POTION, 2, false);
@@ -239,6 +396,7 @@ TEST_F(InventoryInTheGameTest, TheHealingPotionIsRefusedAndKeptInATownLevel) {
     }
     EXPECT_EQ(items.GetQuantity(ItemIds::AUTO_POTION), c.used ? 1 : 2);
     engine::DestroyNow(health.Object());
+    if (running != nullptr) engine::DestroyNow(*running);
   }
 }
 
@@ -269,7 +427,9 @@ TEST_F(InventoryInTheGameTest, AHeartContainerBecomesOneHeartPieceAndHealsTheHer
 
     items.AddItem(c.id, c.quantity, true);
     EXPECT_EQ(items.GetQuantity(ItemIds::HEART_PIECE), pieces + 1) << "one piece whatever the quantity";
-    EXPECT_EQ(items.GetQuantity(c.id), 0) << "a container is never held";
+    EXPECT_FALSE(m_save->GetSavedData<InventoryData>()->itemQuantities.Contains(c.id)) << "a container is never held";
+    EXPECT_TRUE(Keys().KeyIsSet(c.id)) << "the purchase is marked in the slot";
+    EXPECT_TRUE(Consumable::HasBeenPurchased(c.id));
     EXPECT_EQ(m_log->lines, (std::vector<std::string>{"heartPiece " + std::to_string(pieces) + "->" +
                                                       std::to_string(pieces + 1)}));
     if (health != nullptr) {
@@ -279,6 +439,8 @@ TEST_F(InventoryInTheGameTest, AHeartContainerBecomesOneHeartPieceAndHealsTheHer
       EXPECT_TRUE(log.HasContainingAll(engine::LogLevel::Info, {"Quib got a heart. Current max health: 6"}));
       EXPECT_TRUE(log.HasContainingAll(engine::LogLevel::Info, {"Healed Quib because he got a heart. Current health: 6"}));
       engine::DestroyNow(health->Object());
+    } else {
+      EXPECT_FALSE(log.HasContaining(engine::LogLevel::Info, "Quib")) << "no hero lines without a hero";
     }
   }
 }
