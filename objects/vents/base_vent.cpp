@@ -13,6 +13,8 @@
 #include "framework/events/id_event.h"
 #include "framework/events/pause_event.h"
 #include "hero/quib.h"
+#include "objects/logic/timed_on_off_parameter.h"
+#include "objects/pickups/transform_parameter.h"
 #include "objects/vents/base_steam.h"
 #include "objects/vents/vent_registry.h"
 #include "presentation/anim/ov_anim.h"
@@ -31,7 +33,9 @@ void BaseVent::Fields(engine::FieldSink& f) {
 std::optional<DoodadParameterTypes> BaseVent::doodadParameterTypes() {
   std::optional<DoodadParameterTypes> types = Doodad::doodadParameterTypes();
   types = DoodadParameters::CombineTypes(types, std::type_index(typeid(DelayParameter)));
-  return DoodadParameters::CombineTypes(types, std::type_index(typeid(ActiveDeactiveEventIdDoodadParameter)));
+  types = DoodadParameters::CombineTypes(types, std::type_index(typeid(TimedOnOffParameter)));
+  types = DoodadParameters::CombineTypes(types, std::type_index(typeid(ActiveDeactiveEventIdDoodadParameter)));
+  return DoodadParameters::CombineTypes(types, std::type_index(typeid(TransformParameter)));
 }
 
 Quib* BaseVent::quib() { return Quib::instance(); }
@@ -44,7 +48,13 @@ const std::string& BaseVent::ventType() {
 void BaseVent::ReadParameters() {
   const DelayParameter* d = GetParameter<DelayParameter>();
   delay = d != nullptr ? d->delayTime() : 0.0f;
-  alwaysOn = true;
+  // Without a timing a vent stays on once started; the phase lengths then keep their defaults.
+  const TimedOnOffParameter* timing = GetParameter<TimedOnOffParameter>();
+  alwaysOn = timing == nullptr || timing->alwaysOn();
+  if (timing != nullptr) {
+    onDuration = timing->onTime();
+    offDuration = timing->offTime();
+  }
   const ActiveDeactiveEventIdDoodadParameter* ids = GetParameter<ActiveDeactiveEventIdDoodadParameter>();
   activateEventId = ids != nullptr ? ids->activeEventId() : std::string();
   deactivateEventId = ids != nullptr ? ids->deactiveEventId() : std::string();

@@ -17,6 +17,7 @@
 #include "hero/quib.h"
 #include "hero/quib_movement_controller.h"
 #include "hero/status_effect_controller.h"
+#include "objects/logic/timed_on_off_parameter.h"
 #include "presentation/anim/ov_anim.h"
 
 namespace game {
@@ -33,8 +34,9 @@ bool IsQuib(const engine::Collider& other) { return other.Object().GetComponent<
 void SteamVent::Fields(engine::FieldSink& f) { f.Add("m_steamEffect", m_steamEffect); }
 
 std::optional<DoodadParameterTypes> SteamVent::doodadParameterTypes() {
-  return DoodadParameters::CombineTypes(DoodadParameterTypes{std::type_index(typeid(DelayParameter))},
-                                        Doodad::doodadParameterTypes());
+  return DoodadParameters::CombineTypes(
+      DoodadParameterTypes{std::type_index(typeid(TimedOnOffParameter)), std::type_index(typeid(DelayParameter))},
+      Doodad::doodadParameterTypes());
 }
 
 void SteamVent::Awake() {
@@ -52,8 +54,11 @@ void SteamVent::OnInit(const std::vector<DoodadParameters*>* parameters) {
   SetSteamOn(false);
   const DelayParameter* delay = GetParameter<DelayParameter>();
   m_timeToToggle = GameTime::gameTime() + std::max(0.0f, delay != nullptr ? delay->delayTime() : 0.0f);
-  m_onTime = std::numeric_limits<float>::max();
-  m_offTime = 0.0f;
+  // Without a cycle the steam, once on, stays on: its next switch never comes.
+  const TimedOnOffParameter* timing = GetParameter<TimedOnOffParameter>();
+  const bool cycles = timing != nullptr && !timing->alwaysOn();
+  m_onTime = cycles ? timing->onTime() : std::numeric_limits<float>::max();
+  m_offTime = cycles ? timing->offTime() : 0.0f;
   ResizeTriggerArea();
 }
 

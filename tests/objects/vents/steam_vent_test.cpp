@@ -1,7 +1,10 @@
 // The self-contained steam vent over the code-built hero: its box fitted up to what it meets, the
 // hero's gravity cancelled while he stands in the steam, and given back whenever the vent goes away.
+#include <vector>
+
 #include <gtest/gtest.h>
 
+#include "objects/logic/timed_on_off_parameter.h"
 #include "objects/vents/steam_vent.h"
 #include "tests/objects/vents/vent_fixture.h"
 #include "tests/support/log_capture.h"
@@ -14,14 +17,14 @@ using test::VentTest;
 class SteamVentTest : public VentTest {
 protected:
   /// A vent at `at` under a "Room" object, with its box, initialised as its placement would.
-  SteamVent& MakeSteamVent(engine::Vec2 at, bool box = true) {
+  SteamVent& MakeSteamVent(engine::Vec2 at, bool box = true, std::vector<DoodadParameters*> parameters = {}) {
     m_roomObject = &m_engine.CreateObject("Room");
     engine::SceneObject& o = m_engine.CreateObjectAsleep("SteamVent", m_roomObject);
     o.GetTransform().SetPosition({at.x, at.y, 0});
     if (box) o.AddComponent<engine::BoxCollider>().SetIsTrigger(true);
     SteamVent& vent = o.AddComponent<SteamVent>();
     m_engine.WakeTree(o);
-    if (box) vent.OnInit(nullptr);
+    if (box) vent.OnInit(&parameters);
     return vent;
   }
 
@@ -57,6 +60,32 @@ TEST_F(SteamVentTest, TheHeroIsLetGoWhenTheVentIsDestroyed) {
   ASSERT_FLOAT_EQ(VertSv(), -1.0f);
   engine::DestroyNow(&vent.Object());
   EXPECT_FLOAT_EQ(VertSv(), 0.0f);
+}
+
+TEST_F(SteamVentTest, ItsSteamCyclesOnlyWhenItsTimingSaysSo) {
+  auto& cycling = Parameter<TimedOnOffParameter>();
+  cycling.m_alwaysOn = false;
+  cycling.m_onTime = 2.0f;
+  cycling.m_offTime = 1.0f;
+  auto& steady = Parameter<TimedOnOffParameter>();
+  steady.m_alwaysOn = true;
+  const struct {
+    const char* name;
+    TimedOnOffParameter* timing;
+    bool onAt2_5;
+  } cases[] = {{"no timing", nullptr, true}, {"always on", &steady, true}, {"2 s on, 1 s off", &cycling, false}};
+  for (const auto& c : cases) {
+    std::vector<DoodadParameters*> parameters;
+    if (c.timing != nullptr) parameters.push_back(c.timing);
+    SteamVent& vent = MakeSteamVent({0, 0}, true, parameters);
+    Step();
+    EXPECT_TRUE(vent.steamIsOn()) << c.name;
+    Wait(2.5f);
+    EXPECT_EQ(vent.steamIsOn(), c.onAt2_5) << c.name;
+    Wait(1.0f);
+    EXPECT_TRUE(vent.steamIsOn()) << c.name;
+    engine::DestroyNow(&vent.Object());
+  }
 }
 
 TEST_F(SteamVentTest, WithoutABoxColliderItWarnsAndRemovesItself) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "hero/vertical_steam_hook.h"
+#include "objects/logic/timed_on_off_parameter.h"
 #include "objects/vents/horizontal_steam_vent.h"
 #include "objects/vents/rotatable_steam.h"
 #include "objects/vents/underwater_bubble_vent.h"
@@ -158,6 +159,41 @@ TEST_F(VentTest, ACycleWithAnOffTimeOfNoneTurnsOffAndOnInOneFrame) {
   }
   EXPECT_LT(Length(*vent.steam(), true), 1.0f) << "it went off and on again: a fresh column";
   EXPECT_TRUE(vent.steam()->isRunning());
+}
+
+TEST_F(VentTest, ItsTimingParameterCyclesItOnAndOffOnTheGameClock) {
+  auto& timing = Parameter<TimedOnOffParameter>();
+  timing.m_alwaysOn = false;
+  timing.m_onTime = 2.0f;
+  timing.m_offTime = 1.0f;
+  HorizontalSteamVent& vent = Vent<HorizontalSteamVent, RotatableSteam>({20, 5}, 0, {&timing});
+  // Times since the start, each checked after the one before it.
+  const struct {
+    float at;
+    bool on;
+  } cases[] = {{0.1f, true}, {1.9f, true}, {2.1f, false}, {2.9f, false}, {3.1f, true}, {4.9f, true}, {5.1f, false}};
+  float now = 0.0f;
+  for (const auto& c : cases) {
+    Wait(c.at - now);
+    now = c.at;
+    EXPECT_EQ(vent.isOn(), c.on) << "at " << c.at << " s";
+  }
+  m_manager->Pause(true);
+  Step(120);
+  EXPECT_FALSE(vent.isOn()) << "a pause holds the phase";
+}
+
+TEST_F(VentTest, ACycleWithAnOnTimeBelowOneSecondIsRefusedAndTheVentStaysInert) {
+  auto& timing = Parameter<TimedOnOffParameter>();
+  timing.m_alwaysOn = false;
+  timing.m_onTime = 0.5f;
+  timing.m_offTime = 1.0f;
+  engine::test::LogCapture log;
+  HorizontalSteamVent& vent = Vent<HorizontalSteamVent, RotatableSteam>({20, 5}, 0, {&timing});
+  EXPECT_TRUE(log.Has(engine::LogLevel::Error, "On Time can't be less than 1!"));
+  Wait(3.0f);
+  EXPECT_FALSE(vent.isOn());
+  EXPECT_EQ(vent.steam(), nullptr) << "no column is made";
 }
 
 TEST_F(VentTest, ADeactivationDuringTheDelayCancelsItAndTheVentStaysOff) {
