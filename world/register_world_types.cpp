@@ -24,6 +24,7 @@
 #include "world/story/ghost_actions.h"
 #include "world/story/dialogue_box.h"
 #include "world/story/dialogue_database.h"
+#include "world/story/facing_actions.h"
 #include "world/story/dialogue_manager.h"
 #include "world/story/portrait_selector.h"
 #include "world/story/typewriter_sprite_text.h"
@@ -108,6 +109,8 @@ void RegisterWorldTypes(engine::TypeRegistry& registry) {
   registry.AddAction<RaiseQuibMaxLevel>("RaiseQuibMaxLevel");
   registry.AddAction<QuibControl>("QuibControl");
   registry.AddAction<QuibAnimAction>("QuibAnimAction");
+  registry.AddAction<FaceLeftRightAction>("FaceLeftRightAction");
+  registry.AddAction<FaceQuibAction>("FaceQuibAction");
   registry.AddAction<DialogueAction>("DialogueAction");
   registry.AddAction<CreateAndShowGhost>("CreateAndShowGhost");
   registry.AddAction<GhostAppearAction>("GhostAppearAction");
