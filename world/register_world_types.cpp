@@ -21,8 +21,10 @@
 #include "world/scene/auto_rotate.h"
 #include "world/scene/widescreen_viewport.h"
 #include "world/story/dialogue_action.h"
+#include "world/story/ghost_actions.h"
 #include "world/story/dialogue_box.h"
 #include "world/story/dialogue_database.h"
+#include "world/story/facing_actions.h"
 #include "world/story/dialogue_manager.h"
 #include "world/story/portrait_selector.h"
 #include "world/story/typewriter_sprite_text.h"
@@ -30,6 +32,7 @@
 #include "world/story/level_requirement_action.h"
 #include "world/story/quib_go_to_ground.h"
 #include "world/story/raise_quib_max_level.h"
+#include "world/story/scripting_templates.h"
 #include "world/story/quib_anim_action.h"
 #include "world/story/quib_control.h"
 #include "world/story/story_changes.h"
@@ -91,6 +94,9 @@ void RegisterWorldTypes(engine::TypeRegistry& registry) {
   registry.AddComponent<PortraitSelector>("PortraitSelector");
   registry.AddComponent<TypewriterSpriteText>("TypewriterSpriteText");
 
+  // Templates the level scripts spawn
+  registry.AddComponent<ScriptingTemplates>("ScriptingTemplates");
+
   // Room water, its surface strip and the Bruiser's shallow-water zone
   registry.AddComponent<BruiserQuibWater>("BruiserQuibWater");
   registry.AddComponent<Liquid>("Liquid");
@@ -103,7 +109,12 @@ void RegisterWorldTypes(engine::TypeRegistry& registry) {
   registry.AddAction<RaiseQuibMaxLevel>("RaiseQuibMaxLevel");
   registry.AddAction<QuibControl>("QuibControl");
   registry.AddAction<QuibAnimAction>("QuibAnimAction");
+  registry.AddAction<FaceLeftRightAction>("FaceLeftRightAction");
+  registry.AddAction<FaceQuibAction>("FaceQuibAction");
   registry.AddAction<DialogueAction>("DialogueAction");
+  registry.AddAction<CreateAndShowGhost>("CreateAndShowGhost");
+  registry.AddAction<GhostAppearAction>("GhostAppearAction");
+  registry.AddAction<GhostDisappearAction>("GhostDisappearAction");
   registry.AddAction<CameraClamp>("CameraClamp");
   registry.AddAction<CameraFollow>("CameraFollow");
   registry.AddAction<ShakeCamera>("ShakeCamera");
