@@ -18,14 +18,16 @@ namespace {
 
 std::atomic<std::uint64_t> s_nextId{1};
 
-// Textures alive now, for AllLoaded. Silhouettes are internal and not listed.
+// Textures alive now, for AllLoaded. Silhouettes are internal and not listed. The list and its lock are
+// never destroyed: process-wide caches (the darkness shader's masks in the shader table) release their
+// textures during static destruction, possibly after a list with static storage would be gone.
 std::mutex& ListMutex() {
-  static std::mutex m;
-  return m;
+  static auto* m = new std::mutex;
+  return *m;
 }
 std::vector<Texture*>& LiveTextures() {
-  static std::vector<Texture*> list;
-  return list;
+  static auto* list = new std::vector<Texture*>;
+  return *list;
 }
 
 std::uint8_t ToByte(float v) {

@@ -19,13 +19,17 @@ protected:
         "states": [{"name": "Start"}, {"name": "On", "actions": )" +
            actions + R"(, "on": {"leave": "Off"}}, {"name": "Off", "on": {"back": "On"}}]})";
   }
-  Npc& Run(const std::string& actions, bool recordedArt = false, const std::string& name = "Bombee") {
+  /// `kept`, when given, takes a reference to the enemy before its first frame: a test whose actions
+  /// remove the enemy must not touch the returned one afterwards.
+  Npc& Run(const std::string& actions, bool recordedArt = false, const std::string& name = "Bombee",
+           engine::Ref<Npc>* kept = nullptr) {
     const std::string graph = "state " + std::to_string(m_graphs++);
     engine::fsm::FsmRuntime::Current().Library().AddText(graph, StateGraph(actions));
     Options o;
     o.name = name;
     o.graph = graph;
     Npc& npc = MakeEnemy<Npc>(o, nullptr, [&](Npc& n) {
+      if (kept != nullptr) *kept = engine::Ref<Npc>(n);
       if (!recordedArt) return;
       engine::SceneObject& art = m_engine.CreateObject("RecordedArt");
       art.SetActive(false);
@@ -114,9 +118,10 @@ TEST_F(NpcCombatActionsTest, LootIsDroppedWhereTheEnemyIsAndAnUnsetTableDropsNot
 }
 
 TEST_F(NpcCombatActionsTest, ARemovedEnemyRunsNothingAfterItsRemoval) {
-  Npc& npc = Run(R"([{"type": "DestroyNpcAction"},
-                     {"type": "EnemyTestRecordAction", "fields": {"m_event": "after"}}])");
-  const engine::Ref<Npc> kept(npc);
+  engine::Ref<Npc> kept;
+  Run(R"([{"type": "DestroyNpcAction"},
+          {"type": "EnemyTestRecordAction", "fields": {"m_event": "after"}}])",
+      false, "Bombee", &kept);
   Step(2);
   EXPECT_EQ(kept.Get(), nullptr);
   EXPECT_TRUE(test::MachineJournal().empty());
