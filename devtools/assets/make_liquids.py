@@ -6,7 +6,7 @@ over its size. The liquid tile is molten orange with brighter veins; the hardene
 stone with a faint ember in the cracks, and its main colour, STONE, is used by nothing else so a
 whole-game picture of the hardened lake can count it. The surface strip is a glowing crust band. The
 pillar's crest is a lip of molten spray two units wide. The water ball is a round blue ball with a
-highlight. A vent is a metal grate with a dark mouth, two units wide and half a unit deep. Steam puffs
+highlight, in three frames (round, squashed wide, squashed tall) that its "waterBall" clip cycles. A vent is a metal grate with a dark mouth, two units wide and half a unit deep. Steam puffs
 are soft white discs and bubbles light blue rings, both particle sprites with alpha; the bubble's ring
 colour, BUBBLE, is used by nothing else so a picture of the bubble column can count it. The lava hum
 is a low bubbling drone and the vent's loop a hiss of filtered noise, both ending on silence.
@@ -17,6 +17,7 @@ nothing else. The build does not run it.
     python3 devtools/assets/make_liquids.py
 """
 
+import json
 import math
 
 import art_kit
@@ -99,15 +100,33 @@ def pillar_crest():
     return c
 
 
-def water_ball():
-    """A round ball of water one unit across, lit at its upper left."""
+def water_ball(wobble=0):
+    """A round ball of water one unit across, lit at its upper left. `wobble` squashes it a pixel wide
+    (1) or tall (-1): the frames of its "waterBall" clip, so a falling ball quivers."""
     c = Canvas(PPU, PPU)
-    c.ellipse(7.5, 7.5, 6.5, 6.5, WATER)
-    c.ellipse(8.5, 6.5, 5, 5, WATER)
-    c.ellipse(7.5, 3.5, 4, 2, WATER_DARK)
-    c.ellipse(5, 10, 2, 1.5, WATER_LIGHT)
+    rx, ry = 6.5 + 0.75 * wobble, 6.5 - 0.75 * wobble
+    c.ellipse(7.5, 7.5, rx, ry, WATER)
+    c.ellipse(8.5, 6.5, rx - 1.5, ry - 1.5, WATER)
+    c.ellipse(7.5, 7.5 - ry + 2.5, 4 + wobble * 0.5, 2, WATER_DARK)
+    c.ellipse(5, 7.5 + ry - 4, 2, 1.5, WATER_LIGHT)
     c.outline((18, 40, 90))
     return c
+
+
+def write_frames(name, frames):
+    """One row of frames, left to right, in one PNG and its sheet (centred pivots, as a one-frame sheet
+    has)."""
+    sheet = Canvas(sum(p.width for _, p in frames), max(p.height for _, p in frames))
+    rects, x = {}, 0
+    for frame, picture in frames:
+        sheet.blit(picture, x, 0)
+        rects[frame] = {"rect": [x, 0, picture.width, picture.height]}
+        x += picture.width
+    (SPRITES / f"{name}.png").write_bytes(sheet.png())
+    lines = ",\n".join(f"    {json.dumps(f)}: {json.dumps(r)}" for f, r in rects.items())
+    (SPRITES / f"{name}.json").write_text(
+        "{\n" f'  "texture": "resources/Sprites/{name}.png",\n  "pixelsPerUnit": {PPU},\n'
+        f'  "frames": {{\n{lines}\n  }}\n}}\n')
 
 
 def vent():
@@ -193,7 +212,7 @@ def steam_hiss_loop():
 
 def main():
     art_kit.write_sheet(SPRITES, "lava_crest", "crest", pillar_crest())
-    art_kit.write_sheet(SPRITES, "water_ball", "ball", water_ball())
+    write_frames("water_ball", [("ball", water_ball()), ("ball_wide", water_ball(1)), ("ball_tall", water_ball(-1))])
     art_kit.write_sheet(SPRITES, "vent", "grate", vent())
     (SPRITES / "lava_molten.png").write_bytes(molten_tile().png())
     (SPRITES / "lava_stone.png").write_bytes(stone_tile().png())

@@ -1,6 +1,7 @@
 // The shipped lava, water ball and vent templates over the code-built hero: each loads and wires up
 // without an error, a pool tiles its textures over its size and shows its hardened look while hard,
-// the ball splashes on the floor and goes back to its pool, and each vent blows its column.
+// the ball quivers as it falls, splashes on the floor and goes back to its pool, and each vent blows
+// its column.
 #include <string>
 
 #include <gtest/gtest.h>
@@ -76,6 +77,8 @@ TEST_F(ShippedLavaTest, AWaterBallSplashesOnTheFloorAndGoesBackToItsPool) {
   prototype.GetTransform().SetParent(&holder.GetTransform(), false);
   auto* ball = static_cast<WaterBall*>(TemplatePool::Get(prototype.GetComponent<WaterBall>(), {5, 4, 0}));
   ball->OnInit(nullptr);
+  ASSERT_NE(ball->anim.Get(), nullptr);
+  EXPECT_EQ(ball->anim->currentClip(), std::optional<std::string>("waterBall")) << "it quivers as it falls";
   int frames = 0;
   while (!ball->isExploding() && frames++ < 120) Step();
   ASSERT_TRUE(ball->isExploding()) << "it reached the floor";
