@@ -69,7 +69,10 @@ TEST_F(SecurePreferencesTest, ValuesThatDoNotDecipherGiveTheDefaultWithOneError)
   ASSERT_TRUE(good);
   std::vector<std::uint8_t> bytes = *crypto::Base64Decode(*good);
   std::vector<std::uint8_t> corrupted = bytes;
-  corrupted.back() ^= 0x5a;   // breaks the padding of the last block
+  // In CBC a byte of the block before the last flips the same byte of the last plain block: flipping
+  // the padding length (14 here) to 84 breaks the padding whatever the IV. Flipping the last cipher
+  // byte itself would leave valid padding about once in 256 runs.
+  corrupted[corrupted.size() - 17] ^= 0x5a;
   struct Case {
     const char* name;
     std::string stored;
