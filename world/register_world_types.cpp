@@ -28,6 +28,7 @@
 #include "world/story/dialogue_manager.h"
 #include "world/story/portrait_selector.h"
 #include "world/story/typewriter_sprite_text.h"
+#include "world/story/camera_tweens.h"
 #include "world/story/cinematic_quib_walk.h"
 #include "world/story/level_requirement_action.h"
 #include "world/story/quib_go_to_ground.h"
@@ -120,6 +121,9 @@ void RegisterWorldTypes(engine::TypeRegistry& registry) {
   registry.AddAction<ShakeCamera>("ShakeCamera");
   registry.AddAction<SetRoomShakeAction>("SetRoomShakeAction");
   registry.AddAction<CameraRelativeToPlayer>("CameraRelativeToPlayer");
+  registry.AddAction<CameraRelativeTween>("CameraRelativeTween");
+  registry.AddAction<CameraTweenToPlayer>("CameraTweenToPlayer");
+  registry.AddAction<CameraPlayerViewportTween>("CameraPlayerViewportTween");
   registry.AddAction<CinematicAction>("CinematicAction");
   registry.AddAction<GoToEndingCinematicAction>("GoToEndingCinematicAction");
   registry.AddAction<PauseAction>("PauseAction");
