@@ -25,9 +25,11 @@
 #include "world/story/dialogue_box.h"
 #include "world/story/dialogue_database.h"
 #include "world/story/facing_actions.h"
+#include "world/story/friend.h"
 #include "world/story/dialogue_manager.h"
 #include "world/story/portrait_selector.h"
 #include "world/story/typewriter_sprite_text.h"
+#include "world/story/anim_actions.h"
 #include "world/story/camera_tweens.h"
 #include "world/story/cinematic_quib_walk.h"
 #include "world/story/level_requirement_action.h"
@@ -97,6 +99,7 @@ void RegisterWorldTypes(engine::TypeRegistry& registry) {
 
   // Templates the level scripts spawn
   registry.AddComponent<ScriptingTemplates>("ScriptingTemplates");
+  registry.AddComponent<Friend>("Friend");
 
   // Room water, its surface strip and the Bruiser's shallow-water zone
   registry.AddComponent<BruiserQuibWater>("BruiserQuibWater");
@@ -109,7 +112,11 @@ void RegisterWorldTypes(engine::TypeRegistry& registry) {
   registry.AddAction<QuibGoToGround>("QuibGoToGround");
   registry.AddAction<RaiseQuibMaxLevel>("RaiseQuibMaxLevel");
   registry.AddAction<QuibControl>("QuibControl");
+  registry.AddAction<AnimAction>("AnimAction");
   registry.AddAction<QuibAnimAction>("QuibAnimAction");
+  registry.AddAction<QuibQueueAnimAction>("QuibQueueAnimAction");
+  registry.AddAction<PlacementAnimAction>("PlacementAnimAction");
+  registry.AddAction<PlacementAnimFaceQuibAction>("PlacementAnimFaceQuibAction");
   registry.AddAction<FaceLeftRightAction>("FaceLeftRightAction");
   registry.AddAction<FaceQuibAction>("FaceQuibAction");
   registry.AddAction<DialogueAction>("DialogueAction");
