@@ -25,9 +25,12 @@
 #include "world/story/dialogue_box.h"
 #include "world/story/dialogue_database.h"
 #include "world/story/facing_actions.h"
+#include "world/story/friend.h"
 #include "world/story/dialogue_manager.h"
 #include "world/story/portrait_selector.h"
 #include "world/story/typewriter_sprite_text.h"
+#include "world/story/anim_actions.h"
+#include "world/story/camera_tweens.h"
 #include "world/story/cinematic_quib_walk.h"
 #include "world/story/level_requirement_action.h"
 #include "world/story/quib_go_to_ground.h"
@@ -96,6 +99,7 @@ void RegisterWorldTypes(engine::TypeRegistry& registry) {
 
   // Templates the level scripts spawn
   registry.AddComponent<ScriptingTemplates>("ScriptingTemplates");
+  registry.AddComponent<Friend>("Friend");
 
   // Room water, its surface strip and the Bruiser's shallow-water zone
   registry.AddComponent<BruiserQuibWater>("BruiserQuibWater");
@@ -108,7 +112,11 @@ void RegisterWorldTypes(engine::TypeRegistry& registry) {
   registry.AddAction<QuibGoToGround>("QuibGoToGround");
   registry.AddAction<RaiseQuibMaxLevel>("RaiseQuibMaxLevel");
   registry.AddAction<QuibControl>("QuibControl");
+  registry.AddAction<AnimAction>("AnimAction");
   registry.AddAction<QuibAnimAction>("QuibAnimAction");
+  registry.AddAction<QuibQueueAnimAction>("QuibQueueAnimAction");
+  registry.AddAction<PlacementAnimAction>("PlacementAnimAction");
+  registry.AddAction<PlacementAnimFaceQuibAction>("PlacementAnimFaceQuibAction");
   registry.AddAction<FaceLeftRightAction>("FaceLeftRightAction");
   registry.AddAction<FaceQuibAction>("FaceQuibAction");
   registry.AddAction<DialogueAction>("DialogueAction");
@@ -120,6 +128,9 @@ void RegisterWorldTypes(engine::TypeRegistry& registry) {
   registry.AddAction<ShakeCamera>("ShakeCamera");
   registry.AddAction<SetRoomShakeAction>("SetRoomShakeAction");
   registry.AddAction<CameraRelativeToPlayer>("CameraRelativeToPlayer");
+  registry.AddAction<CameraRelativeTween>("CameraRelativeTween");
+  registry.AddAction<CameraTweenToPlayer>("CameraTweenToPlayer");
+  registry.AddAction<CameraPlayerViewportTween>("CameraPlayerViewportTween");
   registry.AddAction<CinematicAction>("CinematicAction");
   registry.AddAction<GoToEndingCinematicAction>("GoToEndingCinematicAction");
   registry.AddAction<PauseAction>("PauseAction");

@@ -4,6 +4,9 @@ treasure chest, the teleporter door, the sign post and its panel, the cheat crys
 villagers and the stand-in left where a rescued one stood, the gate guard, the well, the house in its
 wrecked and repaired looks, and the ghost with its puff of smoke.
 
+The ghost fades in and out, which only a rig's materials can do, so its sheet is worn by a one-bone rig
+(resources/Skeletons/ghost.json) that bobs it gently while it floats.
+
 Each is a sprite sheet in data/resources/Sprites/, its frames in one row, drawn at 16 pixels a unit
 with the pivot at the bottom centre (the ghost's and the puff's at their centre). None uses the hero's
 form colours. The wrecked house's broken boards are one exact colour that no other picture uses, so a
@@ -316,6 +319,23 @@ def write_sheet(name, frames, pivot=(0.5, 0)):
         f'  "frames": {{\n{lines}\n  }}\n}}\n')
 
 
+def write_ghost_rig():
+    """The ghost's sheet on one bobbing bone: its fades write the rig's alpha."""
+    folder = SPRITES.parent / "Skeletons"
+    folder.mkdir(parents=True, exist_ok=True)
+    body = {"type": "sprite", "sprite": "resources/Sprites/ghost.json#float", "size": [2.0, 2.0], "offset": [0, 0]}
+    bob = {"name": "float", "length": 2.0, "loop": True,
+           "bones": {"body": {"position": [[0, 0, 0], [1.0, 0, 0.15], [2.0, 0, 0]]}}}
+    (folder / "ghost.json").write_text(
+        "{\n"
+        '  "bones": [\n    {"name": "root", "length": 0.5},\n'
+        '    {"name": "body", "parent": "root", "length": 0.5}\n  ],\n'
+        '  "slots": [\n    {"name": "body", "bone": "body", "attachment": "body"}\n  ],\n'
+        f'  "attachments": {json.dumps({"body": body})},\n'
+        f'  "clips": [\n    {json.dumps(bob)}\n  ],\n'
+        '  "defaultClip": "float"\n}\n')
+
+
 def main():
     write_sheet("heart_piece", [("whole", heart(False)), ("taken", heart(True))], pivot=(0.5, 0.5))
     write_sheet("treasure_chest", [("closed", chest("closed")), ("glint", chest("glint")), ("open", chest("open"))])
@@ -332,6 +352,7 @@ def main():
     write_sheet("house", [("wrecked", house(False)), ("repaired", house(True))])
     write_sheet("ghost", [("float", ghost())], pivot=(0.5, 0.5))
     write_sheet("ghost_puff", [(f"puff_{i}", puff(i)) for i in range(3)], pivot=(0.5, 0.5))
+    write_ghost_rig()
 
 
 if __name__ == "__main__":

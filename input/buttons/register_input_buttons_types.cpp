@@ -1,6 +1,7 @@
 #include "input/buttons/register_input_buttons_types.h"
 
 #include "engine/core/reflect/type_registry.h"
+#include "input/buttons/button_code.h"
 #include "input/buttons/button_input.h"
 
 namespace game {
@@ -12,6 +13,14 @@ void RegisterInputButtonsTypes(engine::TypeRegistry& registry) {
                                                                     {"Keyboard", ButtonInput::InputType::Keyboard},
                                                                     {"WiiU", ButtonInput::InputType::WiiU},
                                                                     {"Touch", ButtonInput::InputType::Touch}});
+  // One button by name, as graphs and scenes pick the button they wait for.
+  registry.AddEnum<ButtonCode>("ButtonCode", {{"None", ButtonCode::None},     {"Action", ButtonCode::Action},
+                                              {"Jump", ButtonCode::Jump},     {"Devo", ButtonCode::Devo},
+                                              {"Run", ButtonCode::Run},       {"Up", ButtonCode::Up},
+                                              {"Down", ButtonCode::Down},     {"Left", ButtonCode::Left},
+                                              {"Right", ButtonCode::Right},   {"Start", ButtonCode::Start},
+                                              {"Evo", ButtonCode::Evo},       {"Ok", ButtonCode::Ok},
+                                              {"Cancel", ButtonCode::Cancel}, {"Option", ButtonCode::Option}});
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 // same height on both sides, rooms stacked one above the other share their edge exactly, each room's
 // placement list is the one its placements give, and a preloaded level's rooms wait inactive.
 // Every tag a shipped file or the code names is declared in data/project.json, so none warns in play.
+// Every line a shipped script speaks has its text in the English table.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -373,6 +374,67 @@ TEST(ShippedTags, EveryTagTheFilesAndTheCodeNameIsDeclared) {
   for (const std::string& entry : named)
     if (!settings.IsKnownTag(TagOf(entry))) undeclared += "  " + entry + "\n";
   EXPECT_TRUE(undeclared.empty()) << "not in the tags of data/project.json:\n" << undeclared;
+}
+
+nlohmann::json ReadJson(const std::filesystem::path& path) {
+  std::ifstream in(path);
+  return nlohmann::json::parse(in, nullptr, false);
+}
+
+/// The localisation keys a graph's DialogueAction and YesNoAction show: their literal texts, and for a
+/// line list bound to a variable, the variable's value in `variables` (a machine's per-object overrides,
+/// else the graph's own).
+void LinesShown(const nlohmann::json& graph, const nlohmann::json& variables, const std::string& where,
+                std::vector<std::pair<std::string, std::string>>& out) {
+  if (!graph.contains("states")) return;
+  for (const nlohmann::json& state : graph["states"]) {
+    if (!state.contains("actions")) continue;
+    for (const nlohmann::json& action : state["actions"]) {
+      const nlohmann::json fields = action.value("fields", nlohmann::json::object());
+      for (const char* text : {"m_headerText", "m_messageText"})
+        if (fields.contains(text) && fields[text].is_string()) out.emplace_back(where, fields[text]);
+      if (action.value("type", "") != "DialogueAction" || !fields.contains("m_linesOfDialogue")) continue;
+      nlohmann::json lines = fields["m_linesOfDialogue"];
+      if (lines.is_object() && lines.contains("var")) {
+        const std::string name = lines["var"];
+        if (variables.contains(name)) lines = variables[name];
+        else if (graph.contains("variables") && graph["variables"].contains(name))
+          lines = graph["variables"][name].value("value", nlohmann::json::array());
+      }
+      if (!lines.is_array()) continue;
+      for (const nlohmann::json& line : lines)
+        if (line.is_string()) out.emplace_back(where, line);
+    }
+  }
+}
+
+// A line whose key is missing shows the key itself on the dialogue box, so every line the shipped
+// scripts speak, including those a scene sets per object, is in the English table.
+TEST(ShippedLines, EveryLineTheScriptsSpeakIsLocalised) {
+  const std::filesystem::path content = QUIB_CONTENT_DIR_DEFAULT;
+  const nlohmann::json english = ReadJson(content / "resources/Localization/English.json");
+  ASSERT_TRUE(english.is_object());
+  std::vector<std::pair<std::string, std::string>> lines;   // where, key
+  for (const auto& entry : std::filesystem::directory_iterator(content / "graphs"))
+    LinesShown(ReadJson(entry.path()), nlohmann::json::object(), entry.path().filename().string(), lines);
+  for (const auto& entry : std::filesystem::directory_iterator(content / "scenes")) {
+    const std::function<void(const nlohmann::json&)> walk = [&](const nlohmann::json& object) {
+      for (const nlohmann::json& component : object.value("components", nlohmann::json::array())) {
+        const nlohmann::json fields = component.value("fields", nlohmann::json::object());
+        if (component.value("type", "") != "Fsm" || !fields.contains("graph") || !fields.contains("variables")) continue;
+        const std::string graph = fields["graph"];
+        LinesShown(ReadJson(content / "graphs" / (graph + ".json")), fields["variables"],
+                   entry.path().filename().string() + " " + object.value("name", ""), lines);
+      }
+      for (const nlohmann::json& child : object.value("children", nlohmann::json::array())) walk(child);
+    };
+    for (const nlohmann::json& object : ReadJson(entry.path()).value("objects", nlohmann::json::array())) walk(object);
+  }
+  EXPECT_GE(lines.size(), 10u) << "the town's well and villagers speak: is the search broken?";
+  std::string missing;
+  for (const auto& [where, key] : lines)
+    if (!english.contains(key)) missing += "  " + where + ": " + key + "\n";
+  EXPECT_TRUE(missing.empty()) << "not in English.json:\n" << missing;
 }
 
 }  // namespace

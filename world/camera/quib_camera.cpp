@@ -18,6 +18,7 @@
 #include "engine/core/scene/scene_manager.h"
 #include "engine/core/scene/scene_object.h"
 #include "engine/core/time/time.h"
+#include "engine/ui/tweener_kinds.h"
 #include "framework/events/event_bus.h"
 #include "framework/events/game_events.h"
 #include "framework/places/pixel_places.h"
@@ -186,6 +187,7 @@ void QuibCamera::UpdateCameraBounds() {
 void QuibCamera::LateUpdate() {
   if (const std::optional<FitInputs> now = CurrentFitInputs(); now && now != m_lastFit) UpdateCameraBounds();
   if (engine::SceneObject* rig = m_cameras.Get(); rig != nullptr && !rig->IsActiveInHierarchy()) return;
+  if (GlideOwnsPosition()) return;
   PixelRoom* room = activeRoom();
   engine::Transform* hero = target();
   const bool heroInside = room != nullptr && hero != nullptr && room->Contains({hero->Position().x, hero->Position().y}, 0.0f);
@@ -205,6 +207,16 @@ void QuibCamera::LateUpdate() {
   const float x = LimitLowerWins(cameraPosition.x, b.Min().x + m_halfWidth, b.Max().x - m_halfWidth);
   GetTransform().SetPosition(engine::Vec3{x, cameraPosition.y, cameraPosition.z} + engine::Vec3{m_shakeOffset, 0.0f, 0.0f});
   if (CameraShakeRatio() == 0.0f) RoundToNearestPixel();
+}
+
+bool QuibCamera::GlideOwnsPosition() {
+  const auto* glide = Object().GetComponentExact<engine::ui::PositionTweener>();
+  const bool running = glide != nullptr && glide->IsEnabled();
+  // The frame a glide ends it has just written its end point, which the camera must keep too.
+  const bool owns = running || m_glideRan;
+  m_glideRan = running;
+  if (owns) cameraPosition = GetTransform().Position();
+  return owns;
 }
 
 void QuibCamera::UpdateCameraPosition() {

@@ -97,6 +97,10 @@ private:
   };
 
   void OnRoomChange(const RoomChangeEvent& e);
+  /// While a story glide (a position tweener on this object) runs, and in the frame it ends, the glide
+  /// moves the camera: the camera takes its position from the transform and moves nothing itself, so it
+  /// stays where the glide left it.
+  bool GlideOwnsPosition();
   /// The fit's inputs now; empty without an active room or main camera (nothing to fit then).
   std::optional<FitInputs> CurrentFitInputs() const;
   void ClampQuib();
@@ -118,6 +122,7 @@ private:
   float m_totalCameraShakeDuration = 0.0f;
   float m_currentCameraShakeDuration = 0.0f;
   bool m_foundQuib = false;
+  bool m_glideRan = false;
   bool m_initialized = false;
   bool m_listening = false;
   engine::Ref<PixelRoom> m_warnedRoom;     // the degenerate room already warned about

@@ -65,6 +65,7 @@ void CameraRelativeToPlayer::OnEnter() {
     const engine::Vec3 hero = quib->quibPosition();
     engine::Transform& t = camera->GetTransform();
     t.SetPosition(engine::Vec3{hero.x + offset.x, hero.y + offset.y, t.Position().z});
+    camera->cameraPosition = t.Position();   // else the camera's next late update puts it back
   }
   Finish();
 }

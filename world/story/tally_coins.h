@@ -24,12 +24,12 @@ public:
   void OnEnable() override;
   void OnDisable() override;
 
+  engine::Ref<Counter> m_coinCounter;
+  engine::AudioClip m_counterSfx;
+
 private:
   void OnCounterFinish(int value);
   engine::Routine Tick();
-
-  engine::Ref<Counter> m_coinCounter;
-  engine::AudioClip m_counterSfx;
 };
 
 }  // namespace game

@@ -67,6 +67,9 @@ TEST_F(StoryFlowTest, WithoutCameraOrHeroTheActionsWarnAndFinishAndTheFollowWait
       {R"({"type": "CameraClamp", "fields": {"m_clampCamera": true}})", "no camera", "Done"},
       {R"({"type": "ShakeCamera", "fields": {"m_duration": 1}})", "no camera", "Done"},
       {R"({"type": "CameraRelativeToPlayer"})", "no camera", "Done"},
+      {R"({"type": "CameraRelativeTween", "fields": {"m_time": 2}})", "no camera", "Done"},
+      {R"({"type": "CameraTweenToPlayer", "fields": {"m_time": 2}})", "no camera", "Done"},
+      {R"({"type": "CameraPlayerViewportTween", "fields": {"m_time": 2}})", "no camera", "Done"},
       {R"({"type": "FreezeQuibPosition"})", "no hero", "Run"},
       {R"({"type": "CameraFollow", "fields": {"m_followPlayer": true}})", nullptr, "Run"},
   };

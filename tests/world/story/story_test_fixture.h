@@ -60,12 +60,19 @@ protected:
   /// A machine running `actions` (a JSON array's inside) in one state "Run", which leaves on FINISHED to
   /// "Done", on "fail" to "Failed", on "yes" to "Yes" and on "no" to "No"; awake, not yet stepped.
   engine::Fsm& MakeOneState(const std::string& actions) {
+    const std::string name = AddOneStateGraph(actions);
+    return MakeScript(name, name);
+  }
+
+  /// The graph of MakeOneState, registered under the name it returns, for a machine on an object of
+  /// the test's own.
+  std::string AddOneStateGraph(const std::string& actions) {
     const std::string name = "one state " + std::to_string(m_oneStateGraphs++);
     engine::fsm::FsmRuntime::Current().Library().AddText(name, R"({"start": "Run", "states": [
         {"name": "Run", "actions": [)" + actions + R"(],
          "on": {"FINISHED": "Done", "fail": "Failed", "yes": "Yes", "no": "No"}},
         {"name": "Done"}, {"name": "Failed"}, {"name": "Yes"}, {"name": "No"}]})");
-    return MakeScript(name, name);
+    return name;
   }
 
   /// A shipped graph registered under its own name.

@@ -10,7 +10,9 @@
 #include "framework/events/game_events.h"
 #include "framework/events/gui_event.h"
 #include "framework/events/id_event.h"
+#include "core/contracts/i_universe.h"
 #include "tests/world/story/story_test_fixture.h"
+#include "world/rooms/pixel_room.h"
 #include "world/contracts/i_yes_no_model.h"
 
 namespace game {
@@ -189,6 +191,69 @@ TEST_F(StoryWaitsTest, YesNoOpensItsMenuAnswersThroughTheModelAndClosesOnAnyWayO
     EXPECT_EQ(script.ActiveStateName(), c.expected);
     EXPECT_EQ(menus.model->headerText(), "");
   }
+}
+
+TEST_F(StoryWaitsTest, WaitForQuibDeathFinishesAtHisDeathOnly) {
+  engine::Fsm& script = MakeOneState(R"({"type": "WaitForQuibDeath"})");
+  Step(2);
+  EventBus& bus = EventBus::instance();
+  bus.Raise(EnemyDiedEvent("beetle"));
+  Step(2);
+  EXPECT_EQ(script.ActiveStateName(), "Run");
+  bus.Raise(QuibDeathEvent({}));
+  Step(2);
+  EXPECT_EQ(script.ActiveStateName(), "Done");
+}
+
+/// The level as WaitForQuibInit asks after it: a universe whose active room may not be there yet.
+struct RoomStub final : IPixelRoom {
+  const std::vector<engine::Ref<IMovingPlatform>>& movingPlatforms() override { return platforms; }
+  std::vector<engine::Ref<IMovingPlatform>> platforms;
+};
+struct UniverseStub final : engine::Component, IUniverse {
+  IPixelRoom* activeRoom() const override { return room; }
+  IPixelRoom* room = nullptr;
+};
+
+TEST_F(StoryWaitsTest, WaitForQuibInitHoldsUntilTheHeroTheUniverseAndItsRoomAllExist) {
+  engine::Fsm& script = MakeOneState(R"({"type": "WaitForQuibInit"})");
+  Step(2);
+  EXPECT_EQ(script.ActiveStateName(), "Run") << "nothing yet";
+  UniverseStub& universe = engine::SceneObject::Create("Universe").AddComponent<UniverseStub>();
+  Step(2);
+  EXPECT_EQ(script.ActiveStateName(), "Run") << "no hero, no room";
+  MakeTaggedQuib(1, 3);
+  Step(2);
+  EXPECT_EQ(script.ActiveStateName(), "Run") << "no active room";
+  RoomStub room;
+  universe.room = &room;
+  Step(2);
+  EXPECT_EQ(script.ActiveStateName(), "Done");
+  universe.room = nullptr;
+}
+
+TEST_F(StoryWaitsTest, WaitForRoomMatchesZoneSectionAndRoomInAnyLetterCase) {
+  // Rooms name themselves by their object and its two parents; asleep, they only need to exist.
+  auto makeRoom = [this](const char* zone, const char* section, const char* name) -> PixelRoom& {
+    engine::SceneObject& z = m_engine.CreateObjectAsleep(zone);
+    engine::SceneObject& s = m_engine.CreateObjectAsleep(section, &z);
+    return m_engine.CreateObjectAsleep(name, &s).AddComponent<PixelRoom>();
+  };
+  PixelRoom& otherZone = makeRoom("Cave", "Section1", "Room3");
+  PixelRoom& otherRoom = makeRoom("Forest", "Section1", "Room2");
+  PixelRoom& wanted = makeRoom("FOREST", "section1", "ROOM3");
+  engine::Fsm& script = MakeOneState(R"({"type": "WaitForRoomAction",
+      "fields": {"m_zoneName": "Forest", "m_sectionName": "Section1", "m_roomName": "Room3"}})");
+  Step(2);
+  EventBus& bus = EventBus::instance();
+  for (PixelRoom* room : {&otherZone, &otherRoom, static_cast<PixelRoom*>(nullptr)}) {
+    bus.Raise(RoomChangeEvent(room != nullptr ? engine::Ref<PixelRoom>(*room) : engine::Ref<PixelRoom>()));
+    Step(2);
+    EXPECT_EQ(script.ActiveStateName(), "Run");
+  }
+  bus.Raise(RoomChangeEvent(engine::Ref<PixelRoom>(wanted)));
+  Step(2);
+  EXPECT_EQ(script.ActiveStateName(), "Done");
 }
 
 }  // namespace

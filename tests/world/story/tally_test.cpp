@@ -15,9 +15,15 @@
 #include "engine/ui/grid.h"
 #include "engine/ui/label.h"
 #include "engine/ui/register_ui_types.h"
+#include "input/buttons/register_input_buttons_types.h"
+#include "presentation/audio/audio_manager.h"
+#include "presentation/ui/counter.h"
+#include "tests/presentation/audio/audio_test_fixture.h"
+#include "tests/presentation/audio/counting_audio.h"
 #include "presentation/ui/ov_widget_txt.h"
 #include "world/game_data_service.h"
 #include "world/game_data_service_registration.h"
+#include "world/story/tally_coins.h"
 #include "world/story/tally_manager.h"
 #include "world/story/tally_villagers_presenter.h"
 
@@ -175,6 +181,70 @@ TEST_F(TallyTest, TheRescuedVillagersAreCountedAtOnceAndShownOneASecond) {
   EXPECT_FALSE(presenter.IsEnabled()) << "it stops after the last villager";
   EXPECT_FLOAT_EQ(gridObject.GetTransform().Child(0).LocalScale().x, TallyVillagersPresenter::VILLAGER_SCALE);
   m_save->records.clear();
+}
+
+TEST_F(TallyTest, ThePixelsLineTicksWhileItCountsAndNotAtAllForNone) {
+  auto owned = std::make_unique<test::CountingAudio>();
+  test::CountingAudio& audio = *owned;
+  AudioManager::SetImpl(std::move(owned));
+  SavedLevelRecords records;
+  LevelStatistics& statistics = MakeFoundVillagers({}, records);
+  statistics.pixelsCollectedThisLevel();   // the level starts with no coins
+
+  struct Case {
+    int coins;
+    int minTicks;   // a tick each 0.05 s of the one-second count
+    int maxTicks;
+  };
+  const Case cases[] = {{0, 0, 0}, {5, 14, 20}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.coins);
+    m_items->items["coin"] = c.coins;
+    engine::SceneObject& display = m_engine.CreateObjectAsleep("Display");
+    display.SetActive(false);
+    Counter& counter = display.AddComponent<Counter>();
+    TallyCoins& coins = display.AddComponent<TallyCoins>();
+    coins.m_coinCounter = engine::Ref<Counter>(counter);
+    coins.m_counterSfx = test::MakeTestClip(0.05f, "tick");
+    m_engine.WakeTree(display);
+    audio.plays = 0;
+    display.SetActive(true);
+    Step(75);
+    EXPECT_EQ(counter.current(), c.coins);
+    EXPECT_GE(audio.plays, c.minTicks);
+    EXPECT_LE(audio.plays, c.maxTicks);
+    const int ticks = audio.plays;
+    Step(30);
+    EXPECT_EQ(audio.plays, ticks) << "the tick stops with the counter";
+    engine::DestroyNow(&display);
+  }
+  m_save->records.clear();
+  AudioManager::SetImpl(nullptr);
+}
+
+TEST_F(TallyTest, TheButtonWaitReadsItsButtonByNameAndSendsItsEventOrFinishes) {
+  RegisterInputButtonsTypes(m_engine.Service<engine::TypeRegistry>());
+  struct Case {
+    const char* fields;
+    ButtonCode button;
+    const char* expected;
+  };
+  const Case cases[] = {{R"({"m_waitForThisButton": "Ok", "m_eventToFire": "yes"})", ButtonCode::Ok, "Yes"},
+                        {R"({"m_waitForThisButton": "Cancel"})", ButtonCode::Cancel, "Done"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fields);
+    engine::test::LogCapture log;
+    engine::Fsm& script = MakeOneState(std::string(R"({"type": "WaitForButtonInputAction", "fields": )") + c.fields + "}");
+    m_buttons->Hold(ButtonCode::Jump);
+    Step(3);
+    EXPECT_EQ(script.ActiveStateName(), "Run") << "another button";
+    m_buttons->Hold(c.button);
+    Step(2);
+    EXPECT_EQ(script.ActiveStateName(), c.expected);
+    m_buttons->held = 0;
+    Step();
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+  }
 }
 
 }  // namespace
