@@ -1,5 +1,6 @@
 #include "enemies/register_enemies_types.h"
 
+#include "enemies/actions/blink_actions.h"
 #include "enemies/actions/npc_bone_trigger_actions.h"
 #include "enemies/actions/npc_death_action.h"
 #include "enemies/actions/npc_flow_actions.h"
@@ -74,6 +75,8 @@ void RegisterEnemiesTypes(engine::TypeRegistry& registry) {
   registry.AddAction<PlayEntireCharacterAnimation>("PlayEntireCharacterAnimation");
   registry.AddAction<NpcPlayAnimation>("NpcPlayAnimation");
   registry.AddAction<NpcWaitForAnimationEnd>("NpcWaitForAnimationEnd");
+  registry.AddAction<BlinkAction>("BlinkAction");
+  registry.AddAction<StopBlinkAction>("StopBlinkAction");
 }
 
 }  // namespace game
