@@ -1,5 +1,6 @@
 #include "enemies/actions/npc_flow_actions.h"
 
+#include "core/contracts/i_universe.h"
 #include "engine/core/engine.h"
 #include "engine/core/reflect/field_sink.h"
 #include "engine/core/util/random.h"
@@ -43,6 +44,11 @@ void DecrementIntValue::OnEnter() {
 
 void WaitForParentInitAction::DoUpdate() {
   if (parent() != nullptr) Finish();
+}
+
+void WaitForRoomInitializationAction::OnUpdate() {
+  IUniverse* universe = IUniverse::instance();
+  if (universe != nullptr && universe->activeRoom() != nullptr) Finish();
 }
 
 void WaitForIsGroundedAction::DoUpdate() { SendEvent(HitBelow() ? _groundedEvent : _waitEvent); }

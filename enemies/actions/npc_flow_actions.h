@@ -36,6 +36,13 @@ public:
   void DoUpdate() override;
 };
 
+/// Finishes once the level's universe has an active room.
+class WaitForRoomInitializationAction final : public engine::fsm::Action {
+public:
+  void Fields(engine::FieldSink&) {}
+  void OnUpdate() override;
+};
+
 /// Falls under normal gravity and says every frame whether the enemy stands: "grounded" or "wait".
 class WaitForIsGroundedAction final : public NpcAction {
 public:
