@@ -47,11 +47,13 @@ void BlinkAction::StartBlinking() {
   blink->StartBlink(blinkDuration.Get());
 }
 
-void StopBlinkAction::Fields(engine::FieldSink& f) { f.Add("blinker", blinker); }
+void StopBlinkAction::Fields(engine::FieldSink& f) {
+  f.Add("blinker", blinker);
+  OneStepFields(f);
+}
 
-void StopBlinkAction::OnEnter() {
+void StopBlinkAction::Act() {
   if (Blink* blink = BlinkerOf(*this, blinker)) blink->StopBlink();
-  Finish();
 }
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "enemies/core/one_step_action.h"
 #include "engine/fsm/action.h"
 
 namespace game {
@@ -24,10 +25,10 @@ private:
 };
 
 /// Ends the `blinker`'s flash; finishes.
-class StopBlinkAction final : public engine::fsm::Action {
+class StopBlinkAction final : public PlainOneStepAction {
 public:
   void Fields(engine::FieldSink& f);
-  void OnEnter() override;
+  void Act() override;
 
   engine::fsm::FsmObject blinker;
 };

@@ -28,18 +28,22 @@ void RandomAction::OnEnter() {
   SendOrFinish(*this, pick == 0 ? random1Event : random2Event);
 }
 
-void IncrementIntValue::Fields(engine::FieldSink& f) { f.Add("intVariable", intVariable); }
-
-void IncrementIntValue::OnEnter() {
-  if (!intVariable.IsNone()) intVariable.Set(intVariable.Get() + 1);
-  Finish();
+void IncrementIntValue::Fields(engine::FieldSink& f) {
+  f.Add("intVariable", intVariable);
+  OneStepFields(f);
 }
 
-void DecrementIntValue::Fields(engine::FieldSink& f) { f.Add("intVariable", intVariable); }
+void IncrementIntValue::Act() {
+  if (!intVariable.IsNone()) intVariable.Set(intVariable.Get() + 1);
+}
 
-void DecrementIntValue::OnEnter() {
+void DecrementIntValue::Fields(engine::FieldSink& f) {
+  f.Add("intVariable", intVariable);
+  OneStepFields(f);
+}
+
+void DecrementIntValue::Act() {
   if (!intVariable.IsNone()) intVariable.Set(intVariable.Get() - 1);
-  Finish();
 }
 
 void WaitForParentInitAction::DoUpdate() {

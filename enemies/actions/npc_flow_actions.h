@@ -1,6 +1,7 @@
 #pragma once
 
 #include "enemies/core/npc_action.h"
+#include "enemies/core/one_step_action.h"
 #include "engine/fsm/action.h"
 
 namespace game {
@@ -15,17 +16,17 @@ public:
   engine::fsm::FsmEvent random2Event;
 };
 
-class IncrementIntValue final : public engine::fsm::Action {
+class IncrementIntValue final : public PlainOneStepAction {
 public:
   void Fields(engine::FieldSink& f);
-  void OnEnter() override;
+  void Act() override;
   engine::fsm::FsmInt intVariable;
 };
 
-class DecrementIntValue final : public engine::fsm::Action {
+class DecrementIntValue final : public PlainOneStepAction {
 public:
   void Fields(engine::FieldSink& f);
-  void OnEnter() override;
+  void Act() override;
   engine::fsm::FsmInt intVariable;
 };
 

@@ -76,11 +76,13 @@ void PlaySequencedAnimationAction::DoUpdate() {
   End(finishedEvent);
 }
 
-void NpcActivateCharacterAnimation::Fields(engine::FieldSink& f) { f.Add("enable", enable); }
+void NpcActivateCharacterAnimation::Fields(engine::FieldSink& f) {
+  f.Add("enable", enable);
+  OneStepFields(f);
+}
 
-void NpcActivateCharacterAnimation::OnEnter() {
+void NpcActivateCharacterAnimation::Act() {
   if (Anim* anim = characterAnimation()) anim->sceneObject().SetActive(enable.IsNone() || enable.Get());
-  Finish();
 }
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "enemies/core/npc_action.h"
+#include "enemies/core/one_step_action.h"
 
 namespace game {
 
@@ -41,10 +42,10 @@ private:
 };
 
 /// Shows (`enable`) or hides the enemy's art object; finishes.
-class NpcActivateCharacterAnimation final : public NpcAction {
+class NpcActivateCharacterAnimation final : public NpcOneStepAction {
 public:
   void Fields(engine::FieldSink& f);
-  void OnEnter() override;
+  void Act() override;
   engine::fsm::FsmBool enable{true};
 };
 

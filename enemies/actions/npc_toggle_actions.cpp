@@ -76,24 +76,30 @@ void NpcStunnedAction::OnExit() {
   if (Anim* anim = characterAnimation()) anim->Pause(false);
 }
 
-void NpcBounceableAction::Fields(engine::FieldSink& f) { f.Add("m_setBounceable", m_setBounceable); }
+void NpcBounceableAction::Fields(engine::FieldSink& f) {
+  f.Add("m_setBounceable", m_setBounceable);
+  OneStepFields(f);
+}
 
-void NpcBounceableAction::OnEnter() {
+void NpcBounceableAction::Act() {
   if (Npc* npc = parent(); npc != nullptr && !m_setBounceable.IsNone()) npc->m_isBounceable = m_setBounceable.Get();
-  Finish();
 }
 
-void NpcSetSpikey::Fields(engine::FieldSink& f) { f.Add("isSpikey", isSpikey); }
+void NpcSetSpikey::Fields(engine::FieldSink& f) {
+  f.Add("isSpikey", isSpikey);
+  OneStepFields(f);
+}
 
-void NpcSetSpikey::OnEnter() {
+void NpcSetSpikey::Act() {
   if (Npc* npc = parent()) npc->SetIsSpikey(isSpikey);
-  Finish();
 }
 
-void NpcAddAttackColliderAction::Fields(engine::FieldSink& f) { f.Add("transformName", transformName); }
+void NpcAddAttackColliderAction::Fields(engine::FieldSink& f) {
+  f.Add("transformName", transformName);
+  OneStepFields(f);
+}
 
-void NpcAddAttackColliderAction::OnEnter() {
-  Finish();
+void NpcAddAttackColliderAction::Act() {
   Npc* npc = parent();
   if (npc == nullptr) return;
   if (transformName.IsNone()) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "enemies/core/npc_action.h"
+#include "enemies/core/one_step_action.h"
 
 namespace game {
 
@@ -57,28 +58,28 @@ public:
   void OnExit() override;
 };
 
-class NpcBounceableAction final : public NpcAction {
+class NpcBounceableAction final : public NpcOneStepAction {
 public:
   void Fields(engine::FieldSink& f);
-  void OnEnter() override;
+  void Act() override;
   engine::fsm::FsmBool m_setBounceable;
 };
 
 /// Whether this enemy hurts a hero who lands on it. Only this enemy: the stat record is shared by every
 /// enemy of its id and stays as it is.
-class NpcSetSpikey final : public NpcAction {
+class NpcSetSpikey final : public NpcOneStepAction {
 public:
   void Fields(engine::FieldSink& f);
-  void OnEnter() override;
+  void Act() override;
   bool isSpikey = true;
 };
 
 /// Gives the object named `transformName` below the enemy root an attack collider that hurts the hero.
 /// One per object: a collider already there (added on an earlier entry or a respawn) is kept.
-class NpcAddAttackColliderAction final : public NpcAction {
+class NpcAddAttackColliderAction final : public NpcOneStepAction {
 public:
   void Fields(engine::FieldSink& f);
-  void OnEnter() override;
+  void Act() override;
   engine::fsm::FsmString transformName;
 };
 

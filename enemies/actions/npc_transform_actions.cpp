@@ -91,10 +91,12 @@ void NpcResetLocalTransform::Reset() {
 
 // --- a bone that carries the hero ---
 
-void BoneAddMovingPlatformAction::Fields(engine::FieldSink& f) { f.Add("m_targetBoneName", m_targetBoneName); }
+void BoneAddMovingPlatformAction::Fields(engine::FieldSink& f) {
+  f.Add("m_targetBoneName", m_targetBoneName);
+  OneStepFields(f);
+}
 
-void BoneAddMovingPlatformAction::OnEnter() {
-  Finish();
+void BoneAddMovingPlatformAction::Act() {
   if (m_targetBoneName.IsNone() || m_targetBoneName.Get().empty()) {
     engine::Log::Error(Where("m_targetBoneName") + ": no bone named");
     return;
@@ -114,10 +116,10 @@ void AdjustBoxColliderBoundsAction::Fields(engine::FieldSink& f) {
   f.Add("boxCollider", boxCollider);
   f.Add("center", center);
   f.Add("size", size);
+  OneStepFields(f);
 }
 
-void AdjustBoxColliderBoundsAction::OnEnter() {
-  Finish();
+void AdjustBoxColliderBoundsAction::Act() {
   engine::SceneObject* object = boxCollider.IsNone() ? nullptr : boxCollider.Get().object.Get();
   auto* box = object != nullptr ? object->GetComponent<engine::BoxCollider>() : nullptr;
   if (box == nullptr) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "enemies/core/npc_action.h"
+#include "enemies/core/one_step_action.h"
 #include "engine/fsm/action.h"
 
 namespace game {
@@ -45,19 +46,19 @@ private:
 
 /// Lets the bone `m_targetBoneName` of the enemy's art carry the hero: the moving platform on the bone's
 /// object is run by the bone's own motion. One runner per bone object, however often the state is entered.
-class BoneAddMovingPlatformAction final : public NpcAction {
+class BoneAddMovingPlatformAction final : public NpcOneStepAction {
 public:
   void Fields(engine::FieldSink& f);
-  void OnEnter() override;
+  void Act() override;
 
   engine::fsm::FsmString m_targetBoneName;
 };
 
 /// Gives `boxCollider` the centre and size set (a field left unset keeps the collider's own); finishes.
-class AdjustBoxColliderBoundsAction final : public engine::fsm::Action {
+class AdjustBoxColliderBoundsAction final : public PlainOneStepAction {
 public:
   void Fields(engine::FieldSink& f);
-  void OnEnter() override;
+  void Act() override;
 
   engine::fsm::FsmObject boxCollider;
   engine::fsm::FsmVector3 center;

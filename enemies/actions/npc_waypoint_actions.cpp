@@ -16,14 +16,12 @@ WaypointManager* PathOf(NpcAction& action) {
 
 }  // namespace
 
-void NpcStartWaypointAction::OnEnter() {
+void NpcStartWaypointAction::Act() {
   if (WaypointManager* path = PathOf(*this)) path->StartSystem();
-  Finish();
 }
 
-void NpcStopWaypointAction::OnEnter() {
+void NpcStopWaypointAction::Act() {
   if (WaypointManager* path = PathOf(*this)) path->StopSystem();
-  Finish();
 }
 
 void PlayWaypointManagerAction::Fields(engine::FieldSink& f) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "enemies/core/npc_action.h"
+#include "enemies/core/one_step_action.h"
 #include "framework/events/delegate.h"
 
 namespace game {
@@ -8,17 +9,17 @@ namespace game {
 class WaypointManager;
 
 /// Starts the path of an enemy that follows one (`NpcWithWaypoints`); finishes.
-class NpcStartWaypointAction final : public NpcAction {
+class NpcStartWaypointAction final : public NpcOneStepAction {
 public:
-  void Fields(engine::FieldSink&) {}
-  void OnEnter() override;
+  void Fields(engine::FieldSink& f) { OneStepFields(f); }
+  void Act() override;
 };
 
 /// Stops the path of an enemy that follows one; finishes.
-class NpcStopWaypointAction final : public NpcAction {
+class NpcStopWaypointAction final : public NpcOneStepAction {
 public:
-  void Fields(engine::FieldSink&) {}
-  void OnEnter() override;
+  void Fields(engine::FieldSink& f) { OneStepFields(f); }
+  void Act() override;
 };
 
 /// Runs `waypointManager` at `speed` on every edge (resuming a path started before) and ends when the

@@ -50,17 +50,7 @@ bool PlayClip(engine::ClipAnimation& animation, const std::string& clip, float s
 void PlayOvAnim::Fields(engine::FieldSink& f) {
   f.Add("animation", animation);
   f.Add("play", play);
-  f.Add("executeOnEnter", executeOnEnter);
-  f.Add("executeOnExit", executeOnExit);
-}
-
-void PlayOvAnim::OnEnter() {
-  if (executeOnEnter) Act();
-  Finish();
-}
-
-void PlayOvAnim::OnExit() {
-  if (executeOnExit) Act();
+  OneStepFields(f);
 }
 
 void PlayOvAnim::Act() {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/scene/ref.h"
+#include "enemies/core/one_step_action.h"
 #include "engine/fsm/action.h"
 
 namespace engine {
@@ -16,19 +17,13 @@ namespace game {
 
 /// Plays (`play`) or stops `animation`, on entry or, with `executeOnExit`, when the state is left;
 /// finishes on entry.
-class PlayOvAnim final : public engine::fsm::Action {
+class PlayOvAnim final : public PlainOneStepAction {
 public:
   void Fields(engine::FieldSink& f);
-  void OnEnter() override;
-  void OnExit() override;
+  void Act() override;
 
   engine::fsm::FsmObject animation;
   engine::fsm::FsmBool play{true};
-  bool executeOnEnter = true;
-  bool executeOnExit = false;
-
-private:
-  void Act();
 };
 
 /// Plays `clipName` (the default clip when unset) of a clip animation at `speed`, and ends when it no

@@ -93,6 +93,38 @@ TEST_F(NpcFlowActionsTest, CountersStepTheirVariable) {
   EXPECT_EQ(MachineOf(npc).FindVariable("count")->Get<int>(), 4);
 }
 
+TEST_F(NpcFlowActionsTest, AOneStepActionActsOnEntryOnExitOrBothAsItsGraphSays) {
+  using Read = std::function<int(Npc&)>;
+  const Read count = [](Npc& n) { return MachineOf(n).FindVariable("count")->Get<int>(); };
+  const Read spikey = [](Npc& n) { return n.isSpikey() ? 1 : 0; };
+  struct Case {
+    std::string actions;
+    Read read;
+    int afterEntry;
+    int afterExit;
+  };
+  // A long wait beside each keeps the state until the test leaves it.
+  const std::string wait = R"(, {"type": "NpcWaitAction", "fields": {"m_waitSeconds": 100}}])";
+  const std::string increment = R"([{"type": "IncrementIntValue", "fields": {"intVariable": {"var": "count"})";
+  const Case cases[] = {
+      {increment + "}}" + wait, count, 4, 4},
+      {increment + R"(, "executeOnEnter": false, "executeOnExit": true}})" + wait, count, 3, 4},
+      {increment + R"(, "executeOnExit": true}})" + wait, count, 4, 5},
+      {R"([{"type": "NpcSetSpikey", "fields": {"isSpikey": false, "executeOnEnter": false, "executeOnExit": true}})" +
+           wait,
+       spikey, 1, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.actions);
+    Npc& npc = Run(c.actions);
+    EXPECT_EQ(c.read(npc), c.afterEntry);
+    MachineOf(npc).SendEvent("leave");
+    Step();
+    EXPECT_EQ(MachineOf(npc).ActiveStateName(), "Off");
+    EXPECT_EQ(c.read(npc), c.afterExit);
+  }
+}
+
 TEST_F(NpcFlowActionsTest, TheArtTurnsExactlyItsAmountOverUnevenFrames) {
   Npc& npc = Run(R"([{"type": "NpcRotateArtAction",
                       "fields": {"m_rotateTimeInSeconds": 1, "m_rotateAmountInDegrees": 90}}])");
