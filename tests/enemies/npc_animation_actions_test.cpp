@@ -3,7 +3,10 @@
 
 #include <functional>
 
+#include "core/base/game_time.h"
 #include "engine/bone/skeleton_data.h"
+#include "engine/render/animation_clip.h"
+#include "engine/render/clip_animation.h"
 
 #include "tests/enemies/enemy_fixture.h"
 
@@ -110,6 +113,35 @@ TEST_F(NpcAnimationActionsTest, AUserTriggerOfARigBelowTheRootEndsTheListenerOnl
     Step(40);
     EXPECT_EQ(MachineOf(npc).ActiveStateName(), c.after);
   }
+}
+
+TEST_F(NpcAnimationActionsTest, ASceneClipAnimationPlaysItsDefaultClipAtTheSpeedAskedAndTheActionEndsWithIt) {
+  engine::SceneObject& door = m_engine.CreateObjectAsleep("Door");
+  auto& clips = door.AddComponent<engine::ClipAnimation>();
+  clips.SetPlayAutomatically(false);
+  m_engine.WakeTree(door);
+  clips.AddClip(engine::AnimationClip::Make("creak", 1.0f, engine::ClipWrapMode::Once));
+  clips.AddClip(engine::AnimationClip::Make("open", 0.6f, engine::ClipWrapMode::Once));
+  clips.SetClip(clips.GetClip("open"));
+
+  engine::fsm::FsmRuntime::Current().Library().AddText("door", R"({"start": "Start",
+      "variables": {"door": {"type": "object"}},
+      "globals": {"START": "Play", "death": "Done"},
+      "states": [{"name": "Start"},
+                 {"name": "Play", "actions": [{"type": "PlayAnimationAction",
+                                               "fields": {"animation": {"var": "door"}, "speed": 2}}],
+                  "on": {"FINISHED": "Done"}},
+                 {"name": "Done"}]})");
+  Options o;
+  o.graph = "door";
+  Npc& npc = MakeEnemy(o);
+  MachineOf(npc).FindVariable("door")->Set(engine::fsm::ObjectValue{engine::Ref<engine::SceneObject>(door), {}});
+  Step();
+  EXPECT_TRUE(clips.IsPlaying("open"));
+  EXPECT_FALSE(clips.IsPlaying("creak"));
+  const float from = GameTime::gameTime();
+  ASSERT_TRUE(StepUntil([&] { return MachineOf(npc).ActiveStateName() == "Done"; }, 120));
+  EXPECT_NEAR(GameTime::gameTime() - from, 0.3f, 2.5f / 60);   // 0.6 s at double speed
 }
 
 }  // namespace
