@@ -1,13 +1,19 @@
 #include "enemies/register_enemies_types.h"
 
+#include "enemies/actions/blink_actions.h"
 #include "enemies/actions/npc_bone_trigger_actions.h"
 #include "enemies/actions/npc_death_action.h"
 #include "enemies/actions/npc_flow_actions.h"
+#include "enemies/actions/npc_listen_to_animation_user_trigger.h"
 #include "enemies/actions/npc_life_actions.h"
 #include "enemies/actions/npc_play_animation.h"
+#include "enemies/actions/npc_play_sound_if_on_screen.h"
 #include "enemies/actions/npc_toggle_actions.h"
+#include "enemies/actions/npc_transform_actions.h"
 #include "enemies/actions/npc_wait_action.h"
+#include "enemies/actions/npc_waypoint_actions.h"
 #include "enemies/actions/play_entire_character_animation.h"
+#include "enemies/actions/scene_animation_actions.h"
 #include "enemies/core/npc.h"
 #include "enemies/core/npc_character_controller_movement_controller.h"
 #include "enemies/core/npc_markers.h"
@@ -74,6 +80,24 @@ void RegisterEnemiesTypes(engine::TypeRegistry& registry) {
   registry.AddAction<PlayEntireCharacterAnimation>("PlayEntireCharacterAnimation");
   registry.AddAction<NpcPlayAnimation>("NpcPlayAnimation");
   registry.AddAction<NpcWaitForAnimationEnd>("NpcWaitForAnimationEnd");
+  registry.AddAction<BlinkAction>("BlinkAction");
+  registry.AddAction<StopBlinkAction>("StopBlinkAction");
+  registry.AddAction<SpikeyStunnablePushOn>("SpikeyStunnablePushOn");
+  registry.AddAction<PlaySequencedAnimationAction>("PlaySequencedAnimationAction");
+  registry.AddAction<NpcActivateCharacterAnimation>("NpcActivateCharacterAnimation");
+  registry.AddAction<NpcListenToAnimationUserTrigger>("NpcListenToAnimationUserTrigger");
+  registry.AddAction<PlayOvAnim>("PlayOvAnim");
+  registry.AddAction<PlayAnimationAction>("PlayAnimationAction");
+  registry.AddAction<PlayTemplateAnimationAction>("PlayTemplateAnimationAction");
+  registry.AddAction<NpcPlaySoundIfOnScreen>("NpcPlaySoundIfOnScreen");
+  registry.AddAction<NpcRotateArtAction>("NpcRotateArtAction");
+  registry.AddAction<WaitForRoomInitializationAction>("WaitForRoomInitializationAction");
+  registry.AddAction<NpcResetLocalTransform>("NpcResetLocalTransform");
+  registry.AddAction<AdjustBoxColliderBoundsAction>("AdjustBoxColliderBoundsAction");
+  registry.AddAction<NpcStartWaypointAction>("NpcStartWaypointAction");
+  registry.AddAction<NpcStopWaypointAction>("NpcStopWaypointAction");
+  registry.AddAction<PlayWaypointManagerAction>("PlayWaypointManagerAction");
+  registry.AddAction<BoneAddMovingPlatformAction>("BoneAddMovingPlatformAction");
 }
 
 }  // namespace game

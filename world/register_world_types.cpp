@@ -19,6 +19,8 @@
 #include "world/rooms/world.h"
 #include "world/rooms/zone.h"
 #include "world/scene/auto_rotate.h"
+#include "world/scene/blink.h"
+#include "world/scene/swap_animation_material.h"
 #include "world/scene/widescreen_viewport.h"
 #include "world/story/dialogue_action.h"
 #include "world/story/ghost_actions.h"
@@ -88,6 +90,8 @@ void RegisterWorldTypes(engine::TypeRegistry& registry) {
   // Follow camera and scene components
   registry.AddComponent<AutoRotate>("AutoRotate");
   registry.AddComponent<WidescreenViewport>("WidescreenViewport");
+  registry.AddComponent<Blink>("Blink");
+  registry.AddComponent<SwapAnimationMaterial>("SwapAnimationMaterial");
   registry.AddComponent<QuibCamera>("QuibCamera");
 
   // Dialogue

@@ -1,5 +1,6 @@
 #include "enemies/actions/npc_flow_actions.h"
 
+#include "core/contracts/i_universe.h"
 #include "engine/core/engine.h"
 #include "engine/core/reflect/field_sink.h"
 #include "engine/core/util/random.h"
@@ -27,22 +28,31 @@ void RandomAction::OnEnter() {
   SendOrFinish(*this, pick == 0 ? random1Event : random2Event);
 }
 
-void IncrementIntValue::Fields(engine::FieldSink& f) { f.Add("intVariable", intVariable); }
-
-void IncrementIntValue::OnEnter() {
-  if (!intVariable.IsNone()) intVariable.Set(intVariable.Get() + 1);
-  Finish();
+void IncrementIntValue::Fields(engine::FieldSink& f) {
+  f.Add("intVariable", intVariable);
+  OneStepFields(f);
 }
 
-void DecrementIntValue::Fields(engine::FieldSink& f) { f.Add("intVariable", intVariable); }
+void IncrementIntValue::Act() {
+  if (!intVariable.IsNone()) intVariable.Set(intVariable.Get() + 1);
+}
 
-void DecrementIntValue::OnEnter() {
+void DecrementIntValue::Fields(engine::FieldSink& f) {
+  f.Add("intVariable", intVariable);
+  OneStepFields(f);
+}
+
+void DecrementIntValue::Act() {
   if (!intVariable.IsNone()) intVariable.Set(intVariable.Get() - 1);
-  Finish();
 }
 
 void WaitForParentInitAction::DoUpdate() {
   if (parent() != nullptr) Finish();
+}
+
+void WaitForRoomInitializationAction::OnUpdate() {
+  IUniverse* universe = IUniverse::instance();
+  if (universe != nullptr && universe->activeRoom() != nullptr) Finish();
 }
 
 void WaitForIsGroundedAction::DoUpdate() { SendEvent(HitBelow() ? _groundedEvent : _waitEvent); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "enemies/core/npc_action.h"
+#include "enemies/core/one_step_action.h"
 #include "engine/fsm/action.h"
 
 namespace game {
@@ -15,17 +16,17 @@ public:
   engine::fsm::FsmEvent random2Event;
 };
 
-class IncrementIntValue final : public engine::fsm::Action {
+class IncrementIntValue final : public PlainOneStepAction {
 public:
   void Fields(engine::FieldSink& f);
-  void OnEnter() override;
+  void Act() override;
   engine::fsm::FsmInt intVariable;
 };
 
-class DecrementIntValue final : public engine::fsm::Action {
+class DecrementIntValue final : public PlainOneStepAction {
 public:
   void Fields(engine::FieldSink& f);
-  void OnEnter() override;
+  void Act() override;
   engine::fsm::FsmInt intVariable;
 };
 
@@ -34,6 +35,13 @@ class WaitForParentInitAction final : public NpcAction {
 public:
   void Fields(engine::FieldSink&) {}
   void DoUpdate() override;
+};
+
+/// Finishes once the level's universe has an active room.
+class WaitForRoomInitializationAction final : public engine::fsm::Action {
+public:
+  void Fields(engine::FieldSink&) {}
+  void OnUpdate() override;
 };
 
 /// Falls under normal gravity and says every frame whether the enemy stands: "grounded" or "wait".

@@ -12,20 +12,20 @@
 
 namespace game {
 
-void KillThisNpcAction::OnEnter() {
+void KillThisNpcAction::Act() {
   if (Npc* npc = parent()) npc->StartDeath();
-  Finish();
 }
 
-void NpcStartDeathAction::Fields(engine::FieldSink& f) { f.Add("m_awardLoot", m_awardLoot); }
+void NpcStartDeathAction::Fields(engine::FieldSink& f) {
+  f.Add("m_awardLoot", m_awardLoot);
+  OneStepFields(f);
+}
 
-void NpcStartDeathAction::OnEnter() {
+void NpcStartDeathAction::Act() {
   if (Npc* npc = parent()) npc->StartDeath(m_awardLoot.IsNone() || m_awardLoot.Get());
-  Finish();
 }
 
-void DestroyNpcAction::OnEnter() {
-  Finish();
+void DestroyNpcAction::Act() {
   Npc* npc = parent();
   if (npc == nullptr) return;
   // A destroyed object goes at the end of the frame: the machine is stopped now, so no later action of
@@ -36,21 +36,20 @@ void DestroyNpcAction::OnEnter() {
   npc->DestroyNpc();
 }
 
-void DamageNpcAction::OnEnter() {
+void DamageNpcAction::Act() {
   if (Npc* npc = parent()) {
     const engine::Vec3 from = quib() != nullptr ? quib()->quibTransform().Position() : npc->GetTransform().Position();
     npc->TakeDamage(engine::Vec2{from.x, from.y}, 1.0f);
   }
-  Finish();
 }
 
 void NpcGenerateLootAction::Fields(engine::FieldSink& f) {
   f.Add("lootId", lootId);
   f.Add("spawnPoint", spawnPoint);
+  OneStepFields(f);
 }
 
-void NpcGenerateLootAction::OnEnter() {
-  Finish();
+void NpcGenerateLootAction::Act() {
   if (lootId.IsNone() || lootId.Get().empty()) {
     engine::Log::Error(Where("lootId") + ": no loot table set");
     return;

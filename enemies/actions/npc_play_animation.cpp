@@ -1,8 +1,11 @@
 #include "enemies/actions/npc_play_animation.h"
 
 #include "engine/core/engine.h"
+#include "engine/core/log/format.h"
 #include "engine/core/log/log.h"
 #include "engine/core/reflect/field_sink.h"
+#include "engine/core/scene/scene_object.h"
+#include "engine/core/time/time.h"
 #include "engine/core/util/random.h"
 #include "presentation/anim/anim.h"
 
@@ -35,6 +38,51 @@ void NpcWaitForAnimationEnd::Fields(engine::FieldSink& f) { f.Add("finishEvent",
 void NpcWaitForAnimationEnd::DoUpdate() {
   Anim* anim = characterAnimation();
   if (anim != nullptr && !anim->isPlaying()) End(finishEvent);
+}
+
+void PlaySequencedAnimationAction::Fields(engine::FieldSink& f) {
+  f.Add("m_clipNames", m_clipNames);
+  f.Add("finishedEvent", finishedEvent);
+}
+
+void PlaySequencedAnimationAction::OnEnter() {
+  m_index = 0;
+  m_playing = false;
+  if (m_clipNames.IsNone() || m_clipNames.Get().empty()) {
+    engine::Log::Warning(Where("m_clipNames") + ": no clip to play");
+    Finish();
+    return;
+  }
+  Anim* anim = characterAnimation();
+  if (anim == nullptr) {
+    engine::Log::Warning("{" + engine::FormatFloat(engine::Time::realTime()) + "} Animation not set up properly.");
+    Finish();
+    return;
+  }
+  anim->Play(m_clipNames.Get()[0]);
+  m_playing = true;
+}
+
+void PlaySequencedAnimationAction::DoUpdate() {
+  if (!m_playing) return;
+  Anim* anim = characterAnimation();
+  if (anim != nullptr && anim->isPlaying()) return;
+  const std::vector<std::string>& names = m_clipNames.Get();
+  if (anim != nullptr && ++m_index < names.size()) {
+    anim->Play(names[m_index]);
+    return;
+  }
+  m_playing = false;
+  End(finishedEvent);
+}
+
+void NpcActivateCharacterAnimation::Fields(engine::FieldSink& f) {
+  f.Add("enable", enable);
+  OneStepFields(f);
+}
+
+void NpcActivateCharacterAnimation::Act() {
+  if (Anim* anim = characterAnimation()) anim->sceneObject().SetActive(enable.IsNone() || enable.Get());
 }
 
 }  // namespace game

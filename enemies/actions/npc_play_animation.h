@@ -3,6 +3,7 @@
 #include <string>
 
 #include "enemies/core/npc_action.h"
+#include "enemies/core/one_step_action.h"
 
 namespace game {
 
@@ -23,6 +24,29 @@ public:
   void Fields(engine::FieldSink& f);
   void DoUpdate() override;
   engine::fsm::FsmEvent finishEvent;
+};
+
+/// Plays `m_clipNames` one after another, each to its end, then ends.
+class PlaySequencedAnimationAction final : public NpcAction {
+public:
+  void Fields(engine::FieldSink& f);
+  void OnEnter() override;
+  void DoUpdate() override;
+
+  engine::fsm::FsmArray<std::string> m_clipNames;
+  engine::fsm::FsmEvent finishedEvent;
+
+private:
+  std::size_t m_index = 0;
+  bool m_playing = false;
+};
+
+/// Shows (`enable`) or hides the enemy's art object; finishes.
+class NpcActivateCharacterAnimation final : public NpcOneStepAction {
+public:
+  void Fields(engine::FieldSink& f);
+  void Act() override;
+  engine::fsm::FsmBool enable{true};
 };
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include "core/combat/combat_controller.h"
 #include "core/combat/hit_box.h"
 #include "enemies/core/npc.h"
+#include "objects/platforms/push_block.h"
 #include "engine/core/log/log.h"
 #include "engine/core/reflect/field_sink.h"
 #include "engine/core/scene/scene_object.h"
@@ -35,43 +36,36 @@ void NpcDisableAttack::OnExit() {
   if (MovementController* m = movementController()) m->isSpawning = false;
 }
 
-void NpcEnableAttackAction::Fields(engine::FieldSink& f) {
+void NpcSwitchPartAction::Fields(engine::FieldSink& f) {
   f.Add("enable", enable);
   f.Add("resetOnExit", resetOnExit);
 }
 
-void NpcEnableAttackAction::OnEnter() {
-  if (CombatController* combat = parent() != nullptr ? parent()->combatController() : nullptr) {
-    m_wasEnabled = combat->isEnabled();
-    combat->Disable(!enable);
-  }
+void NpcSwitchPartAction::OnEnter() {
+  if (ReadPart(m_wasEnabled)) WritePart(enable);
   Finish();
 }
 
-void NpcEnableAttackAction::OnExit() {
-  if (!resetOnExit) return;
-  if (CombatController* combat = parent() != nullptr ? parent()->combatController() : nullptr) {
-    combat->Disable(!m_wasEnabled);
-  }
+void NpcSwitchPartAction::OnExit() {
+  bool now = false;
+  if (resetOnExit && ReadPart(now)) WritePart(m_wasEnabled);
 }
 
-void NpcEnableHitboxAction::Fields(engine::FieldSink& f) {
-  f.Add("enable", enable);
-  f.Add("resetOnExit", resetOnExit);
+bool NpcEnableAttackAction::ReadPart(bool& enabled) {
+  CombatController* combat = parent() != nullptr ? parent()->combatController() : nullptr;
+  if (combat != nullptr) enabled = combat->isEnabled();
+  return combat != nullptr;
 }
 
-void NpcEnableHitboxAction::OnEnter() {
-  if (HitBox* box = parent() != nullptr ? parent()->hitBox() : nullptr) {
-    m_wasEnabled = box->isEnabled();
-    box->Disable(!enable);
-  }
-  Finish();
+void NpcEnableAttackAction::WritePart(bool enabled) { parent()->combatController()->Disable(!enabled); }
+
+bool NpcEnableHitboxAction::ReadPart(bool& enabled) {
+  HitBox* box = parent() != nullptr ? parent()->hitBox() : nullptr;
+  if (box != nullptr) enabled = box->isEnabled();
+  return box != nullptr;
 }
 
-void NpcEnableHitboxAction::OnExit() {
-  if (!resetOnExit) return;
-  if (HitBox* box = parent() != nullptr ? parent()->hitBox() : nullptr) box->Disable(!m_wasEnabled);
-}
+void NpcEnableHitboxAction::WritePart(bool enabled) { parent()->hitBox()->Disable(!enabled); }
 
 void NpcStunnedAction::OnEnter() {
   if (Anim* anim = characterAnimation()) anim->Pause(true);
@@ -82,24 +76,30 @@ void NpcStunnedAction::OnExit() {
   if (Anim* anim = characterAnimation()) anim->Pause(false);
 }
 
-void NpcBounceableAction::Fields(engine::FieldSink& f) { f.Add("m_setBounceable", m_setBounceable); }
+void NpcBounceableAction::Fields(engine::FieldSink& f) {
+  f.Add("m_setBounceable", m_setBounceable);
+  OneStepFields(f);
+}
 
-void NpcBounceableAction::OnEnter() {
+void NpcBounceableAction::Act() {
   if (Npc* npc = parent(); npc != nullptr && !m_setBounceable.IsNone()) npc->m_isBounceable = m_setBounceable.Get();
-  Finish();
 }
 
-void NpcSetSpikey::Fields(engine::FieldSink& f) { f.Add("isSpikey", isSpikey); }
+void NpcSetSpikey::Fields(engine::FieldSink& f) {
+  f.Add("isSpikey", isSpikey);
+  OneStepFields(f);
+}
 
-void NpcSetSpikey::OnEnter() {
+void NpcSetSpikey::Act() {
   if (Npc* npc = parent()) npc->SetIsSpikey(isSpikey);
-  Finish();
 }
 
-void NpcAddAttackColliderAction::Fields(engine::FieldSink& f) { f.Add("transformName", transformName); }
+void NpcAddAttackColliderAction::Fields(engine::FieldSink& f) {
+  f.Add("transformName", transformName);
+  OneStepFields(f);
+}
 
-void NpcAddAttackColliderAction::OnEnter() {
-  Finish();
+void NpcAddAttackColliderAction::Act() {
   Npc* npc = parent();
   if (npc == nullptr) return;
   if (transformName.IsNone()) {
@@ -111,6 +111,24 @@ void NpcAddAttackColliderAction::OnEnter() {
   AttackCollider& attack = target->AddComponent<AttackCollider>();
   attack.m_friendly = false;
   attack.m_damageAmount = 1;
+}
+
+void SpikeyStunnablePushOn::OnEnter() {
+  SetPushable(true);
+  Finish();
+}
+
+void SpikeyStunnablePushOn::OnExit() { SetPushable(false); }
+
+void SpikeyStunnablePushOn::SetPushable(bool pushable) {
+  Npc* npc = parent();
+  PushBlock* block = npc != nullptr ? npc->Object().GetComponent<PushBlock>() : nullptr;
+  if (block == nullptr) {
+    // Said once, on entry; the exit has nothing to undo.
+    if (pushable) engine::Log::Error(Where("PushBlock") + ": the enemy root has no push block");
+    return;
+  }
+  block->SetEnabled(pushable);
 }
 
 }  // namespace game

@@ -250,9 +250,11 @@ void NpcAction::End(const engine::fsm::FsmEvent& event) {
   }
 }
 
-std::string NpcAction::Where(const char* field) {
-  return Machine().GraphName() + "/" + Machine().ActiveStateName() + "/" + engine::SimpleTypeName(typeid(*this)) +
-         "." + field;
+std::string ActionWhere(engine::fsm::Action& action, const char* field) {
+  return action.Machine().GraphName() + "/" + action.Machine().ActiveStateName() + "/" +
+         engine::SimpleTypeName(typeid(action)) + "." + field;
 }
+
+std::string NpcAction::Where(const char* field) { return ActionWhere(*this, field); }
 
 }  // namespace game

@@ -12,6 +12,10 @@ namespace game {
 class CharacterAnimationController;
 class Npc;
 
+/// "graph/state/ActionType.field" for log lines that name where a graph is wrong; for every action of the
+/// enemy library, the plain ones too.
+std::string ActionWhere(engine::fsm::Action& action, const char* field);
+
 /// Base of every enemy state-machine action. The machine runs on the enemy's movement object, a child of
 /// the root that carries the `Npc`; this class finds that enemy, answers what an enemy senses of the hero
 /// and its room, and gates the frame work: while the game is paused, or while an enemy that sleeps off

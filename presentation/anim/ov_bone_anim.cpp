@@ -25,9 +25,17 @@ namespace {
 
 constexpr const char* TINT_COLOR = "_TintColor";
 
-// The private copies made for each rig. Weak: the rig's own material list owns them, so they go with it.
-std::unordered_map<engine::Ref<BoneRig>, std::vector<std::weak_ptr<engine::Material>>>& CopiesByRig() {
-  static std::unordered_map<engine::Ref<BoneRig>, std::vector<std::weak_ptr<engine::Material>>> copies;
+/// A private copy in one slot of a rig, and the material it was copied from (so a swap that names the
+/// file material still finds the slot).
+struct SlotCopy {
+  std::weak_ptr<engine::Material> copy;
+  std::weak_ptr<engine::Material> source;
+};
+
+// The private copies made for each rig, by slot. Weak: the rig's own material list owns them, so they go
+// with it.
+std::unordered_map<engine::Ref<BoneRig>, std::vector<SlotCopy>>& CopiesByRig() {
+  static std::unordered_map<engine::Ref<BoneRig>, std::vector<SlotCopy>> copies;
   return copies;
 }
 
@@ -62,28 +70,44 @@ std::vector<MaterialRef> OvBoneAnim::ReplaceMaterials(BoneRig* rig) {
   if (auto found = copiesByRig.find(engine::Ref<BoneRig>(rig)); found != copiesByRig.end()) {
     const auto& known = found->second;
     bool ours = known.size() == current.size();
-    for (std::size_t i = 0; ours && i < current.size(); ++i) ours = known[i].lock() == current[i];
-    if (ours) return current;   // copying the copies again would only grow their names
+    for (std::size_t i = 0; ours && i < current.size(); ++i) ours = known[i].copy.lock() == current[i];
+    if (ours) return current;
   }
 
   std::erase_if(copiesByRig, [](const auto& entry) { return !entry.first; });   // rigs that are gone
   auto& known = copiesByRig[engine::Ref<BoneRig>(rig)];
+  known.resize(current.size());
   std::vector<MaterialRef> result;
-  known.clear();
   for (std::size_t i = 0; i < current.size(); ++i) {
-    const MaterialRef& source = current[i];
+    const MaterialRef source = current[i];
     if (!source) {
       result.push_back(nullptr);
-      known.emplace_back();
+      known[i] = {};
+      continue;
+    }
+    // A slot that already holds its copy keeps it (copying a copy would only grow its name, and whoever
+    // writes that copy would lose the rig); only a slot given another material since gets a new one.
+    if (known[i].copy.lock() == source) {
+      result.push_back(source);
       continue;
     }
     MaterialRef copy = engine::bone::CopyBoneMaterial(
         *source, source->name() + "(OvBoneAnim, " + std::to_string(NextCopyNumber()) + ")");
     rig->SetMaterial(i, copy);
-    known.push_back(copy);
+    known[i] = {copy, source};
     result.push_back(std::move(copy));
   }
   return result;
+}
+
+MaterialRef OvBoneAnim::CopiedFrom(BoneRig* rig, const MaterialRef& material) {
+  if (rig == nullptr || !material) return nullptr;
+  const auto& copiesByRig = CopiesByRig();
+  const auto found = copiesByRig.find(engine::Ref<BoneRig>(rig));
+  if (found == copiesByRig.end()) return nullptr;
+  for (const SlotCopy& slot : found->second)
+    if (slot.copy.lock() == material) return slot.source.lock();
+  return nullptr;
 }
 
 engine::Transform* OvBoneAnim::GetBoneTransform(Anim* anim, std::string_view boneName) {

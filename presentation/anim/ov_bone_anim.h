@@ -84,9 +84,12 @@ public:
   void LateUpdate() override;
 
   /// Gives the animation's rig private copies of its materials, so its alpha, colour and shader values
-  /// reach no other animation; a second call returns the copies already made. Empty without a rig.
+  /// reach no other animation; a second call returns the copies already made, copying only a slot that was
+  /// given another material since. Empty without a rig.
   static std::vector<engine::MaterialRef> ReplaceMaterials(OvAnim* anim);
   static std::vector<engine::MaterialRef> ReplaceMaterials(engine::bone::BoneRig* rig);
+  /// The material that `material`, a private copy made for `rig`, was copied from; null for any other.
+  static engine::MaterialRef CopiedFrom(engine::bone::BoneRig* rig, const engine::MaterialRef& material);
   /// The bone of that name on the animation's rig, or null (with a warning when the arguments are unset).
   static engine::Transform* GetBoneTransform(Anim* anim, std::string_view boneName);
 

@@ -60,5 +60,32 @@ TEST_F(NpcBoneTriggerActionsTest, AStoppedMachineLeavesNoHandlerBehind) {
   EXPECT_EQ(HeroHealth(), before);
 }
 
+TEST_F(NpcBoneTriggerActionsTest, APooledArtTakenByAnotherEnemyReachesOnlyItsNewEnemy) {
+  Options o;
+  o.graph = "bone triggers";
+  o.pooling = true;
+  o.asleep = true;
+  Npc& prototype = MakeEnemy(o);
+  Npc& first = FromPool(prototype, {6, 1});
+  Step();
+  const engine::Ref<engine::bone::BoneRig> art(first.animationController()->boneAnim());
+  ASSERT_NE(art.Get(), nullptr);
+  first.DestroyNpc();   // back to its pool, its machine stopped mid-state and its art returned
+  Step();
+
+  Options other;
+  other.name = "Frawg";
+  other.graph = "bone triggers";
+  Npc& second = MakeEnemy(other);
+  Step();
+  ASSERT_EQ(second.animationController()->boneAnim(), art.Get());   // the same rig, reused
+  const float firstHealth = first.healthController()->currentHealth();
+  const float secondHealth = second.healthController()->currentHealth();
+  art->DispatchColliderTrigger("heroAttack", HeroHitBox(), true);
+  Step(2);
+  EXPECT_EQ(second.healthController()->currentHealth(), secondHealth - 1);
+  EXPECT_EQ(first.healthController()->currentHealth(), firstHealth);
+}
+
 }  // namespace
 }  // namespace game

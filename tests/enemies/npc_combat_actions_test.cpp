@@ -5,6 +5,9 @@
 #include <functional>
 
 #include "core/combat/attack_colliders.h"
+#include "objects/platforms/moving_platform.h"
+#include "objects/platforms/moving_platform_self_runner.h"
+#include "objects/platforms/push_block.h"
 #include "tests/enemies/enemy_fixture.h"
 
 namespace game {
@@ -30,6 +33,7 @@ protected:
     o.graph = graph;
     Npc& npc = MakeEnemy<Npc>(o, nullptr, [&](Npc& n) {
       if (kept != nullptr) *kept = engine::Ref<Npc>(n);
+      n.Object().AddComponent<PushBlock>().SetEnabled(false);   // for the stunned spikey enemy
       if (!recordedArt) return;
       engine::SceneObject& art = m_engine.CreateObject("RecordedArt");
       art.SetActive(false);
@@ -50,6 +54,7 @@ TEST_F(NpcCombatActionsTest, TogglesHoldForTheirStateAndComeBackAsAsked) {
   const Read hitBox = [](Npc& n) { return n.hitBox()->isEnabled(); };
   const Read attack = [](Npc& n) { return n.combatController()->isEnabled(); };
   const Read spawning = [](Npc& n) { return n.movementController()->isSpawning; };
+  const Read pushable = [](Npc& n) { return n.Object().GetComponent<PushBlock>()->IsEnabled(); };
   const Read frozen = [](Npc& n) {
     const auto& calls = ArtCalls(n);
     return !calls.empty() && calls.back() == "Pause(true)";
@@ -66,6 +71,7 @@ TEST_F(NpcCombatActionsTest, TogglesHoldForTheirStateAndComeBackAsAsked) {
       {R"([{"type": "NpcEnableAttackAction", "fields": {"enable": false, "resetOnExit": true}}])", attack, false, true},
       {R"([{"type": "NpcEnableAttackAction", "fields": {"enable": false}}])", attack, false, false},
       {R"([{"type": "NpcDisableAttack"}])", spawning, true, false},
+      {R"([{"type": "SpikeyStunnablePushOn"}])", pushable, true, false},
       {R"([{"type": "NpcStunnedAction"}, {"type": "NpcWaitAction", "fields": {"m_waitSeconds": 5}}])", frozen, true,
        false},
   };
@@ -91,6 +97,33 @@ TEST_F(NpcCombatActionsTest, AnAttackColliderIsAddedOncePerObject) {
   ASSERT_EQ(found.size(), 1u);
   EXPECT_EQ(found[0]->Object().Name(), "Combat");
   EXPECT_FALSE(found[0]->m_friendly);
+}
+
+TEST_F(NpcCombatActionsTest, ABoneGetsOnePlatformRunnerHoweverOftenItsStateIsEntered) {
+  engine::fsm::FsmRuntime::Current().Library().AddText("bone platform", R"({"start": "Start",
+      "globals": {"START": "Wait", "death": "Wait"},
+      "states": [{"name": "Start"}, {"name": "Wait", "on": {"go": "Carry"}},
+                 {"name": "Carry", "actions": [{"type": "BoneAddMovingPlatformAction",
+                                                "fields": {"m_targetBoneName": "hands"}}],
+                  "on": {"leave": "Wait"}}]})");
+  Options o;
+  o.graph = "bone platform";
+  Npc& npc = MakeEnemy(o);
+  Step();
+  // The bone's platform, as a template would hang it under the bone.
+  engine::SceneObject* hands = npc.animationController()->boneAnim()->GetBone("hands").Get();
+  ASSERT_NE(hands, nullptr);
+  hands->AddComponent<MovingPlatform>();
+  for (int visit = 0; visit < 2; ++visit) {
+    Send(npc, "go");
+    Step();
+    Send(npc, "leave");
+    Step();
+  }
+  std::vector<MovingPlatformSelfRunner*> found;
+  npc.Object().GetComponentsInChildren<MovingPlatformSelfRunner>(found);
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(found[0]->Object().Name(), "hands");
 }
 
 TEST_F(NpcCombatActionsTest, SpikesChangeOnlyOnTheEnemyThatAsked) {

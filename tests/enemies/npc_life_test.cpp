@@ -117,6 +117,34 @@ TEST_F(NpcLifeTest, DeathCompletesOnceAfterItsClipOrWhenItsStateIsLeft) {
   }
 }
 
+TEST_F(NpcLifeTest, APooledEnemyGoesBackToItsPoolOnceWhateverTheShapeOfItsDeathState) {
+  struct Case {
+    const char* what;
+    std::string on;
+  };
+  const Case cases[] = {{"a final state", ""}, {"a state that finishes on", R"({"FINISHED": "After"})"}};
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string graph = "pooled death " + std::to_string(n++);
+    engine::fsm::FsmRuntime::Current().Library().AddText(graph, DeathGraph("", c.on));
+    Options o;
+    o.graph = graph;
+    o.pooling = true;
+    o.asleep = true;
+    Npc& prototype = MakeEnemy(o);
+    Npc& npc = FromPool(prototype, {4, 1});
+    Step();
+    engine::test::LogCapture log;
+    npc.TakeDamage(engine::Vec2{0, 1}, 3);
+    Step(60);
+    EXPECT_TRUE(TemplatePool::IsInPool(&npc));
+    int removals = 0;
+    for (const std::string& line : log.Texts(engine::LogLevel::Info)) removals += line == "Enemy removed: Bombee";
+    EXPECT_EQ(removals, 1);
+  }
+}
+
 TEST_F(NpcLifeTest, TheLintHoldsAnEnemyGraphToItsContract) {
   engine::fsm::GraphLibrary& graphs = engine::fsm::FsmRuntime::Current().Library();
   EXPECT_TRUE(engine::fsm::ValidateGraph(graphs, "enemy life").empty());
