@@ -6,6 +6,9 @@
 #include "world/gameplay_manager.h"
 #include "world/gameplay_scene_presenter.h"
 #include "world/gameplay_scene_view.h"
+#include "world/backgrounds/background_presenter.h"
+#include "world/backgrounds/background_view.h"
+#include "world/backgrounds/gameplay_backgrounds.h"
 #include "world/camera/quib_camera.h"
 #include "world/level/level_database.h"
 #include "world/level/villager_database.h"
@@ -86,6 +89,11 @@ void RegisterWorldTypes(engine::TypeRegistry& registry) {
   registry.AddComponent<AutoRotate>("AutoRotate");
   registry.AddComponent<WidescreenViewport>("WidescreenViewport");
   registry.AddComponent<QuibCamera>("QuibCamera");
+
+  // Zone backdrops behind the rooms
+  registry.AddComponent<BackgroundPresenter>("BackgroundPresenter");
+  registry.AddComponent<BackgroundView>("BackgroundView");
+  registry.AddComponent<GameplayBackgrounds>("GameplayBackgrounds");
 
   // Dialogue
   registry.AddComponent<DialogueBox>("DialogueBox");
