@@ -1,5 +1,6 @@
 #include "world/register_world_types.h"
 
+#include "engine/core/reflect/named_operations.h"
 #include "engine/core/reflect/type_registry.h"
 #include "world/game_data_service.h"
 #include "world/game_data_service_registration.h"
@@ -21,7 +22,15 @@
 #include "world/rooms/universe.h"
 #include "world/rooms/world.h"
 #include "world/rooms/zone.h"
+#include "world/scene/animated_uvs.h"
 #include "world/scene/auto_rotate.h"
+#include "world/scene/auto_scale_utility.h"
+#include "world/scene/combat_text.h"
+#include "world/scene/pan.h"
+#include "world/scene/particle_groups.h"
+#include "world/scene/particle_target.h"
+#include "world/scene/sword_loot.h"
+#include "world/scene/translate_object.h"
 #include "world/scene/widescreen_viewport.h"
 #include "world/story/dialogue_action.h"
 #include "world/story/ghost_actions.h"
@@ -89,6 +98,24 @@ void RegisterWorldTypes(engine::TypeRegistry& registry) {
   registry.AddComponent<AutoRotate>("AutoRotate");
   registry.AddComponent<WidescreenViewport>("WidescreenViewport");
   registry.AddComponent<QuibCamera>("QuibCamera");
+  registry.AddComponent<CombatText>("CombatText");
+  registry.AddComponent<SwordLoot>("SwordLoot");
+  registry.AddComponent<TranslateObject>("TranslateObject");
+  registry.AddComponent<AnimatedUVs>("AnimatedUVs");
+  registry.AddComponent<pan>("pan");
+  registry.AddComponent<AutoScaleUtility>("AutoScaleUtility");
+  registry.AddComponent<ParticleTarget>("ParticleTarget");
+  registry.AddComponent<MultiEffect>("MultiEffect");
+  registry.AddComponent<ParticleSystemSystem>("ParticleSystemSystem");
+  registry.AddComponent<PauseParticleSystem>("PauseParticleSystem");
+  registry.AddComponent<ParticleRandomize>("ParticleRandomize");
+  engine::RegisterOperation<MultiEffect>(registry, "Play", &MultiEffect::Play);
+  engine::RegisterOperation<MultiEffect>(registry, "Stop", &MultiEffect::Stop);
+  engine::RegisterOperation<ParticleSystemSystem>(registry, "Play", &ParticleSystemSystem::Play);
+  engine::RegisterOperation<ParticleSystemSystem>(registry, "Stop", &ParticleSystemSystem::Stop);
+  engine::RegisterOperation<AnimatedUVs>(registry, "Pause", &AnimatedUVs::Pause);
+  engine::RegisterOperation<AnimatedUVs>(registry, "UnPause", &AnimatedUVs::UnPause);
+  engine::RegisterOperation<AutoScaleUtility>(registry, "Scale", &AutoScaleUtility::Scale);
 
   // Zone backdrops behind the rooms
   registry.AddComponent<BackgroundPresenter>("BackgroundPresenter");
