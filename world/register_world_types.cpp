@@ -25,12 +25,26 @@
 #include "world/scene/animated_uvs.h"
 #include "world/scene/auto_rotate.h"
 #include "world/scene/auto_scale_utility.h"
+#include "world/scene/autoplay_bone_animation.h"
+#include "world/scene/bill_board.h"
 #include "world/scene/combat_text.h"
+#include "world/scene/empty_components.h"
+#include "world/scene/force_z_rendering.h"
+#include "world/scene/kill_editor_only.h"
+#include "world/scene/ov_shake.h"
 #include "world/scene/pan.h"
 #include "world/scene/particle_groups.h"
 #include "world/scene/particle_target.h"
+#include "world/scene/remove_collider_action.h"
+#include "world/scene/reparent.h"
+#include "world/scene/rotate_with_velocity.h"
+#include "world/scene/self_removing_switches.h"
+#include "world/scene/set_scene_object_collision_within_camera_view.h"
+#include "world/scene/sorting_layer.h"
 #include "world/scene/sword_loot.h"
 #include "world/scene/translate_object.h"
+#include "world/scene/two_scale_flipper.h"
+#include "world/scene/update_holes_position.h"
 #include "world/scene/widescreen_viewport.h"
 #include "world/story/dialogue_action.h"
 #include "world/story/ghost_actions.h"
@@ -109,6 +123,28 @@ void RegisterWorldTypes(engine::TypeRegistry& registry) {
   registry.AddComponent<ParticleSystemSystem>("ParticleSystemSystem");
   registry.AddComponent<PauseParticleSystem>("PauseParticleSystem");
   registry.AddComponent<ParticleRandomize>("ParticleRandomize");
+  registry.AddComponent<UpdateHolesPosition>("UpdateHolesPosition");
+  registry.AddComponent<RotateWithVelocity>("RotateWithVelocity");
+  registry.AddComponent<DisableCameraMouseEvents>("DisableCameraMouseEvents");
+  registry.AddComponent<DoNotDestroyOnLoad>("DoNotDestroyOnLoad");
+  registry.AddComponent<AutoplayBoneAnimation>("AutoplayBoneAnimation");
+  registry.AddComponent<BillBoard>("BillBoard");
+  registry.AddComponent<ForceZRendering>("ForceZRendering");
+  registry.AddComponent<KillEditorOnly>("KillEditorOnly");
+  registry.AddComponent<Reparent>("Reparent");
+  registry.AddComponent<ReparentAndFollow>("ReparentAndFollow");
+  registry.AddComponent<SetSceneObjectCollisionWithinCameraView>("SetSceneObjectCollisionWithinCameraView");
+  registry.AddComponent<SortingLayer>("SortingLayer");
+  registry.AddComponent<OvShakePosition>("OvShakePosition");
+  registry.AddComponent<OvShakeRotation>("OvShakeRotation");
+  registry.AddComponent<TwoScaleFlipper>("TwoScaleFlipper");
+  registry.AddComponent<IncrementRenderQueue>("IncrementRenderQueue");
+  registry.AddComponent<TrackMouseMovement>("TrackMouseMovement");
+  registry.AddComponent<CameraShake>("CameraShake");
+  registry.AddComponent<AnimTrigger>("AnimTrigger");
+  registry.AddComponent<MovableBlockMetaDatra>("MovableBlockMetaDatra");
+  registry.AddComponent<DisappearingTileMapManager>("DisappearingTileMapManager");
+  registry.AddAction<RemoveColliderAction>("RemoveColliderAction");
   engine::RegisterOperation<MultiEffect>(registry, "Play", &MultiEffect::Play);
   engine::RegisterOperation<MultiEffect>(registry, "Stop", &MultiEffect::Stop);
   engine::RegisterOperation<ParticleSystemSystem>(registry, "Play", &ParticleSystemSystem::Play);
