@@ -6,7 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/data/instantiate.h"
+#include "engine/core/data/template_asset.h"
+#include "engine/core/resources/resource_cache.h"
 #include "engine/render/camera.h"
+#include "engine/text/register_text_types.h"
+#include "engine/text/text_mesh.h"
+#include "presentation/register_presentation_types.h"
 #include "presentation/ui/ov_ui_txt.h"
 #include "tests/world/scene/scene_fixture.h"
 #include "world/scene/combat_text.h"
@@ -190,6 +196,26 @@ TEST_F(CombatTextTest, ALooseNumberGoesUnderTheMainCameraAtTheHeroOrStaysPutWith
     EXPECT_EQ(o.Parent(), &cameraObject);
     EXPECT_EQ(o.GetTransform().Position(), withHero ? Vec3(3, 4, 0) : Vec3(1, 2, 3));
   }
+}
+
+TEST_F(CombatTextTest, TheShippedTemplateShowsItsNumberOnItsTextMesh) {
+  m_engine.App().GetState().contentPath = QUIB_CONTENT_DIR_DEFAULT;
+  engine::RegisterTextTypes(m_engine.Service<engine::TypeRegistry>());
+  RegisterPresentationTypes(m_engine.Service<engine::TypeRegistry>());   // the text facade
+  const auto prototype = engine::ResourceCache::Current()->LoadFile<engine::TemplateAsset>("templates/fx/CombatText.json");
+  ASSERT_TRUE(prototype);
+  SceneObject* copy = engine::Instantiate(prototype, &SceneObject::Create("Holder"));
+  ASSERT_NE(copy, nullptr);
+  CombatText* number = copy->GetComponent<CombatText>();
+  ASSERT_NE(number, nullptr);
+  EXPECT_EQ(number->floatHeight, 1.0f);
+  EXPECT_EQ(number->floatTime, 1.0f);
+  EXPECT_EQ(number->shakeDistance, 0.1f);
+  number->Init(10, 5, &Follow({0, 0, 0}), true);
+  const engine::TextMesh* mesh = copy->GetComponent<engine::TextMesh>();
+  ASSERT_NE(mesh, nullptr);
+  EXPECT_EQ(mesh->text(), "-10");
+  for (const std::string& error : m_logs.Texts(engine::LogLevel::Error)) ADD_FAILURE() << error;
 }
 
 }  // namespace
