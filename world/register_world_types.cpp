@@ -1,11 +1,15 @@
 #include "world/register_world_types.h"
 
+#include "engine/core/reflect/named_operations.h"
 #include "engine/core/reflect/type_registry.h"
 #include "world/game_data_service.h"
 #include "world/game_data_service_registration.h"
 #include "world/gameplay_manager.h"
 #include "world/gameplay_scene_presenter.h"
 #include "world/gameplay_scene_view.h"
+#include "world/backgrounds/background_presenter.h"
+#include "world/backgrounds/background_view.h"
+#include "world/backgrounds/gameplay_backgrounds.h"
 #include "world/camera/quib_camera.h"
 #include "world/level/level_database.h"
 #include "world/level/villager_database.h"
@@ -18,9 +22,31 @@
 #include "world/rooms/universe.h"
 #include "world/rooms/world.h"
 #include "world/rooms/zone.h"
+#include "world/scene/animated_uvs.h"
 #include "world/scene/auto_rotate.h"
+#include "world/scene/auto_scale_utility.h"
+#include "world/scene/autoplay_bone_animation.h"
+#include "world/scene/bill_board.h"
 #include "world/scene/blink.h"
+#include "world/scene/combat_text.h"
+#include "world/scene/empty_components.h"
+#include "world/scene/force_z_rendering.h"
+#include "world/scene/kill_editor_only.h"
+#include "world/scene/ov_shake.h"
+#include "world/scene/pan.h"
+#include "world/scene/particle_groups.h"
+#include "world/scene/particle_target.h"
+#include "world/scene/remove_collider_action.h"
+#include "world/scene/reparent.h"
+#include "world/scene/rotate_with_velocity.h"
+#include "world/scene/self_removing_switches.h"
+#include "world/scene/set_scene_object_collision_within_camera_view.h"
+#include "world/scene/sorting_layer.h"
 #include "world/scene/swap_animation_material.h"
+#include "world/scene/sword_loot.h"
+#include "world/scene/translate_object.h"
+#include "world/scene/two_scale_flipper.h"
+#include "world/scene/update_holes_position.h"
 #include "world/scene/widescreen_viewport.h"
 #include "world/story/dialogue_action.h"
 #include "world/story/ghost_actions.h"
@@ -93,6 +119,51 @@ void RegisterWorldTypes(engine::TypeRegistry& registry) {
   registry.AddComponent<Blink>("Blink");
   registry.AddComponent<SwapAnimationMaterial>("SwapAnimationMaterial");
   registry.AddComponent<QuibCamera>("QuibCamera");
+  registry.AddComponent<CombatText>("CombatText");
+  registry.AddComponent<SwordLoot>("SwordLoot");
+  registry.AddComponent<TranslateObject>("TranslateObject");
+  registry.AddComponent<AnimatedUVs>("AnimatedUVs");
+  registry.AddComponent<pan>("pan");
+  registry.AddComponent<AutoScaleUtility>("AutoScaleUtility");
+  registry.AddComponent<ParticleTarget>("ParticleTarget");
+  registry.AddComponent<MultiEffect>("MultiEffect");
+  registry.AddComponent<ParticleSystemSystem>("ParticleSystemSystem");
+  registry.AddComponent<PauseParticleSystem>("PauseParticleSystem");
+  registry.AddComponent<ParticleRandomize>("ParticleRandomize");
+  registry.AddComponent<UpdateHolesPosition>("UpdateHolesPosition");
+  registry.AddComponent<RotateWithVelocity>("RotateWithVelocity");
+  registry.AddComponent<DisableCameraMouseEvents>("DisableCameraMouseEvents");
+  registry.AddComponent<DoNotDestroyOnLoad>("DoNotDestroyOnLoad");
+  registry.AddComponent<AutoplayBoneAnimation>("AutoplayBoneAnimation");
+  registry.AddComponent<BillBoard>("BillBoard");
+  registry.AddComponent<ForceZRendering>("ForceZRendering");
+  registry.AddComponent<KillEditorOnly>("KillEditorOnly");
+  registry.AddComponent<Reparent>("Reparent");
+  registry.AddComponent<ReparentAndFollow>("ReparentAndFollow");
+  registry.AddComponent<SetSceneObjectCollisionWithinCameraView>("SetSceneObjectCollisionWithinCameraView");
+  registry.AddComponent<SortingLayer>("SortingLayer");
+  registry.AddComponent<OvShakePosition>("OvShakePosition");
+  registry.AddComponent<OvShakeRotation>("OvShakeRotation");
+  registry.AddComponent<TwoScaleFlipper>("TwoScaleFlipper");
+  registry.AddComponent<IncrementRenderQueue>("IncrementRenderQueue");
+  registry.AddComponent<TrackMouseMovement>("TrackMouseMovement");
+  registry.AddComponent<CameraShake>("CameraShake");
+  registry.AddComponent<AnimTrigger>("AnimTrigger");
+  registry.AddComponent<MovableBlockMetaDatra>("MovableBlockMetaDatra");
+  registry.AddComponent<DisappearingTileMapManager>("DisappearingTileMapManager");
+  registry.AddAction<RemoveColliderAction>("RemoveColliderAction");
+  engine::RegisterOperation<MultiEffect>(registry, "Play", &MultiEffect::Play);
+  engine::RegisterOperation<MultiEffect>(registry, "Stop", &MultiEffect::Stop);
+  engine::RegisterOperation<ParticleSystemSystem>(registry, "Play", &ParticleSystemSystem::Play);
+  engine::RegisterOperation<ParticleSystemSystem>(registry, "Stop", &ParticleSystemSystem::Stop);
+  engine::RegisterOperation<AnimatedUVs>(registry, "Pause", &AnimatedUVs::Pause);
+  engine::RegisterOperation<AnimatedUVs>(registry, "UnPause", &AnimatedUVs::UnPause);
+  engine::RegisterOperation<AutoScaleUtility>(registry, "Scale", &AutoScaleUtility::Scale);
+
+  // Zone backdrops behind the rooms
+  registry.AddComponent<BackgroundPresenter>("BackgroundPresenter");
+  registry.AddComponent<BackgroundView>("BackgroundView");
+  registry.AddComponent<GameplayBackgrounds>("GameplayBackgrounds");
 
   // Dialogue
   registry.AddComponent<DialogueBox>("DialogueBox");

@@ -52,6 +52,9 @@ CRACKS = (168, 40, 232)
 PORTRAIT_VILLAGER_A = (212, 150, 40)
 # The town's house while it stands wrecked: its broken boards.
 WRECKED_BOARDS = (122, 98, 141)
+# One band of the forest's and the lava zone's backdrops, so a picture shows which backdrop is behind.
+FOREST_BACKDROP_BAND = (101, 187, 203)
+LAVA_BACKDROP_BAND = (187, 61, 29)
 EXACT_COLOURS = [
     (FORM1, "the hero's first form",
      "play.forest_walk (SHOT_COLOUR: at least 500 pixels in every frame), "
@@ -76,6 +79,10 @@ EXACT_COLOURS = [
     (PORTRAIT_VILLAGER_A, "the dialogue box's \"villager_a\" portrait",
      "DialogueBoxContentTest.EachPortraitDrawsAColourOfItsOwn"),
     (WRECKED_BOARDS, "the town house's wrecked look", "play.town (SHOT_COLOUR: the house stands wrecked)"),
+    (FOREST_BACKDROP_BAND, "a band of the forest's backdrop",
+     "play.forest_backdrop (SHOT_COLOUR: the forest's backdrop is behind Room1)"),
+    (LAVA_BACKDROP_BAND, "a band of the lava zone's backdrop",
+     "play.debug_liquids_lava_backdrop (SHOT_COLOUR: the lava backdrop is behind L1)"),
 ]
 
 
