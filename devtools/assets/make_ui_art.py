@@ -10,6 +10,9 @@
   attack).
 - templates/ui/button.json: the button every menu copies, over the sheet's "button" and "frame", with a
   label, a collider the size of the face, hover and key highlights in the selection colour and a click.
+- templates/icons/ID.json: an item's icon, a 64 x 64 "tile" in the colour of its kind with a short label
+  (white over a dark shadow, legible on every kind's colour); "noId" (grey, "?") for items without one,
+  and "IDSold" for each permanent upgrade, its tile crossed by a dark band reading "SOLD".
 
 Everything here uses the kit's UI palette (art_kit.UI_PALETTE), so the screens agree on their colours.
 Run it from anywhere; it rewrites those files under data/ (or under --data DIR) and nothing else. The
@@ -327,8 +330,70 @@ def button_template():
                  {"type": "OvWidgetTxt"}]}]}}
 
 
+# --- item icons --------------------------------------------------------------------------------------
+
+ICON_SIZE = 64
+# Item id, label, kind, in the item tables' order: consumables, currencies, permanent upgrades. The heart
+# containers and the heart piece show in the heart colour, whatever table they sit in.
+ITEM_ICONS = [
+    ("healthPotion", "HP", "consumable"), ("HyperPotion", "HyP", "consumable"),
+    ("AutoPotion", "Auto", "consumable"), ("Sponge", "Spg", "consumable"),
+    ("SuperSponge", "SSpg", "consumable"), ("EscapeWarp", "Warp", "consumable"),
+    ("FirstHeartContainer", "H+1", "heart"), ("SecondHeartContainer", "H+2", "heart"),
+    ("ThirdHeartContainer", "H+3", "heart"), ("VillagerDetector", "VDet", "consumable"),
+    ("TreasureDetector", "TDet", "consumable"), ("BitForce", "Bit", "consumable"),
+    ("FireOrbs", "Orbs", "consumable"),
+    ("coin", "$", "currency"), ("heartPiece", "Ht", "heart"),
+    ("Midas", "Mid", "upgrade"), ("Cerberus", "Cer", "upgrade"), ("WindSaber", "Wind", "upgrade"),
+    ("SpeedGloves", "Spd", "upgrade"), ("Bat", "Bat", "upgrade"), ("MagnetBracelet", "Mag", "upgrade"),
+    ("PowerRing", "Ring", "upgrade"), ("HeavyGloves", "Hvy", "upgrade"),
+]
+DEFAULT_ICON = ("noId", "?", "unknown")
+SHADOW = (16, 18, 26)
+# Above the panels and buttons of the screens that place icons (those stay below 60).
+ICON_DEPTH = 60
+
+
+def label(object_id, name, text, size, at, depth, rgb):
+    return {"id": object_id, "name": name, "layer": UI_LAYER, "transform": {"position": [at[0], at[1], 0]},
+            "components": [{"type": "Label", "fields": {
+                "text": text, "fontSize": size, "width": ICON_SIZE - 4, "height": size + 4, "alignment": "Center",
+                "overflow": "Shrink", "color": art_kit.unit_colour(rgb), "depth": depth}}]}
+
+
+def icon_template(item_id, text, kind, sold=False):
+    """A tile in the kind's colour with the label in white over a dark shadow one step down and right."""
+    y = 12 if sold else 8   # a sold icon's label moves up, clear of the band
+    children = [label(2, "Shadow", text, 26, (2, y - 2), ICON_DEPTH + 1, SHADOW),
+                label(3, "Label", text, 26, (0, y), ICON_DEPTH + 2, UI_PALETTE["text"])]
+    if sold:
+        children.append({"id": 4, "name": "SoldBand", "layer": UI_LAYER, "transform": {"position": [0, -18, 0]},
+                         "components": [{"type": "SpriteWidget", "fields": {
+                             "atlas": "ui", "spriteName": "white", "type": "Sliced", "width": ICON_SIZE - 6,
+                             "height": 20, "depth": ICON_DEPTH + 3, "color": art_kit.unit_colour(SHADOW, 0.85)}}]})
+        children.append(label(5, "Sold", "SOLD", 16, (0, -18), ICON_DEPTH + 4, UI_PALETTE["text"]))
+    return {"object": {
+        "id": 1, "name": f"{item_id}Sold" if sold else item_id, "layer": UI_LAYER,
+        "components": [{"type": "SpriteWidget", "fields": {
+            "atlas": "ui", "spriteName": "tile", "type": "Sliced", "width": ICON_SIZE, "height": ICON_SIZE,
+            "depth": ICON_DEPTH, "color": art_kit.unit_colour(UI_PALETTE[kind])}}],
+        "children": children}}
+
+
+def icon_templates():
+    """File name to template: every item's icon, the default icon, then the upgrades' "Sold" icons."""
+    icons = {item_id: icon_template(item_id, text, kind) for item_id, text, kind in ITEM_ICONS + [DEFAULT_ICON]}
+    for item_id, text, kind in ITEM_ICONS:
+        if kind == "upgrade":
+            icons[f"{item_id}Sold"] = icon_template(item_id, text, kind, sold=True)
+    return icons
+
+
 def main():
     write_ui_sheet()
+    (TEMPLATES / "icons").mkdir(parents=True, exist_ok=True)
+    for name, template in icon_templates().items():
+        (TEMPLATES / "icons" / f"{name}.json").write_text(art_kit.dump(template) + "\n")
     (TEMPLATES / "ui").mkdir(parents=True, exist_ok=True)
     (TEMPLATES / "ui" / "button.json").write_text(art_kit.dump(button_template()) + "\n")
 
