@@ -12,7 +12,7 @@ class InventoryService;
 
 /// An item over its table row. Its display texts are localised from the id ("healthPotionName",
 /// "healthPotionDescription") and kept once asked for.
-class Item {
+class Item : public virtual ILootItem {
 public:
   explicit Item(ItemData data) : m_data(std::move(data)) {}
   virtual ~Item() = 0;
@@ -30,7 +30,7 @@ public:
   /// scenes; null when there is none.
   static InventoryService* inventory();
   /// A new loader of this item's icon from the inventory; null without one.
-  IconLoaderPtr icon() const;
+  IconLoaderPtr icon() const override;
 
 private:
   ItemData m_data;

@@ -17,14 +17,14 @@ namespace game {
 /// Shows what an icon loader hands over as its own child: the shop and inventory grids, the item
 /// descriptions, the tally's loot and the item pickups place icons this way. It owns its loader; loading
 /// again, clearing or being destroyed takes the shown icon away first.
-class LoaderPlacement final : public engine::Component {
+class LoaderPlacement final : public engine::Component, public IIconPlacement {
 public:
   void Fields(engine::FieldSink& f);
   void Start() override;
   void OnDestroy() override;
 
   /// Clears what is shown, then, with a loader, holds it and starts it.
-  void Load(IconLoaderPtr loader);
+  void Load(IconLoaderPtr loader) override;
   /// Asks the inventory service for the icon of `iconId`. Without a loader for it (logged) what is shown
   /// stays; without a service locator (logged) it is cleared.
   void Load(std::string_view iconId);
