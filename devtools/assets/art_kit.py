@@ -360,6 +360,29 @@ def write_sheet(folder, name, frame, picture):
         f'  "frames": {{\n    {json.dumps(frame)}: {json.dumps(rect)}\n  }}\n}}\n')
 
 
+def write_frames(folder, name, pictures, pivot=None):
+    """A sprite sheet of several frames laid side by side, by frame name, over its own PNG: `folder`/`name`.png
+    and `name`.json at the world's pixel density, each frame pivoted at `pivot` when given (else the
+    sheet's default, the centre). `folder` is a folder of data/resources/, which the sheet names its
+    texture under."""
+    folder.mkdir(parents=True, exist_ok=True)
+    width = sum(p.width for p in pictures.values())
+    height = max(p.height for p in pictures.values())
+    sheet = Canvas(width, height)
+    frames, x = {}, 0
+    for frame, picture in pictures.items():
+        sheet.blit(picture, x, 0)
+        frames[frame] = {"rect": [x, 0, picture.width, picture.height]}
+        if pivot is not None:
+            frames[frame]["pivot"] = list(pivot)
+        x += picture.width
+    (folder / f"{name}.png").write_bytes(sheet.png())
+    lines = ",\n".join(f"    {json.dumps(f)}: {json.dumps(r)}" for f, r in frames.items())
+    (folder / f"{name}.json").write_text(
+        "{\n" f'  "texture": "resources/{folder.name}/{name}.png",\n  "pixelsPerUnit": {PIXELS_PER_UNIT},\n'
+        f'  "frames": {{\n{lines}\n  }}\n}}\n')
+
+
 def particle_template(name, fields, sorting_order):
     """An effect template: one particle system behind the animation facade, waiting to be played, fading
     out over each particle's life. `fields` override the system's defaults."""
