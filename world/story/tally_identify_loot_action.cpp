@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "engine/core/data/instantiate.h"
+#include "engine/core/data/template_asset.h"
 #include "engine/core/engine.h"
 #include "engine/core/reflect/field_sink.h"
+#include "engine/core/resources/resource_cache.h"
 #include "engine/core/scene/scene_object.h"
 #include "engine/core/time/time.h"
 
@@ -55,6 +57,16 @@ const ILootItem* TallyIdentifyLootAction::ItemAt(int n) const {
   return nullptr;
 }
 
+engine::SceneObject* TallyIdentifyLootAction::RevealEffect() const {
+  if (m_revealEffectTemplate.IsNone()) return nullptr;
+  const engine::fsm::ObjectValue& value = m_revealEffectTemplate.Get();
+  if (engine::SceneObject* object = value.object.Get()) return object;
+  if (value.asset.empty()) return nullptr;
+  const engine::AssetRef<engine::TemplateAsset> asset =
+      engine::ResourceCache::Current()->LoadFile<engine::TemplateAsset>(value.asset);
+  return asset ? asset->Root() : nullptr;
+}
+
 void TallyIdentifyLootAction::Reveal(int n) {
   const TallyLoot& lists = loot();
   IIconPlacement* placement =
@@ -63,9 +75,8 @@ void TallyIdentifyLootAction::Reveal(int n) {
   // A missing placement or item shows nothing, but the item still takes its turn.
   if (placement == nullptr || item == nullptr) return;
   placement->Load(item->icon());
-  engine::SceneObject* effect =
-      m_revealEffectTemplate.IsNone() ? nullptr : m_revealEffectTemplate.Get().object.Get();
   auto* component = dynamic_cast<engine::Component*>(placement);
+  engine::SceneObject* effect = RevealEffect();
   if (effect == nullptr || component == nullptr) return;
   engine::SceneObject* copy = engine::Instantiate(effect);
   if (copy == nullptr) return;

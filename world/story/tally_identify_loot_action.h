@@ -26,7 +26,8 @@ public:
 };
 
 /// Reveals the level's loot one item at a time on the frame clock: item n shows its icon in the n-th
-/// placement, with the reveal effect over it, once n reveal times have passed (the first at once). A
+/// placement, with a copy of the reveal effect half a unit in front of it for 5 s, once n reveal times
+/// have passed (the first at once). A
 /// reveal takes the single-item limit, or the all-items limit shared out when that is shorter. Finishes
 /// once every item is revealed, and at once when there is none. An item without a placement still
 /// counts; it only shows nowhere.
@@ -40,6 +41,8 @@ private:
   /// The n-th item: the consumables unit by unit in order, then the equipment.
   const ILootItem* ItemAt(int n) const;
   void Reveal(int n);
+  /// The effect to copy over a revealed icon: a scene object or a template file; null for none.
+  engine::SceneObject* RevealEffect() const;
 
   engine::fsm::FsmObject m_revealEffectTemplate;
   float m_maxAllItemsRevealTime = 2.0f;

@@ -213,9 +213,10 @@ TEST_F(TallyTest, TheRescuedVillagersAreCountedAtOnceAndShownOneASecond) {
 }
 
 TEST_F(TallyTest, TheLootIsRevealedItemByItemAndNoLootFinishesAtOnce) {
+  m_engine.App().GetState().contentPath = std::string(QUIB_TEST_FIXTURES) + "/content";   // the reveal effect
   TallyLoot& loot = TallyFsmAction::loot();
-  const char* reveal =
-      R"({"type": "TallyIdentifyLootAction", "fields": {"m_maxAllItemsRevealTime": 2, "m_maxSingleItemRevealTime": 1}})";
+  const char* reveal = R"({"type": "TallyIdentifyLootAction", "fields": {"m_maxAllItemsRevealTime": 2,
+      "m_maxSingleItemRevealTime": 1, "m_revealEffectTemplate": "templates/RevealSparkle.json"}})";
 
   // Nothing found in the level: nothing to share the time out over, so it finishes on entry.
   engine::Fsm& none = MakeOneState(reveal);
@@ -228,7 +229,9 @@ TEST_F(TallyTest, TheLootIsRevealedItemByItemAndNoLootFinishesAtOnce) {
   loot.unidentifiedEquipment = {std::make_shared<LootItem>("bat")};
   std::vector<RecordingPlacement*> placements;
   for (int i = 0; i < 3; ++i) {
-    placements.push_back(&engine::SceneObject::Create("Icon" + std::to_string(i)).AddComponent<RecordingPlacement>());
+    engine::SceneObject& icon = engine::SceneObject::Create("Icon" + std::to_string(i));
+    icon.GetTransform().SetPosition({2.0f * float(i), 1.0f, 0.0f});
+    placements.push_back(&icon.AddComponent<RecordingPlacement>());
     loot.icons.emplace_back(*placements.back());
   }
   const float start = engine::Time::time();
@@ -251,6 +254,20 @@ TEST_F(TallyTest, TheLootIsRevealedItemByItemAndNoLootFinishesAtOnce) {
   }
   EXPECT_GT(finishedAt, 1.5f);
   EXPECT_LT(finishedAt, 1.55f) << "finished with the fourth reveal";
+
+  // Each shown icon got the effect half a unit in front of it, for 5 s.
+  const auto effects = [this] {
+    std::vector<engine::SceneObject*> roots, found;
+    m_engine.Scenes().CollectAllRoots(roots);
+    for (engine::SceneObject* o : roots)
+      if (o->Name() == "RevealSparkle(Clone)") found.push_back(o);
+    return found;
+  };
+  const std::vector<engine::SceneObject*> shown = effects();
+  ASSERT_EQ(shown.size(), 3u);
+  EXPECT_EQ(shown[0]->GetTransform().Position(), engine::Vec3(0.0f, 1.0f, 0.5f));
+  Step(300);
+  EXPECT_TRUE(effects().empty());
   loot = {};
 }
 
