@@ -72,6 +72,7 @@
 #include "world/story/story_waits.h"
 #include "world/story/tally_actions.h"
 #include "world/story/tally_coins.h"
+#include "world/story/tally_identify_loot_action.h"
 #include "world/story/tally_manager.h"
 #include "world/story/tally_villagers_presenter.h"
 #include "world/story/yes_no_action.h"
@@ -243,6 +244,7 @@ void RegisterWorldTypes(engine::TypeRegistry& registry) {
   registry.AddAction<TallyScreenFlash>("TallyScreenFlash");
   registry.AddAction<DisableGuiAction>("DisableGuiAction");
   registry.AddAction<TallyRescuedVillagers>("TallyRescuedVillagers");
+  registry.AddAction<TallyIdentifyLootAction>("TallyIdentifyLootAction");
   registry.AddAction<CheckForPerfectAction>("CheckForPerfectAction");
   registry.AddAction<LockInRescuedVillagersAction>("LockInRescuedVillagersAction");
   registry.AddAction<WaitForButtonInputAction>("WaitForButtonInputAction");

@@ -132,6 +132,26 @@ def scale(colour, factor):
     return tuple(max(0, min(255, int(round(c * factor)))) for c in colour[:3])
 
 
+# --- the screens' palette ----------------------------------------------------------------------------
+
+# The colours every menu, the HUD and the map draw with, so the screens agree: the panels behind them,
+# the text on them, the highlight of what is selected, what cannot be chosen, the scrim that dims the
+# level, and one colour per kind of item (an icon's tile). A panel's alpha is its fourth value. None of
+# them is a colour a test counts exactly (the hero's forms above all).
+UI_PALETTE = {
+    "panel": (34, 40, 58, 224),
+    "text": (255, 255, 255),
+    "selection": (255, 208, 32),
+    "disabled": (128, 128, 136),
+    "scrim": (0, 0, 0),
+    "consumable": (64, 176, 88),
+    "upgrade": (200, 152, 40),
+    "currency": (240, 224, 72),
+    "heart": (214, 48, 64),
+    "unknown": (112, 112, 120),
+}
+
+
 # --- noise -------------------------------------------------------------------------------------------
 
 class Noise:
@@ -347,6 +367,29 @@ def write_sheet(folder, name, frame, picture):
         f'  "frames": {{\n    {json.dumps(frame)}: {json.dumps(rect)}\n  }}\n}}\n')
 
 
+def write_frames(folder, name, pictures, pivot=None):
+    """A sprite sheet of several frames laid side by side, by frame name, over its own PNG: `folder`/`name`.png
+    and `name`.json at the world's pixel density, each frame pivoted at `pivot` when given (else the
+    sheet's default, the centre). `folder` is a folder of data/resources/, which the sheet names its
+    texture under."""
+    folder.mkdir(parents=True, exist_ok=True)
+    width = sum(p.width for p in pictures.values())
+    height = max(p.height for p in pictures.values())
+    sheet = Canvas(width, height)
+    frames, x = {}, 0
+    for frame, picture in pictures.items():
+        sheet.blit(picture, x, 0)
+        frames[frame] = {"rect": [x, 0, picture.width, picture.height]}
+        if pivot is not None:
+            frames[frame]["pivot"] = list(pivot)
+        x += picture.width
+    (folder / f"{name}.png").write_bytes(sheet.png())
+    lines = ",\n".join(f"    {json.dumps(f)}: {json.dumps(r)}" for f, r in frames.items())
+    (folder / f"{name}.json").write_text(
+        "{\n" f'  "texture": "resources/{folder.name}/{name}.png",\n  "pixelsPerUnit": {PIXELS_PER_UNIT},\n'
+        f'  "frames": {{\n{lines}\n  }}\n}}\n')
+
+
 def particle_template(name, fields, sorting_order):
     """An effect template: one particle system behind the animation facade, waiting to be played, fading
     out over each particle's life. `fields` override the system's defaults."""
@@ -355,3 +398,16 @@ def particle_template(name, fields, sorting_order):
     system.update(fields)
     return {"object": {"id": 1, "name": name,
                        "components": [{"type": "ParticleSystem", "fields": system}, {"type": "OvPSAnim"}]}}
+
+
+def dump(value, indent=0):
+    """JSON with objects opened up line by line and short lists and flat objects kept on one line."""
+    flat = json.dumps(value)
+    nested = isinstance(value, dict) and any(isinstance(v, (dict, list)) and v for v in value.values())
+    if not nested and (len(flat) <= 100 or not isinstance(value, (dict, list))):
+        return flat
+    pad, inner = " " * indent, " " * (indent + 2)
+    if isinstance(value, list):
+        return "[\n" + ",\n".join(inner + dump(v, indent + 2) for v in value) + "\n" + pad + "]"
+    items = [f"{inner}{json.dumps(k)}: {dump(v, indent + 2)}" for k, v in value.items()]
+    return "{\n" + ",\n".join(items) + "\n" + pad + "}"

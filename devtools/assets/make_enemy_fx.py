@@ -9,8 +9,6 @@ files in data/ (or under --data DIR) and nothing else. The build does not run it
     python3 devtools/assets/make_enemy_fx.py
 """
 
-import json
-
 import art_kit
 from art_kit import Canvas
 
@@ -100,26 +98,13 @@ EFFECTS = {
 }
 
 
-def dump(value, indent=0):
-    """JSON with objects opened up line by line and short lists and flat objects kept on one line."""
-    flat = json.dumps(value)
-    nested = isinstance(value, dict) and any(isinstance(v, (dict, list)) and v for v in value.values())
-    if not nested and (len(flat) <= 100 or not isinstance(value, (dict, list))):
-        return flat
-    pad, inner = " " * indent, " " * (indent + 2)
-    if isinstance(value, list):
-        return "[\n" + ",\n".join(inner + dump(v, indent + 2) for v in value) + "\n" + pad + "]"
-    items = [f"{inner}{json.dumps(k)}: {dump(v, indent + 2)}" for k, v in value.items()]
-    return "{\n" + ",\n".join(items) + "\n" + pad + "}"
-
-
 def main():
     PARTICLES.mkdir(parents=True, exist_ok=True)
     for name, draw in SPRITES.items():
         (PARTICLES / f"{name}.png").write_bytes(draw().png())
     FX.mkdir(parents=True, exist_ok=True)
     for name, template in EFFECTS.items():
-        (FX / f"{name}.json").write_text(dump(template) + "\n")
+        (FX / f"{name}.json").write_text(art_kit.dump(template) + "\n")
 
 
 if __name__ == "__main__":

@@ -648,22 +648,9 @@ def write_skeleton(path, data):
     path.write_text("\n".join(lines) + "\n")
 
 
-def dump(value, indent=0):
-    """JSON with objects opened up line by line and short lists and flat objects kept on one line."""
-    flat = json.dumps(value)
-    nested = isinstance(value, dict) and any(isinstance(v, (dict, list)) and v for v in value.values())
-    if not nested and (len(flat) <= 100 or not isinstance(value, (dict, list))):
-        return flat
-    pad, inner = " " * indent, " " * (indent + 2)
-    if isinstance(value, list):
-        return "[\n" + ",\n".join(inner + dump(v, indent + 2) for v in value) + "\n" + pad + "]"
-    items = [f"{inner}{json.dumps(k)}: {dump(v, indent + 2)}" for k, v in value.items()]
-    return "{\n" + ",\n".join(items) + "\n" + pad + "}"
-
-
 def write_json(path, data):
     path.parent.mkdir(parents=True, exist_ok=True)
-    path.write_text(dump(data) + "\n")
+    path.write_text(art_kit.dump(data) + "\n")
 
 
 def main():

@@ -14,8 +14,6 @@ nothing else. The build does not run it.
     python3 devtools/assets/make_sprites.py
 """
 
-import json
-
 import art_kit
 from art_kit import Canvas
 
@@ -162,29 +160,11 @@ def warp_point():
     return c
 
 
-def write_frames(name, pictures):
-    """One sheet of frames laid side by side, by frame name."""
-    SPRITES.mkdir(parents=True, exist_ok=True)
-    width = sum(p.width for p in pictures.values())
-    height = max(p.height for p in pictures.values())
-    sheet = Canvas(width, height)
-    frames, x = {}, 0
-    for frame, picture in pictures.items():
-        sheet.blit(picture, x, 0)
-        frames[frame] = {"rect": [x, 0, picture.width, picture.height]}
-        x += picture.width
-    (SPRITES / f"{name}.png").write_bytes(sheet.png())
-    lines = ",\n".join(f"    {json.dumps(f)}: {json.dumps(r)}" for f, r in frames.items())
-    (SPRITES / f"{name}.json").write_text(
-        "{\n" f'  "texture": "resources/Sprites/{name}.png",\n  "pixelsPerUnit": {art_kit.PIXELS_PER_UNIT},\n'
-        f'  "frames": {{\n{lines}\n  }}\n}}\n')
-
-
 def main():
     art_kit.write_sheet(SPRITES, "forest_bush", "bush", bush())
     art_kit.write_sheet(SPRITES, "forest_log", "log", log())
     art_kit.write_sheet(SPRITES, "title", "title", title(scale=4))
-    write_frames("checkpoint", {"unlit": checkpoint(False), "lit": checkpoint(True)})
+    art_kit.write_frames(SPRITES, "checkpoint", {"unlit": checkpoint(False), "lit": checkpoint(True)})
     art_kit.write_sheet(SPRITES, "warp_point", "arch", warp_point())
 
 

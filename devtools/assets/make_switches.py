@@ -17,8 +17,6 @@ nothing else. The build does not run it.
     python3 devtools/assets/make_switches.py
 """
 
-import json
-
 import art_kit
 from art_kit import Canvas
 
@@ -157,32 +155,22 @@ def lift():
     return c
 
 
-def write_frames(name, pictures):
-    """One sheet of frames laid side by side, by frame name, each pivoted at its bottom middle."""
-    SPRITES.mkdir(parents=True, exist_ok=True)
-    width = sum(p.width for p in pictures.values())
-    height = max(p.height for p in pictures.values())
-    sheet = Canvas(width, height)
-    frames, x = {}, 0
-    for frame, picture in pictures.items():
-        sheet.blit(picture, x, 0)
-        frames[frame] = {"rect": [x, 0, picture.width, picture.height], "pivot": [0.5, 0]}
-        x += picture.width
-    (SPRITES / f"{name}.png").write_bytes(sheet.png())
-    lines = ",\n".join(f"    {json.dumps(f)}: {json.dumps(r)}" for f, r in frames.items())
-    (SPRITES / f"{name}.json").write_text(
-        "{\n" f'  "texture": "resources/Sprites/{name}.png",\n  "pixelsPerUnit": {PPU},\n'
-        f'  "frames": {{\n{lines}\n  }}\n}}\n')
+# Every frame stands on its bottom middle, as the objects stand on the floor.
+BOTTOM_MIDDLE = (0.5, 0)
 
 
 def main():
-    write_frames("pressure_plate", {"up": pressure_plate(False), "down": pressure_plate(True)})
-    write_frames("toggle_plate", {"a_up": toggle_plate("a"), "b_up": toggle_plate("b"), "down": toggle_plate(None)})
-    write_frames("stone_cannon", {"idle": cannon(False), "fire": cannon(True)})
-    write_frames("stone_shot", {"shot": shot()})
-    write_frames("lever", {"closed": lever(False), "open": lever(True)})
-    write_frames("stone_door", {"door": door(6)})
-    write_frames("lift", {"deck": lift()})
+    sheets = {
+        "pressure_plate": {"up": pressure_plate(False), "down": pressure_plate(True)},
+        "toggle_plate": {"a_up": toggle_plate("a"), "b_up": toggle_plate("b"), "down": toggle_plate(None)},
+        "stone_cannon": {"idle": cannon(False), "fire": cannon(True)},
+        "stone_shot": {"shot": shot()},
+        "lever": {"closed": lever(False), "open": lever(True)},
+        "stone_door": {"door": door(6)},
+        "lift": {"deck": lift()},
+    }
+    for name, pictures in sheets.items():
+        art_kit.write_frames(SPRITES, name, pictures, pivot=BOTTOM_MIDDLE)
 
 
 if __name__ == "__main__":

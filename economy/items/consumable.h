@@ -11,7 +11,7 @@
 namespace game {
 
 /// An item used up when used, held in some quantity.
-class Consumable final : public Item {
+class Consumable final : public Item, public ILootConsumable {
 public:
   static constexpr std::string_view HealthPotion = ItemIds::HEALTH_POTION;
   static constexpr std::string_view HyperPotion = ItemIds::HYPER_POTION;
@@ -54,6 +54,9 @@ public:
   /// The effect of using one `id`, the unit not taken: empty when it took effect, else the reason it was
   /// refused. The potions heal the hero to full when CurrentlyUsable allows it, and never without a hero.
   static std::string Use(std::string_view id);
+
+  /// The units found, as the level-end tally reveals them.
+  std::int32_t lootQuantity() const override { return quantity; }
 
   std::int32_t quantity = 0;
 };

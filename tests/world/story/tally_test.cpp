@@ -24,11 +24,46 @@
 #include "world/game_data_service.h"
 #include "world/game_data_service_registration.h"
 #include "world/story/tally_coins.h"
+#include "world/story/tally_identify_loot_action.h"
 #include "world/story/tally_manager.h"
 #include "world/story/tally_villagers_presenter.h"
 
 namespace game {
 namespace {
+
+/// An icon loader that only says which item it is for.
+struct NamedIconLoader final : IconLoader {
+  explicit NamedIconLoader(std::string name) : name(std::move(name)) {}
+  void LoadObject(Callback) override {}
+  void DestroyLoadedObject() override {}
+  void ReleaseLoadedObject() override {}
+  std::string name;
+};
+
+struct LootItem final : ILootItem {
+  explicit LootItem(std::string name) : name(std::move(name)) {}
+  IconLoaderPtr icon() const override { return std::make_unique<NamedIconLoader>(name); }
+  std::string name;
+};
+
+struct LootConsumable final : ILootConsumable {
+  LootConsumable(std::string name, std::int32_t quantity) : name(std::move(name)), quantity(quantity) {}
+  IconLoaderPtr icon() const override { return std::make_unique<NamedIconLoader>(name); }
+  std::int32_t lootQuantity() const override { return quantity; }
+  std::string name;
+  std::int32_t quantity;
+};
+
+/// A placement that remembers what it was given and when, on the frame clock.
+struct RecordingPlacement final : engine::Component, IIconPlacement {
+  void Load(IconLoaderPtr loader) override {
+    auto* named = dynamic_cast<NamedIconLoader*>(loader.get());
+    shown = named != nullptr ? named->name : "?";
+    at = engine::Time::time();
+  }
+  std::string shown;
+  float at = -1.0f;
+};
 
 class TallyTest : public test::StoryTest {
 protected:
@@ -245,6 +280,65 @@ TEST_F(TallyTest, TheButtonWaitReadsItsButtonByNameAndSendsItsEventOrFinishes) {
     Step();
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
   }
+}
+
+TEST_F(TallyTest, TheLootIsRevealedItemByItemAndNoLootFinishesAtOnce) {
+  m_engine.App().GetState().contentPath = std::string(QUIB_TEST_FIXTURES) + "/content";   // the reveal effect
+  TallyLoot& loot = TallyFsmAction::loot();
+  const char* reveal = R"({"type": "TallyIdentifyLootAction", "fields": {"m_maxAllItemsRevealTime": 2,
+      "m_maxSingleItemRevealTime": 1, "m_revealEffectTemplate": "templates/RevealSparkle.json"}})";
+
+  // Nothing found in the level: nothing to share the time out over, so it finishes on entry.
+  engine::Fsm& none = MakeOneState(reveal);
+  Step();
+  EXPECT_EQ(none.ActiveStateName(), "Done");
+
+  // Four items (a potion, two sponges, a bat) but three placements: the bat still takes its turn.
+  loot.unidentifiedConsumables = {std::make_shared<LootConsumable>("potion", 1),
+                                  std::make_shared<LootConsumable>("sponge", 2)};
+  loot.unidentifiedEquipment = {std::make_shared<LootItem>("bat")};
+  std::vector<RecordingPlacement*> placements;
+  for (int i = 0; i < 3; ++i) {
+    engine::SceneObject& icon = engine::SceneObject::Create("Icon" + std::to_string(i));
+    icon.GetTransform().SetPosition({2.0f * float(i), 1.0f, 0.0f});
+    placements.push_back(&icon.AddComponent<RecordingPlacement>());
+    loot.icons.emplace_back(*placements.back());
+  }
+  const float start = engine::Time::time();
+  engine::Fsm& four = MakeOneState(reveal);
+  float finishedAt = -1.0f;
+  for (int frame = 0; frame < 150 && finishedAt < 0.0f; ++frame) {
+    Step();
+    if (four.ActiveStateName() == "Done") finishedAt = engine::Time::time() - start;
+  }
+  // The limits give 0.5 s an item: the first in the first frame, then once 0.5, 1 and 1.5 s have passed.
+  const struct {
+    const char* shown;
+    float after;
+  } expected[] = {{"potion", 0.0f}, {"sponge", 0.5f}, {"sponge", 1.0f}};
+  for (std::size_t i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(placements[i]->shown, expected[i].shown);
+    EXPECT_GT(placements[i]->at - start, expected[i].after);
+    EXPECT_LT(placements[i]->at - start, expected[i].after + 0.05f);
+  }
+  EXPECT_GT(finishedAt, 1.5f);
+  EXPECT_LT(finishedAt, 1.55f) << "finished with the fourth reveal";
+
+  // Each shown icon got the effect half a unit in front of it, for 5 s.
+  const auto effects = [this] {
+    std::vector<engine::SceneObject*> roots, found;
+    m_engine.Scenes().CollectAllRoots(roots);
+    for (engine::SceneObject* o : roots)
+      if (o->Name() == "RevealSparkle(Clone)") found.push_back(o);
+    return found;
+  };
+  const std::vector<engine::SceneObject*> shown = effects();
+  ASSERT_EQ(shown.size(), 3u);
+  EXPECT_EQ(shown[0]->GetTransform().Position(), engine::Vec3(0.0f, 1.0f, 0.5f));
+  Step(300);
+  EXPECT_TRUE(effects().empty());
+  loot = {};
 }
 
 }  // namespace
