@@ -6,6 +6,10 @@
 #include "enemies/actions/npc_life_actions.h"
 #include "enemies/actions/npc_play_animation.h"
 #include "enemies/actions/npc_toggle_actions.h"
+#include "enemies/actions/movement/move_in_figure8_action.h"
+#include "enemies/actions/movement/move_right_actions.h"
+#include "enemies/actions/movement/npc_go_to_actions.h"
+#include "enemies/actions/movement/npc_velocity_actions.h"
 #include "enemies/actions/npc_wait_action.h"
 #include "enemies/actions/play_entire_character_animation.h"
 #include "enemies/core/npc.h"
@@ -74,6 +78,24 @@ void RegisterEnemiesTypes(engine::TypeRegistry& registry) {
   registry.AddAction<PlayEntireCharacterAnimation>("PlayEntireCharacterAnimation");
   registry.AddAction<NpcPlayAnimation>("NpcPlayAnimation");
   registry.AddAction<NpcWaitForAnimationEnd>("NpcWaitForAnimationEnd");
+
+  // Movement.
+  registry.AddAction<MoveInFigure8Action>("MoveInFigure8Action");
+  registry.AddAction<MoveRightAction>("MoveRightAction");
+  registry.AddAction<NewMoveRightAction>("NewMoveRightAction");
+  registry.AddAction<MoveRightWithSpeed>("MoveRightWithSpeed");
+  registry.AddAction<MoveRightSineWaveAction>("MoveRightSineWaveAction");
+  registry.AddAction<MoveByAction>("MoveByAction");
+  registry.AddAction<NpcGoToFirstWaypointAction>("NpcGoToFirstWaypointAction");
+  registry.AddAction<NpcGoToPositionAction>("NpcGoToPositionAction");
+  registry.AddAction<NpcGoToTransformAction>("NpcGoToTransformAction");
+  registry.AddAction<NpcGoToWorldPosition>("NpcGoToWorldPosition");
+  registry.AddAction<NpcMoveTowardsQuib>("NpcMoveTowardsQuib");
+  registry.AddAction<NpcSetVelocity>("NpcSetVelocity");
+  registry.AddAction<NpcDecelerateAction>("NpcDecelerateAction");
+  registry.AddAction<NpcGravityFallAction>("NpcGravityFallAction");
+  registry.AddAction<ApplyNormalGravityAction>("ApplyNormalGravityAction");
+  registry.AddAction<NpcTurnOnCollideAction>("NpcTurnOnCollideAction");
 }
 
 }  // namespace game
