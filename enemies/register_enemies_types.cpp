@@ -11,6 +11,9 @@
 #include "enemies/actions/movement/npc_go_to_actions.h"
 #include "enemies/actions/movement/npc_velocity_actions.h"
 #include "enemies/actions/npc_wait_action.h"
+#include "enemies/actions/sensing/npc_facing_actions.h"
+#include "enemies/actions/sensing/quib_raycast_actions.h"
+#include "enemies/actions/sensing/quib_side_actions.h"
 #include "enemies/actions/play_entire_character_animation.h"
 #include "enemies/core/npc.h"
 #include "enemies/core/npc_character_controller_movement_controller.h"
@@ -96,6 +99,32 @@ void RegisterEnemiesTypes(engine::TypeRegistry& registry) {
   registry.AddAction<NpcGravityFallAction>("NpcGravityFallAction");
   registry.AddAction<ApplyNormalGravityAction>("ApplyNormalGravityAction");
   registry.AddAction<NpcTurnOnCollideAction>("NpcTurnOnCollideAction");
+
+  // Facing and sensing. The ray actions share one direction type.
+  registry.AddEnum<RayDirection>("QuibRaycastWithHeightAction.Direction", {{"up", RayDirection::up},
+                                                                           {"down", RayDirection::down},
+                                                                           {"left", RayDirection::left},
+                                                                           {"right", RayDirection::right}});
+  registry.AddEnum<RadiusCastDirection>("NpcQuibRadiusCastAction.Direction", {{"up", RadiusCastDirection::up},
+                                                                              {"down", RadiusCastDirection::down},
+                                                                              {"left", RadiusCastDirection::left},
+                                                                              {"right", RadiusCastDirection::right},
+                                                                              {"none", RadiusCastDirection::none}});
+  registry.AddAction<NpcFaceQuibAction>("NpcFaceQuibAction");
+  registry.AddAction<NewNpcFaceQuibAction>("NewNpcFaceQuibAction");
+  registry.AddAction<NpcFaceTransform>("NpcFaceTransform");
+  registry.AddAction<NpcFacingAction>("NpcFacingAction");
+  registry.AddAction<NpcPlacementFacingAction>("NpcPlacementFacingAction");
+  registry.AddAction<NpcInitFacing>("NpcInitFacing");
+  registry.AddAction<NpcUpdateFacingAction>("NpcUpdateFacingAction");
+  registry.AddAction<IsQuibFacingRightAction>("IsQuibFacingRightAction");
+  registry.AddAction<NpcIsQuibAboveAction>("NpcIsQuibAboveAction");
+  registry.AddAction<NpcIsQuibOnTheRightAction>("NpcIsQuibOnTheRightAction");
+  registry.AddAction<WaitForQuibToBeWithinRangeAction>("WaitForQuibToBeWithinRangeAction");
+  registry.AddAction<QuibRaycastWithHeightAction>("QuibRaycastWithHeightAction");
+  registry.AddAction<QuibRaycastAction>("QuibRaycastAction");
+  registry.AddAction<TerrainAndCollideDoodadRaycastWithHeightAction>("TerrainAndCollideDoodadRaycastWithHeightAction");
+  registry.AddAction<NpcQuibRadiusCastAction>("NpcQuibRadiusCastAction");
 }
 
 }  // namespace game
