@@ -14,6 +14,8 @@
 #include "enemies/actions/sensing/npc_facing_actions.h"
 #include "enemies/actions/sensing/quib_raycast_actions.h"
 #include "enemies/actions/sensing/quib_side_actions.h"
+#include "enemies/actions/shooting/projectile_burst_actions.h"
+#include "enemies/actions/shooting/shoot_projectile_actions.h"
 #include "enemies/actions/play_entire_character_animation.h"
 #include "enemies/core/npc.h"
 #include "enemies/core/npc_character_controller_movement_controller.h"
@@ -125,6 +127,22 @@ void RegisterEnemiesTypes(engine::TypeRegistry& registry) {
   registry.AddAction<QuibRaycastAction>("QuibRaycastAction");
   registry.AddAction<TerrainAndCollideDoodadRaycastWithHeightAction>("TerrainAndCollideDoodadRaycastWithHeightAction");
   registry.AddAction<NpcQuibRadiusCastAction>("NpcQuibRadiusCastAction");
+
+  // Shooting.
+  registry.AddEnum<ShotDirection>("ShootProjectileAction.Direction", {{"up", ShotDirection::up},
+                                                                     {"down", ShotDirection::down},
+                                                                     {"left", ShotDirection::left},
+                                                                     {"right", ShotDirection::right},
+                                                                     {"upRight", ShotDirection::upRight},
+                                                                     {"upLeft", ShotDirection::upLeft},
+                                                                     {"downRight", ShotDirection::downRight},
+                                                                     {"downLeft", ShotDirection::downLeft}});
+  registry.AddAction<ShootProjectileAction>("ShootProjectileAction");
+  registry.AddAction<ShootMultipleProjectileAction>("ShootMultipleProjectileAction");
+  registry.AddAction<ShootRadialProjectileAction>("ShootRadialProjectileAction");
+  registry.AddAction<OrbitProjectileAction>("OrbitProjectileAction");
+  registry.AddAction<ProjectileCrossAttackAction>("ProjectileCrossAttackAction");
+  registry.AddAction<ProjectileXAttackAction>("ProjectileXAttackAction");
 }
 
 }  // namespace game

@@ -26,8 +26,9 @@ class EnemyActionTest : public EnemyTest {
 protected:
   std::string GraphOf(const std::string& actions, const std::vector<std::string>& events = {},
                       const std::vector<std::string>& objects = {}) {
-    std::string globals = R"("START": "Run", "death": "Dead")";
-    std::string states = R"({"name": "Init"}, {"name": "Dead", "ignoreGlobals": true},
+    // An armed enemy waits in Idle for "go", so the test can fill its variables first.
+    std::string globals = m_armed ? R"("START": "Idle", "go": "Run", "death": "Dead")" : R"("START": "Run", "death": "Dead")";
+    std::string states = R"({"name": "Init"}, {"name": "Idle"}, {"name": "Dead", "ignoreGlobals": true},
         {"name": "Run", "actions": [)" + actions + R"(], "on": {"FINISHED": "FINISHED"}},
         {"name": "FINISHED", "actions": [{"type": "EnemyTestRecordAction", "fields": {"m_event": "FINISHED"}}]})";
     for (const std::string& e : events) {
@@ -55,6 +56,20 @@ protected:
     });
     Step();
     return npc;
+  }
+
+  /// As RunEnemy, but waiting in Idle until Go.
+  Npc& ArmEnemy(const std::string& actions, const std::vector<std::string>& events, Options o,
+                const std::vector<std::string>& objects) {
+    m_armed = true;
+    Npc& npc = RunEnemy(actions, events, o, objects);
+    m_armed = false;
+    return npc;
+  }
+  /// Sends "go" and steps the frame that enters Run.
+  void Go(Npc& npc) {
+    MachineOf(npc).SendEvent("go");
+    Step();
   }
 
   static engine::Fsm& MachineOf(Npc& npc) { return *npc.movementController()->movementFsm(); }
@@ -99,6 +114,7 @@ protected:
   }
 
   int m_graphs = 0;
+  bool m_armed = false;
 };
 
 }  // namespace game::test
