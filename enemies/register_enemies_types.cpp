@@ -16,6 +16,8 @@
 #include "enemies/actions/sensing/quib_side_actions.h"
 #include "enemies/actions/shooting/projectile_burst_actions.h"
 #include "enemies/actions/shooting/shoot_projectile_actions.h"
+#include "enemies/actions/spawning/npc_spawn_action.h"
+#include "enemies/actions/spawning/spawn_object_actions.h"
 #include "enemies/actions/play_entire_character_animation.h"
 #include "enemies/core/npc.h"
 #include "enemies/core/npc_character_controller_movement_controller.h"
@@ -143,6 +145,14 @@ void RegisterEnemiesTypes(engine::TypeRegistry& registry) {
   registry.AddAction<OrbitProjectileAction>("OrbitProjectileAction");
   registry.AddAction<ProjectileCrossAttackAction>("ProjectileCrossAttackAction");
   registry.AddAction<ProjectileXAttackAction>("ProjectileXAttackAction");
+
+  // Spawning.
+  registry.AddAction<NpcSpawnAction>("NpcSpawnAction");
+  registry.AddAction<NpcRepeatingSpawnSceneObjectAction>("NpcRepeatingSpawnSceneObjectAction");
+  registry.AddAction<NpcSpawnDoodadAction>("NpcSpawnDoodadAction");
+  registry.AddAction<NpcSpawnSceneObjectAction>("NpcSpawnSceneObjectAction");
+  registry.AddAction<SpawnDoodadAction>("SpawnDoodadAction");
+  registry.AddAction<AttachTemplateAction>("AttachTemplateAction");
 }
 
 }  // namespace game
