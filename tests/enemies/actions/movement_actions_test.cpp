@@ -32,6 +32,46 @@ TEST_F(MovementActionsTest, DeceleratingFromFiveReachesOneAfterFourUnpausedSecon
   EXPECT_FLOAT_EQ(VelocityOf(npc).y, 0.0f);
 }
 
+TEST_F(MovementActionsTest, WalkersGoAlongTheirFrontUntilAWallAndFallersUntilTheGround) {
+  // The floor's top is at y 0; a terrain wall stands at x 1. Bombee walks at 2.5 u/s.
+  engine::SceneObject& wall = m_engine.CreateObjectAsleep("Wall");
+  wall.SetLayer(10);
+  wall.GetTransform().SetPosition({1, 2, 0});
+  wall.AddComponent<engine::BoxCollider>().SetSize({1, 4, 1});
+  m_engine.WakeTree(wall);
+  struct Case {
+    const char* name;
+    const char* action;
+    engine::Vec2 at;
+    bool turnedLeft;
+    float vx;
+  };
+  const Case cases[] = {
+      {"walking right, turned left, into the wall", R"({"type": "MoveRightAction"})", {4, 0.55f}, true, -2.5f},
+      {"falling onto the floor", R"({"type": "NpcGravityFallAction", "fields": {"finishedEvent": "landed"}})",
+       {4, 3}, false, 0.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Options o;
+    o.at = c.at;
+    o.graph = GraphOf(c.action, {"landed"});
+    Npc& mover = MakeEnemy<Npc>(o, nullptr, [&](Npc& n) {
+      if (c.turnedLeft) n.GetTransform().SetRight({-1, 0, 0});
+    });
+    Step(2);
+    EXPECT_FLOAT_EQ(VelocityOf(mover).x, c.vx);
+    if (c.turnedLeft) {
+      EXPECT_FALSE(mover.movementController()->facingRight);   // the front is where it walks
+    }
+    EXPECT_TRUE(StepUntil([&] { return StateOf(mover) == "FINISHED" || StateOf(mover) == "landed"; }, 120));
+    EXPECT_GT(At(mover).x, 1.5f);
+    EXPECT_GT(At(mover).y, 0.0f);
+    engine::Destroy(&mover.Object());
+    Step();
+  }
+}
+
 TEST_F(MovementActionsTest, GoingToALocalPositionLandsOnItAndFinishes) {
   struct Case {
     engine::Vec2 target;
