@@ -12,6 +12,18 @@
 #include "enemies/actions/npc_transform_actions.h"
 #include "enemies/actions/npc_wait_action.h"
 #include "enemies/actions/npc_waypoint_actions.h"
+#include "enemies/actions/movement/move_in_figure8_action.h"
+#include "enemies/actions/movement/move_right_actions.h"
+#include "enemies/actions/movement/npc_go_to_actions.h"
+#include "enemies/actions/movement/npc_velocity_actions.h"
+#include "enemies/actions/npc_wait_action.h"
+#include "enemies/actions/sensing/npc_facing_actions.h"
+#include "enemies/actions/sensing/quib_raycast_actions.h"
+#include "enemies/actions/sensing/quib_side_actions.h"
+#include "enemies/actions/shooting/projectile_burst_actions.h"
+#include "enemies/actions/shooting/shoot_projectile_actions.h"
+#include "enemies/actions/spawning/npc_spawn_action.h"
+#include "enemies/actions/spawning/spawn_object_actions.h"
 #include "enemies/actions/play_entire_character_animation.h"
 #include "enemies/actions/scene_animation_actions.h"
 #include "enemies/core/npc.h"
@@ -98,6 +110,74 @@ void RegisterEnemiesTypes(engine::TypeRegistry& registry) {
   registry.AddAction<NpcStopWaypointAction>("NpcStopWaypointAction");
   registry.AddAction<PlayWaypointManagerAction>("PlayWaypointManagerAction");
   registry.AddAction<BoneAddMovingPlatformAction>("BoneAddMovingPlatformAction");
+
+  // Movement.
+  registry.AddAction<MoveInFigure8Action>("MoveInFigure8Action");
+  registry.AddAction<MoveRightAction>("MoveRightAction");
+  registry.AddAction<NewMoveRightAction>("NewMoveRightAction");
+  registry.AddAction<MoveRightWithSpeed>("MoveRightWithSpeed");
+  registry.AddAction<MoveRightSineWaveAction>("MoveRightSineWaveAction");
+  registry.AddAction<MoveByAction>("MoveByAction");
+  registry.AddAction<NpcGoToFirstWaypointAction>("NpcGoToFirstWaypointAction");
+  registry.AddAction<NpcGoToPositionAction>("NpcGoToPositionAction");
+  registry.AddAction<NpcGoToTransformAction>("NpcGoToTransformAction");
+  registry.AddAction<NpcGoToWorldPosition>("NpcGoToWorldPosition");
+  registry.AddAction<NpcMoveTowardsQuib>("NpcMoveTowardsQuib");
+  registry.AddAction<NpcSetVelocity>("NpcSetVelocity");
+  registry.AddAction<NpcDecelerateAction>("NpcDecelerateAction");
+  registry.AddAction<NpcGravityFallAction>("NpcGravityFallAction");
+  registry.AddAction<ApplyNormalGravityAction>("ApplyNormalGravityAction");
+  registry.AddAction<NpcTurnOnCollideAction>("NpcTurnOnCollideAction");
+
+  // Facing and sensing. The ray actions share one direction type.
+  registry.AddEnum<RayDirection>("QuibRaycastWithHeightAction.Direction", {{"up", RayDirection::up},
+                                                                           {"down", RayDirection::down},
+                                                                           {"left", RayDirection::left},
+                                                                           {"right", RayDirection::right}});
+  registry.AddEnum<RadiusCastDirection>("NpcQuibRadiusCastAction.Direction", {{"up", RadiusCastDirection::up},
+                                                                              {"down", RadiusCastDirection::down},
+                                                                              {"left", RadiusCastDirection::left},
+                                                                              {"right", RadiusCastDirection::right},
+                                                                              {"none", RadiusCastDirection::none}});
+  registry.AddAction<NpcFaceQuibAction>("NpcFaceQuibAction");
+  registry.AddAction<NewNpcFaceQuibAction>("NewNpcFaceQuibAction");
+  registry.AddAction<NpcFaceTransform>("NpcFaceTransform");
+  registry.AddAction<NpcFacingAction>("NpcFacingAction");
+  registry.AddAction<NpcPlacementFacingAction>("NpcPlacementFacingAction");
+  registry.AddAction<NpcInitFacing>("NpcInitFacing");
+  registry.AddAction<NpcUpdateFacingAction>("NpcUpdateFacingAction");
+  registry.AddAction<IsQuibFacingRightAction>("IsQuibFacingRightAction");
+  registry.AddAction<NpcIsQuibAboveAction>("NpcIsQuibAboveAction");
+  registry.AddAction<NpcIsQuibOnTheRightAction>("NpcIsQuibOnTheRightAction");
+  registry.AddAction<WaitForQuibToBeWithinRangeAction>("WaitForQuibToBeWithinRangeAction");
+  registry.AddAction<QuibRaycastWithHeightAction>("QuibRaycastWithHeightAction");
+  registry.AddAction<QuibRaycastAction>("QuibRaycastAction");
+  registry.AddAction<TerrainAndCollideDoodadRaycastWithHeightAction>("TerrainAndCollideDoodadRaycastWithHeightAction");
+  registry.AddAction<NpcQuibRadiusCastAction>("NpcQuibRadiusCastAction");
+
+  // Shooting.
+  registry.AddEnum<ShotDirection>("ShootProjectileAction.Direction", {{"up", ShotDirection::up},
+                                                                     {"down", ShotDirection::down},
+                                                                     {"left", ShotDirection::left},
+                                                                     {"right", ShotDirection::right},
+                                                                     {"upRight", ShotDirection::upRight},
+                                                                     {"upLeft", ShotDirection::upLeft},
+                                                                     {"downRight", ShotDirection::downRight},
+                                                                     {"downLeft", ShotDirection::downLeft}});
+  registry.AddAction<ShootProjectileAction>("ShootProjectileAction");
+  registry.AddAction<ShootMultipleProjectileAction>("ShootMultipleProjectileAction");
+  registry.AddAction<ShootRadialProjectileAction>("ShootRadialProjectileAction");
+  registry.AddAction<OrbitProjectileAction>("OrbitProjectileAction");
+  registry.AddAction<ProjectileCrossAttackAction>("ProjectileCrossAttackAction");
+  registry.AddAction<ProjectileXAttackAction>("ProjectileXAttackAction");
+
+  // Spawning.
+  registry.AddAction<NpcSpawnAction>("NpcSpawnAction");
+  registry.AddAction<NpcRepeatingSpawnSceneObjectAction>("NpcRepeatingSpawnSceneObjectAction");
+  registry.AddAction<NpcSpawnDoodadAction>("NpcSpawnDoodadAction");
+  registry.AddAction<NpcSpawnSceneObjectAction>("NpcSpawnSceneObjectAction");
+  registry.AddAction<SpawnDoodadAction>("SpawnDoodadAction");
+  registry.AddAction<AttachTemplateAction>("AttachTemplateAction");
 }
 
 }  // namespace game
