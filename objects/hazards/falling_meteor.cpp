@@ -20,6 +20,7 @@
 #include "framework/events/event_bus.h"
 #include "framework/events/game_events.h"
 #include "framework/utils/interpolate.h"
+#include "world/rooms/pixel_room.h"
 #include "objects/hazards/hazard_view.h"
 #include "presentation/anim/ov_anim.h"
 #include "presentation/audio/audio_manager.h"
@@ -80,8 +81,13 @@ void FallingMeteor::OnInit(const std::vector<DoodadParameters*>* parameters) {
   }
   // A meteor spawned with no room active (a level scene opened alone) has no floor to fall out of.
   m_destroyBelowThisHeight = -std::numeric_limits<float>::infinity();
-  if (IUniverse* universe = IUniverse::instance())
-    if (IPixelRoom* room = universe->activeRoom()) m_destroyBelowThisHeight = room->bounds().Min().y - BELOW_ROOM;
+  m_room = {};
+  if (IUniverse* universe = IUniverse::instance()) {
+    if (IPixelRoom* room = universe->activeRoom()) {
+      m_destroyBelowThisHeight = room->bounds().Min().y - BELOW_ROOM;
+      m_room = room->eventRoom();
+    }
+  }
   if (engine::SceneObject* a = art.Get()) a->SetActive(true);
   if (engine::SceneObject* s = shadow.Get()) s->SetActive(true);
 }
@@ -187,8 +193,10 @@ void FallingMeteor::Die() {
   else engine::Destroy(Object());
 }
 
-void FallingMeteor::HandleRoomChange(const RoomChangeEvent&) {
-  if (Object().IsActiveInHierarchy() && !inPool()) Die();
+void FallingMeteor::HandleRoomChange(const RoomChangeEvent& e) {
+  if (!Object().IsActiveInHierarchy() || inPool()) return;
+  if (m_room.Get() != nullptr && e.room() == m_room) return;
+  Die();
 }
 
 void FallingMeteor::Deactivate() {

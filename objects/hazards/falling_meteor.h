@@ -21,12 +21,13 @@ class SceneObject;
 namespace game {
 
 class OvAnim;
+class PixelRoom;
 class RoomChangeEvent;
 
 /// A pooled rock that hangs for `delay` game seconds while its shadow grows on the ground below, then
 /// drops at `m_speed`, damages the hit boxes of its target layers and explodes on terrain with a wider
 /// blast that hits for `explosionTime`. It goes back to the pool when its explosion ends, when it falls
-/// 10 units below its room, and at a room change. Spawned ones (the lava boss's) come without
+/// 10 units below its room, and when another room becomes active. Spawned ones (the lava boss's) come without
 /// parameters; placed ones are taken from the pool by their placement.
 class FallingMeteor : public Doodad {
 public:
@@ -46,6 +47,9 @@ public:
   float speed() const { return m_speed; }
   /// Back to the pool (a meteor made by hand is destroyed).
   void Die();
+  /// A meteor of the room being left goes back to the pool. The activation of its own room does not count:
+  /// a room's placements are made before its RoomChangeEvent, so a placed meteor would otherwise go back
+  /// before it ever fell.
   void HandleRoomChange(const RoomChangeEvent& e);
   /// Places the shadow on the nearest terrain below the rock, `t` seconds into its wait.
   void UpdateShadow(float t);
@@ -83,6 +87,7 @@ private:
   std::vector<engine::Ref<engine::Renderer>> m_shadowRenderers;
   engine::Ref<OvAnim> m_explosionAnimationInstance;
   float m_destroyBelowThisHeight = -std::numeric_limits<float>::infinity();
+  engine::Ref<PixelRoom> m_room;   // the room active at OnInit; none without a universe
   bool m_listening = false;
 };
 

@@ -10,14 +10,27 @@
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/mesh_renderer.h"
+#include "framework/events/event_bus.h"
+#include "framework/events/game_events.h"
 #include "objects/hazards/falling_meteor.h"
 #include "objects/hazards/falling_spike.h"
 #include "tests/objects/hazards/hazards_fixture.h"
+#include "world/rooms/pixel_room.h"
 
 namespace game {
 namespace {
 
 using test::TimedClipArt;
+
+/// A universe whose active room is `room` (a room object that is never woken).
+struct UniverseStub final : engine::Component, IUniverse, IPixelRoom {
+  IPixelRoom* activeRoom() const override { return const_cast<UniverseStub*>(this); }
+  const std::vector<engine::Ref<IMovingPlatform>>& movingPlatforms() override { return platforms; }
+  engine::Bounds bounds() const override { return {{0, 5, 0}, {40, 20, 0}}; }
+  engine::Ref<PixelRoom> eventRoom() const override { return room; }
+  std::vector<engine::Ref<IMovingPlatform>> platforms;
+  engine::Ref<PixelRoom> room;
+};
 
 /// Counts the hits a hit box passes on.
 struct HitCounter final : engine::Component {
@@ -185,6 +198,22 @@ TEST_F(FallingHazardsTest, AMeteorIsHeardOnlyOnScreen) {
     EXPECT_EQ(m_audio->played["boom"], c.sounds);
     EXPECT_FALSE(meteor.Object().IsActiveInHierarchy());
   }
+}
+
+TEST_F(FallingHazardsTest, AMeteorStaysThroughItsOwnRoomsActivationAndGoesBackWhenAnotherRoomBecomesActive) {
+  engine::SceneObject& rooms = m_engine.CreateObjectAsleep("Rooms");
+  PixelRoom& own = m_engine.CreateObjectAsleep("Own", &rooms).AddComponent<PixelRoom>();
+  PixelRoom& next = m_engine.CreateObjectAsleep("Next", &rooms).AddComponent<PixelRoom>();
+  engine::SceneObject& u = m_engine.CreateObjectAsleep("Universe");
+  u.AddComponent<UniverseStub>().room = engine::Ref<PixelRoom>(own);
+  m_engine.WakeTree(u);
+
+  FallingMeteor& meteor = DropMeteor({0, 8});
+  EXPECT_FLOAT_EQ(meteor.destroyBelowThisHeight(), -15.0f) << "10 below the room";
+  EventBus::instance().Raise(RoomChangeEvent(engine::Ref<PixelRoom>(own)));
+  EXPECT_TRUE(meteor.Object().IsActiveInHierarchy()) << "placed by the room that just became active";
+  EventBus::instance().Raise(RoomChangeEvent(engine::Ref<PixelRoom>(next)));
+  EXPECT_FALSE(meteor.Object().IsActiveInHierarchy()) << "its room was left";
 }
 
 TEST_F(FallingHazardsTest, ASpikeWarnsOnlyWithTheHeroBelowItCloseByAndOnScreen) {
