@@ -5,6 +5,9 @@
 #include "objects/blocks/flip_platform.h"
 #include "objects/blocks/flip_platform_parameter.h"
 #include "objects/blocks/jump_pad.h"
+#include "objects/breakables/bush.h"
+#include "objects/breakables/smash_block.h"
+#include "objects/breakables/vines.h"
 #include "objects/hazards/death_doodad.h"
 #include "objects/hazards/devolution_doodad.h"
 #include "objects/hazards/falling_meteor.h"
@@ -101,6 +104,13 @@ void RegisterObjectsTypes(engine::TypeRegistry& registry) {
   registry.AddComponent<Mud>("Mud");
   registry.AddComponent<FallingMeteor>("FallingMeteor");
   registry.AddComponent<FallingSpike>("FallingSpike");
+
+  // What the hero breaks with his hits and his blast
+  registry.AddComponent<SmashBlock>("SmashBlock");
+  registry.AddComponent<DevoBlock>("DevoBlock");
+  registry.AddComponent<Bush>("Bush");
+  registry.AddComponent<HorizontalVines>("HorizontalVines");
+  registry.AddComponent<VerticalVines>("VerticalVines");
 
   // Pickups and checkpoints
   registry.AddComponent<Checkpoint>("Checkpoint");

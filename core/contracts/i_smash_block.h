@@ -14,7 +14,9 @@ public:
   virtual void StartSmash(IDoodad* attacker, int timesChained, float elapsed) = 0;
 };
 
-/// A devolution block: a smash block that even a slam which breaks nothing else breaks.
-class IDevoBlock : public ISmashBlock {};
+/// A devolution block: a smash block that even a slam which breaks nothing else breaks. The smash-block
+/// side is shared (virtual), so a devolution block that is also a plain block's subclass is found under
+/// either contract.
+class IDevoBlock : public virtual ISmashBlock {};
 
 }  // namespace game

@@ -470,6 +470,28 @@ def spike_break():
         chips += [depth * noise() * envelope(i, m, 4, m // 2) for i in range(m)]
     thud = sweep(0.16, 220, 90, sine, 0.5, release=0.08)
     return mix(concat(crack, chips), thud)
+def smash_block_hit():
+    # A stone block cracking apart: a sharp crack of noise over a heavy falling thump, with a rattle of
+    # chips after it.
+    crack = note(0.08, 1, Noise(73), 0.5, attack=0.001, decay=0.02, release=0.01)
+    thump = sweep(0.22, 160, 55, sine, 0.7, attack=0.001, release=0.06)
+    rattle = concat(silence(0.07), note(0.18, 1, Noise(79), 0.2, attack=0.005, decay=0.07, release=0.04))
+    return mix(mix(crack, thump), rattle)
+
+
+def bush_rustle():
+    # Leaves torn loose: a soft swell of noise that fades, with a light twig snap at its start.
+    rustle = note(0.3, 1, Noise(83), 0.35, attack=0.03, decay=0.12, release=0.08)
+    snap = note(0.03, 1, Noise(89), 0.4, attack=0.001, decay=0.01, release=0.005)
+    return mix(rustle, snap)
+
+
+def vines_snap():
+    # Vines tearing: three quick snaps, each a click over a little falling twang.
+    def one(seed):
+        click = note(0.05, 1, Noise(seed), 0.45, attack=0.001, decay=0.012, release=0.008)
+        return mix(click, sweep(0.05, 520, 260, triangle, 0.25, attack=0.001, release=0.02))
+    return concat(one(97), silence(0.03), one(101), silence(0.04), one(103))
 
 
 # --- output ------------------------------------------------------------------------------------------
@@ -529,6 +551,9 @@ def main():
         ("SpikeBreak", spike_break(), 0.8),
         ("TallyTick", tally_tick(), 0.4),
         ("TallyVillager", tally_villager(), 0.7),
+        ("SmashBlockHit", smash_block_hit(), 0.8),
+        ("BushRustle", bush_rustle(), 0.7),
+        ("VinesSnap", vines_snap(), 0.7),
     ]
     for name, samples, level in sounds:
         write(name, samples, level)
