@@ -263,6 +263,18 @@ TEST_F(FallingHazardsTest, APauseFreezesASpikesTimers) {
   EXPECT_TRUE(spike.falling());
 }
 
+TEST_F(FallingHazardsTest, WithoutAGameplayManagerASpikeCountsTheGameAsRunning) {
+  engine::DestroyNow(m_manager->Object());
+  m_manager = nullptr;
+  MakeQuib(1, 3);
+  MakeCamera();
+  FallingSpike& spike = HangSpike(1.5f, 6.0f);
+  Step(2);
+  ASSERT_TRUE(spike.warning());
+  StepSeconds(0.55f);
+  EXPECT_TRUE(spike.falling());
+}
+
 TEST_F(FallingHazardsTest, ASpikeBreaksOnTheFloorOnceAndGrowsBackAfterItsRespawnClip) {
   MakeQuib(1, 3, -1.5f);
   MakeCamera();
@@ -274,6 +286,7 @@ TEST_F(FallingHazardsTest, ASpikeBreaksOnTheFloorOnceAndGrowsBackAfterItsRespawn
   while (!spike.respawning() && frames++ < 180) Step();
   ASSERT_TRUE(spike.respawning()) << "it fell and broke on the floor";
   EXPECT_EQ(m_audio->played["crack"], 1);
+  EXPECT_EQ(m_audio->played["rattle"], 1) << "one warning: a falling spike does not warn again";
   ASSERT_NE(spike.spike(), nullptr);
   EXPECT_NE(spike.spike(), first) << "a new spike grows in place";
   EXPECT_NEAR(spike.spike()->GetTransform().Position().y, 4.0f, 1e-4f);

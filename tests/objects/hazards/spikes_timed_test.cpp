@@ -183,5 +183,13 @@ TEST_F(SpikesTimedTest, APauseFreezesTheirTimers) {
   EXPECT_TRUE(spikes.visible) << "risen 2 s of unpaused time after set-up";
 }
 
+TEST_F(SpikesTimedTest, WithoutAGameplayManagerTheyCountTheGameAsRunning) {
+  engine::DestroyNow(m_manager->Object());
+  m_manager = nullptr;
+  SpikesTimed& spikes = MakeSpikes({"", false, true, true});
+  StepSeconds(2.1f);
+  EXPECT_TRUE(spikes.visible);
+}
+
 }  // namespace
 }  // namespace game
