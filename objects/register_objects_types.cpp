@@ -8,7 +8,14 @@
 #include "objects/breakables/bush.h"
 #include "objects/breakables/smash_block.h"
 #include "objects/breakables/vines.h"
+#include "objects/hazards/death_doodad.h"
+#include "objects/hazards/devolution_doodad.h"
+#include "objects/hazards/falling_meteor.h"
+#include "objects/hazards/falling_spike.h"
+#include "objects/hazards/mud.h"
 #include "objects/hazards/spikes.h"
+#include "objects/hazards/spikes_timed.h"
+#include "objects/hazards/spikes_timed_parameters.h"
 #include "objects/logic/anim_on_event_doodad.h"
 #include "objects/logic/boss_door.h"
 #include "objects/logic/event_trigger.h"
@@ -90,6 +97,13 @@ void RegisterObjectsTypes(engine::TypeRegistry& registry) {
 
   // Hazards
   registry.AddComponent<Spikes>("Spikes");
+  registry.AddComponent<SpikesTimed>("SpikesTimed");
+  registry.AddComponent<SpikesTimedParameters>("SpikesTimedParameters");
+  registry.AddComponent<DeathDoodad>("DeathDoodad");
+  registry.AddComponent<DevolutionDoodad>("DevolutionDoodad");
+  registry.AddComponent<Mud>("Mud");
+  registry.AddComponent<FallingMeteor>("FallingMeteor");
+  registry.AddComponent<FallingSpike>("FallingSpike");
 
   // What the hero breaks with his hits and his blast
   registry.AddComponent<SmashBlock>("SmashBlock");

@@ -423,6 +423,58 @@ def shooter_fire():
     return mix(burst, boom)
 
 
+def spikes_rise():
+    # Steel points sliding up out of the floor: a quick metallic scrape rising in pitch, a ting on top.
+    noise = Noise(83)
+    n = int(0.22 * RATE)
+    scrape = [0.35 * noise() * envelope(i, n, 30, int(0.4 * n)) for i in range(n)]
+    glide = sweep(0.22, 300, 900, soft_square, 0.25, release=0.05)
+    ting = concat(silence(0.18), note(0.2, midi(93), sine, 0.3, decay=0.07, release=0.05))
+    return mix(scrape, glide, ting)
+
+
+def spikes_sink():
+    # The points drawn back down: the scrape falling away, no ting.
+    noise = Noise(89)
+    n = int(0.2 * RATE)
+    scrape = [0.3 * noise() * envelope(i, n, 20, int(0.6 * n)) for i in range(n)]
+    glide = sweep(0.2, 700, 250, soft_square, 0.22, release=0.06)
+    return mix(scrape, glide)
+
+
+def meteor_impact():
+    # A rock hitting the ground: a heavy low boom under a crackling burst of noise that dies away.
+    noise = Noise(97)
+    n = int(0.45 * RATE)
+    crackle = [0.6 * noise() * envelope(i, n, 10, int(0.8 * n)) * (1.0 - i / n) for i in range(n)]
+    boom = sweep(0.45, 110, 35, sine, 0.8, attack=0.002, release=0.2)
+    return mix(crackle, boom)
+
+
+def spike_rattle():
+    # A ceiling spike working loose: quick stony knocks, each a short noise tick over a low tone.
+    noise = Noise(101)
+    out = []
+    for gap in (0.05, 0.04, 0.05, 0.03, 0.04, 0.03):
+        n = int(0.025 * RATE)
+        out += [0.5 * noise() * envelope(i, n, 5, n // 2) for i in range(n)]
+        out += silence(gap)
+    tone = note(len(out) / RATE, 180, triangle, 0.15, release=0.05)
+    return mix(out, tone)
+
+
+def spike_break():
+    # Stone shattering on the floor: a bright crack, then a scatter of small falling chips.
+    noise = Noise(103)
+    n = int(0.08 * RATE)
+    crack = [noise() * envelope(i, n, 4, int(0.7 * n)) for i in range(n)]
+    chips = []
+    for gap, depth in ((0.03, 0.5), (0.05, 0.4), (0.04, 0.3), (0.06, 0.2)):
+        m = int(0.02 * RATE)
+        chips += silence(gap)
+        chips += [depth * noise() * envelope(i, m, 4, m // 2) for i in range(m)]
+    thud = sweep(0.16, 220, 90, sine, 0.5, release=0.08)
+    return mix(concat(crack, chips), thud)
 def smash_block_hit():
     # A stone block cracking apart: a sharp crack of noise over a heavy falling thump, with a rattle of
     # chips after it.
@@ -497,6 +549,11 @@ def main():
         ("PlatePress", plate_press(), 0.8),
         ("PlateRelease", plate_release(), 0.7),
         ("ShooterFire", shooter_fire(), 0.8),
+        ("SpikesRise", spikes_rise(), 0.7),
+        ("SpikesSink", spikes_sink(), 0.6),
+        ("MeteorImpact", meteor_impact(), 0.8),
+        ("SpikeRattle", spike_rattle(), 0.7),
+        ("SpikeBreak", spike_break(), 0.8),
         ("TallyTick", tally_tick(), 0.4),
         ("TallyVillager", tally_villager(), 0.7),
         ("SmashBlockHit", smash_block_hit(), 0.8),
