@@ -418,6 +418,19 @@ def shooter_fire():
     return mix(burst, boom)
 
 
+def hud_heart_pop():
+    # A new heart springing into the row: a quick upward bloop and a bright little ping on top.
+    bloop = sweep(0.09, 300, 900, sine, 0.6, attack=0.002, release=0.03, curve=0.6)
+    ping = note(0.22, midi(93), triangle, 0.3, decay=0.07, release=0.05)
+    return concat(bloop, ping)
+
+
+def menu_pause():
+    # The game holding its breath: two soft falling notes, the second held a little.
+    return concat(note(0.08, midi(79), soft_square, 0.35, decay=0.06, release=0.01),
+                  note(0.2, midi(72), soft_square, 0.35, decay=0.1, release=0.06))
+
+
 # --- output ------------------------------------------------------------------------------------------
 
 def write(name, samples, level):
@@ -470,6 +483,8 @@ def main():
         ("ShooterFire", shooter_fire(), 0.8),
         ("TallyTick", tally_tick(), 0.4),
         ("TallyVillager", tally_villager(), 0.7),
+        ("HudHeartPop", hud_heart_pop(), 0.7),
+        ("MenuPause", menu_pause(), 0.6),
     ]
     for name, samples, level in sounds:
         write(name, samples, level)
