@@ -2,10 +2,12 @@
 
 #include "economy/stats/history_service.h"
 #include "economy/stats/history_service_registration.h"
+#include "economy/items/icon_database.h"
 #include "economy/items/inventory_service.h"
 #include "economy/items/inventory_service_registration.h"
 #include "economy/items/item_database.h"
 #include "economy/items/item_database_registration.h"
+#include "economy/items/loader_placement.h"
 #include "economy/save/save_service.h"
 #include "economy/save/save_service_registration.h"
 #include "economy/stats/game_stat_tracker.h"
@@ -17,10 +19,12 @@ void RegisterEconomyTypes(engine::TypeRegistry& registry) {
   registry.AddComponent<GameStatTracker>("GameStatTracker");
   registry.AddComponent<HistoryService>("HistoryService");
   registry.AddComponent<HistoryServiceRegistration>("HistoryServiceRegistration");
+  registry.AddComponent<IconDatabase>("IconDatabase");
   registry.AddComponent<InventoryService>("InventoryService");
   registry.AddComponent<InventoryServiceRegistration>("InventoryServiceRegistration");
   registry.AddComponent<ItemDatabase>("ItemDatabase");
   registry.AddComponent<ItemDatabaseRegistration>("ItemDatabaseRegistration");
+  registry.AddComponent<LoaderPlacement>("LoaderPlacement");
   registry.AddComponent<SaveService>("SaveService");
   registry.AddComponent<SaveServiceRegistration>("SaveServiceRegistration");
 }

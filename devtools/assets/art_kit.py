@@ -125,6 +125,26 @@ def scale(colour, factor):
     return tuple(max(0, min(255, int(round(c * factor)))) for c in colour[:3])
 
 
+# --- the screens' palette ----------------------------------------------------------------------------
+
+# The colours every menu, the HUD and the map draw with, so the screens agree: the panels behind them,
+# the text on them, the highlight of what is selected, what cannot be chosen, the scrim that dims the
+# level, and one colour per kind of item (an icon's tile). A panel's alpha is its fourth value. None of
+# them is a colour a test counts exactly (the hero's forms above all).
+UI_PALETTE = {
+    "panel": (34, 40, 58, 224),
+    "text": (255, 255, 255),
+    "selection": (255, 208, 32),
+    "disabled": (128, 128, 136),
+    "scrim": (0, 0, 0),
+    "consumable": (64, 176, 88),
+    "upgrade": (200, 152, 40),
+    "currency": (240, 224, 72),
+    "heart": (214, 48, 64),
+    "unknown": (112, 112, 120),
+}
+
+
 # --- noise -------------------------------------------------------------------------------------------
 
 class Noise:
@@ -348,3 +368,16 @@ def particle_template(name, fields, sorting_order):
     system.update(fields)
     return {"object": {"id": 1, "name": name,
                        "components": [{"type": "ParticleSystem", "fields": system}, {"type": "OvPSAnim"}]}}
+
+
+def dump(value, indent=0):
+    """JSON with objects opened up line by line and short lists and flat objects kept on one line."""
+    flat = json.dumps(value)
+    nested = isinstance(value, dict) and any(isinstance(v, (dict, list)) and v for v in value.values())
+    if not nested and (len(flat) <= 100 or not isinstance(value, (dict, list))):
+        return flat
+    pad, inner = " " * indent, " " * (indent + 2)
+    if isinstance(value, list):
+        return "[\n" + ",\n".join(inner + dump(v, indent + 2) for v in value) + "\n" + pad + "]"
+    items = [f"{inner}{json.dumps(k)}: {dump(v, indent + 2)}" for k, v in value.items()]
+    return "{\n" + ",\n".join(items) + "\n" + pad + "}"

@@ -173,6 +173,11 @@ def tally_villager():
     return concat(note(0.06, midi(76), triangle, 0.4, release=0.015), note(0.09, midi(83), triangle, 0.4, release=0.03))
 
 
+def button_click():
+    """A menu button taking a click: a short soft tick falling in pitch, under the typewriter's beep."""
+    return sweep(0.04, 1400, 700, triangle, 0.4, attack=0.001, release=0.012)
+
+
 def bat_projectile():
     # A dry thwack: a noise burst over a dropping thump.
     noise = Noise(47)
@@ -485,6 +490,7 @@ def main():
         ("TallyVillager", tally_villager(), 0.7),
         ("HudHeartPop", hud_heart_pop(), 0.7),
         ("MenuPause", menu_pause(), 0.6),
+        ("ButtonClick", button_click(), 0.5),
     ]
     for name, samples, level in sounds:
         write(name, samples, level)

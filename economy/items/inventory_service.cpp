@@ -9,6 +9,7 @@
 #include "economy/items/quib_health.h"
 #include "engine/core/log/format.h"
 #include "engine/core/log/log.h"
+#include "engine/core/reflect/field_sink.h"
 #include "engine/core/scene/scene_object.h"
 #include "engine/core/time/time.h"
 #include "engine/ui/strings.h"
@@ -17,6 +18,13 @@
 #include "framework/services/service_locator.h"
 
 namespace game {
+
+void InventoryService::Fields(engine::FieldSink& f) { f.Add("m_iconDatabase", m_iconDatabase); }
+
+IconLoaderPtr InventoryService::GetIcon(std::string_view itemId) const {
+  IconDatabase* icons = m_iconDatabase.Get();
+  return icons != nullptr ? icons->GetIcon(itemId) : nullptr;
+}
 
 void InventoryService::InitService(ServiceLocator& serviceLocator) {
   m_saveService = serviceLocator.GetService<ISaveService>();

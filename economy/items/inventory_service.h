@@ -7,9 +7,12 @@
 
 #include "core/base/i_inventory_service.h"
 #include "core/base/i_save_service.h"
+#include "economy/items/icon.h"
+#include "economy/items/icon_database.h"
 #include "economy/items/item_database.h"
 #include "economy/save/inventory_data.h"
 #include "engine/core/scene/component.h"
+#include "engine/core/scene/ref.h"
 #include "framework/services/auto_init_service.h"
 #include "framework/services/service_ref.h"
 
@@ -23,6 +26,7 @@ namespace game {
 class InventoryService final : public engine::Component, public IInventoryService, public AutoInitService {
 public:
   static constexpr int CONSUMABLE_SLOTS = 3;
+  void Fields(engine::FieldSink& f);
 
   /// Looks up ISaveService and ItemDatabase through `serviceLocator`; a missing one is logged as a warning.
   void InitService(ServiceLocator& serviceLocator) override;
@@ -58,6 +62,11 @@ public:
   /// 0 for an empty id or without the item tables; -1 for an id in no table.
   std::int32_t GetPrice(std::string_view itemId) const;
   std::string GetName(std::string_view itemId) const;
+  /// A new loader of the item's icon (the default icon for an id without one); null without an icon
+  /// database, or when the database has no default icon either.
+  IconLoaderPtr GetIcon(std::string_view itemId) const;
+  /// The boot scene's icon list, or null.
+  IconDatabase* iconDatabase() const { return m_iconDatabase.Get(); }
 
   /// The level being played is a town, as the item rules judge it (Consumable::InTown).
   bool InTown() const;
@@ -72,6 +81,9 @@ private:
 
   ServiceRef<ISaveService> m_saveService;
   ServiceRef<ItemDatabase> m_itemDatabase;
+
+public:
+  engine::Ref<IconDatabase> m_iconDatabase;   // set in the boot scene, on the service's own object
 };
 
 }  // namespace game

@@ -30,6 +30,11 @@ InventoryService* Item::inventory() {
   return FindInScenes<InventoryService>();
 }
 
+IconLoaderPtr Item::icon() const {
+  InventoryService* service = inventory();
+  return service != nullptr ? service->GetIcon(id()) : nullptr;
+}
+
 std::int32_t Item::salePrice() const {
   return static_cast<std::int32_t>(std::ceil(static_cast<double>(m_data.coinCost) * 0.5));
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "economy/items/icon.h"
 #include "economy/items/item_data.h"
 
 namespace game {
@@ -28,6 +29,8 @@ public:
   /// The inventory service of the service locator; without a locator (logged) the first one in the open
   /// scenes; null when there is none.
   static InventoryService* inventory();
+  /// A new loader of this item's icon from the inventory; null without one.
+  IconLoaderPtr icon() const;
 
 private:
   ItemData m_data;

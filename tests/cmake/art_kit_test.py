@@ -97,5 +97,16 @@ class NoiseTest(unittest.TestCase):
         self.assertTrue(all(0.0 <= art_kit.hash_noise(x, y, 2) < 1.0 for x in range(16) for y in range(16)))
 
 
+class PaletteTest(unittest.TestCase):
+    def test_the_screens_palette_stays_clear_of_every_counted_colour(self):
+        # A screenshot finds the hero (and the other counted things) by an exact colour: a menu drawn in
+        # one of them would be taken for him.
+        for name, colour in art_kit.UI_PALETTE.items():
+            with self.subTest(name):
+                self.assertFalse(art_kit.is_exact(colour), colour)
+        rgbs = [c[:3] for c in art_kit.UI_PALETTE.values()]
+        self.assertEqual(len(set(rgbs)), len(rgbs), "each role a colour of its own")
+
+
 if __name__ == "__main__":
     unittest.main()

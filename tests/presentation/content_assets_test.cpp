@@ -517,6 +517,7 @@ TEST_F(ContentAssetsTest, SoundsDecodeAndLoopsWrapOnSilence) {
       {"PlatformGrindLoop", true, 0.3f, 2.0f}, {"QuibDepixel", false, 0.3f, 2.0f},
       {"Enemies/EnemyGetHit", false, 0.05f, 0.5f}, {"Enemies/EnemyDeath", false, 0.2f, 1.0f},
       {"TallyTick", false, 0.01f, 0.05f},    {"TallyVillager", false, 0.1f, 0.4f},
+      {"ButtonClick", false, 0.01f, 0.1f},
   };
   constexpr int NEAR_SILENT = 328;   // 1% of full scale
   engine::test::LogCapture logs;
