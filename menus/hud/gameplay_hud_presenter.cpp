@@ -54,7 +54,10 @@ void GameplayHUDPresenter::Start() {
   m_listening = true;
   const engine::Ref<GameplayHUDPresenter> self(*this);
   m_sceneLoaded = engine::Engine::Current().Scenes().sceneLoaded.Connect(
-      *this, [self](engine::Scene& scene, int, engine::LoadMode) {
+      *this, [self](engine::Scene& scene, int, engine::LoadMode mode) {
+        // A level's own scene comes in beside the gameplay scene: only a scene that replaces the open
+        // ones leaves gameplay.
+        if (mode == engine::LoadMode::Additive) return;
         if (GameplayHUDPresenter* hud = self.Get()) hud->OnSceneLoaded(scene.BuildIndex());
       });
 }
