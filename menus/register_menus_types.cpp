@@ -3,10 +3,27 @@
 #include "engine/core/reflect/type_registry.h"
 #include "menus/cinema/cinema_scene_presenter.h"
 #include "menus/gui/gui_presenter.h"
+#include "menus/gui/gui_view.h"
+#include "menus/gui/mobile_pause_button.h"
+#include "menus/hud/auto_update_currency_quantity.h"
+#include "menus/hud/black_bar_manager.h"
+#include "menus/hud/currency_hud_presenter.h"
+#include "menus/hud/currency_hud_view.h"
+#include "menus/hud/gameplay_hud_model.h"
+#include "menus/hud/gameplay_hud_presenter.h"
+#include "menus/hud/gameplay_hud_view.h"
+#include "menus/hud/life_heart.h"
+#include "menus/hud/life_presenter.h"
+#include "menus/hud/life_view.h"
+#include "menus/hud/loot_notification.h"
+#include "menus/hud/villager_counter.h"
+#include "menus/hud/villager_hud_presenter.h"
+#include "menus/hud/villager_hud_view.h"
 #include "menus/map/map_scene_presenter.h"
 #include "menus/pause/pause_presenter.h"
 #include "menus/yesno/yes_no_presenter.h"
 #include "menus/title/title_scene_presenter.h"
+#include "world/gameplay_scene_model.h"
 
 namespace game {
 
@@ -17,6 +34,25 @@ void RegisterMenusTypes(engine::TypeRegistry& registry) {
 
   // Menu manager
   registry.AddComponent<GuiPresenter>("GuiPresenter");
+  registry.AddComponent<GuiView>("GuiView");
+  registry.AddComponent<MobilePauseButton>("MobilePauseButton");
+
+  // The gameplay HUD
+  registry.AddComponent<LifeHeart>("LifeHeart");
+  registry.AddComponent<LifeView>("LifeView");
+  registry.AddComponent<LifePresenter>("LifePresenter");
+  registry.AddComponent<CurrencyHudView>("CurrencyHudView");
+  registry.AddComponent<CurrencyHudPresenter>("CurrencyHudPresenter");
+  registry.AddComponent<AutoUpdateCurrencyQuantity>("AutoUpdateCurrencyQuantity");
+  registry.AddComponent<VillagerCounter>("VillagerCounter");
+  registry.AddComponent<VillagerHudView>("VillagerHudView");
+  registry.AddComponent<VillagerHudPresenter>("VillagerHudPresenter");
+  registry.AddComponent<BlackBarManager>("BlackBarManager");
+  registry.AddComponent<LootNotification>("LootNotification");
+  registry.AddComponent<GameplayHUDView>("GameplayHUDView");
+  registry.AddComponent<GameplayHUDPresenter>("GameplayHUDPresenter");
+  // The gameplay scene's model holds one of the HUD's models; the world cannot name the class itself.
+  GameplaySceneModel::SetHudModelFactory([]() -> std::shared_ptr<Model> { return std::make_shared<GameplayHUDModel>(); });
 
   // Pause menu
   registry.AddComponent<PausePresenter>("PausePresenter", PausePresenter::EXECUTION_ORDER);

@@ -497,6 +497,17 @@ def vines_snap():
         click = note(0.05, 1, Noise(seed), 0.45, attack=0.001, decay=0.012, release=0.008)
         return mix(click, sweep(0.05, 520, 260, triangle, 0.25, attack=0.001, release=0.02))
     return concat(one(97), silence(0.03), one(101), silence(0.04), one(103))
+def hud_heart_pop():
+    # A new heart springing into the row: a quick upward bloop and a bright little ping on top.
+    bloop = sweep(0.09, 300, 900, sine, 0.6, attack=0.002, release=0.03, curve=0.6)
+    ping = note(0.22, midi(93), triangle, 0.3, decay=0.07, release=0.05)
+    return concat(bloop, ping)
+
+
+def menu_pause():
+    # The game holding its breath: two soft falling notes, the second held a little.
+    return concat(note(0.08, midi(79), soft_square, 0.35, decay=0.06, release=0.01),
+                  note(0.2, midi(72), soft_square, 0.35, decay=0.1, release=0.06))
 
 
 # --- output ------------------------------------------------------------------------------------------
@@ -559,6 +570,8 @@ def main():
         ("SmashBlockHit", smash_block_hit(), 0.8),
         ("BushRustle", bush_rustle(), 0.7),
         ("VinesSnap", vines_snap(), 0.7),
+        ("HudHeartPop", hud_heart_pop(), 0.7),
+        ("MenuPause", menu_pause(), 0.6),
         ("ButtonClick", button_click(), 0.5),
     ]
     for name, samples, level in sounds:

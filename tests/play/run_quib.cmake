@@ -5,6 +5,7 @@
 #         [-DLOG_FILE=<path>] [-DKEY_LINES=<regex> -DEXPECT_LINES=<;-list of regexes>]
 #         [-DSHOTS_DIR=<folder> -DEXPECT_SHOTS=<;-list of file names> -DCOLOUR_TOOL=<png_has_colour>
 #          -DSHOT_COLOUR=<r;g;b;tolerance;pixels, once or once per expected shot>]
+#         [-DSHOT_CHECK=<shot;r;g;b;tolerance;pixels;present|absent, repeated>]
 #         [-DEXPECT_JSON_FILE=<path> -DEXPECT_JSON_KEY=<a.b> -DEXPECT_JSON_VALUE=<text>]
 #         [-DRUN_ENV=<;-list of NAME=VALUE>]
 #         [-DCONTENT_FROM=<data> -DCONTENT_DIR=<folder> -DCONTENT_FILE=<path in it> -DCONTENT_TEXT=<text>
@@ -20,7 +21,9 @@
 # key lines, in order, the n-th matching the n-th regex. One list checks order and counts together, so a
 # room visited twice, a second death or a missing exit all fail.
 # SHOTS_DIR must hold exactly the EXPECT_SHOTS pictures, each with at least `pixels` pixels within
-# `tolerance` of (r, g, b).
+# `tolerance` of (r, g, b). SHOT_CHECK adds checks of single shots, seven values each: the shot, the
+# colour, the tolerance, the pixel count, and present (at least that many) or absent (fewer); with it,
+# SHOT_COLOUR may be left out.
 # EXPECT_JSON_FILE must be JSON whose member at the dotted EXPECT_JSON_KEY reads EXPECT_JSON_VALUE.
 # RUN_ENV sets environment variables for the run. CONTENT_DIR, made after FRESH_DIR is emptied, is a
 # copy of CONTENT_FROM (the shipped data/) whose CONTENT_FILE has its one CONTENT_TEXT replaced by
@@ -154,11 +157,18 @@ if(DEFINED SHOTS_DIR)
   list(LENGTH SHOT_COLOUR colour_values)
   list(LENGTH EXPECT_SHOTS shot_count)
   math(EXPR per_shot "${shot_count} * 5")
-  if(NOT colour_values EQUAL 5 AND NOT colour_values EQUAL per_shot)
+  if(NOT DEFINED SHOT_COLOUR AND DEFINED SHOT_CHECK)
+    # Only the per-shot checks below.
+    set(shot_count 0)
+  elseif(NOT colour_values EQUAL 5 AND NOT colour_values EQUAL per_shot)
     message(FATAL_ERROR "${run}: SHOT_COLOUR needs 5 values, or 5 for each of the ${shot_count} shots; got ${colour_values}")
   endif()
   set(index 0)
-  foreach(shot IN LISTS EXPECT_SHOTS)
+  set(colour_shots ${EXPECT_SHOTS})
+  if(shot_count EQUAL 0)
+    set(colour_shots)
+  endif()
+  foreach(shot IN LISTS colour_shots)
     set(first 0)
     if(colour_values EQUAL per_shot)
       math(EXPR first "${index} * 5")
@@ -182,6 +192,45 @@ if(DEFINED SHOTS_DIR)
     endif()
     math(EXPR index "${index} + 1")
   endforeach()
+  # Checks of single shots, seven values each: the shot, a colour, a tolerance, a pixel count, and
+  # "present" (at least that many pixels of the colour) or "absent" (fewer).
+  list(LENGTH SHOT_CHECK check_values)
+  math(EXPR check_rest "${check_values} % 7")
+  if(NOT check_rest EQUAL 0)
+    message(FATAL_ERROR "${run}: SHOT_CHECK takes 7 values a check (shot r g b tolerance pixels present|absent); got ${check_values}")
+  endif()
+  set(at 0)
+  while(at LESS check_values)
+    set(check)
+    foreach(k RANGE 6)
+      math(EXPR i "${at} + ${k}")
+      list(GET SHOT_CHECK ${i} value)
+      list(APPEND check ${value})
+    endforeach()
+    list(GET check 0 shot)
+    list(GET check 1 red)
+    list(GET check 2 green)
+    list(GET check 3 blue)
+    list(GET check 4 tolerance)
+    list(GET check 5 pixels)
+    list(GET check 6 want)
+    if(NOT want STREQUAL "present" AND NOT want STREQUAL "absent")
+      message(FATAL_ERROR "${run}: SHOT_CHECK of ${shot} ends in '${want}', not present or absent")
+    endif()
+    if(NOT EXISTS "${SHOTS_DIR}/${shot}")
+      message(FATAL_ERROR "${run}: SHOT_CHECK names ${shot}, which the run did not write")
+    endif()
+    execute_process(COMMAND "${COLOUR_TOOL}" "${SHOTS_DIR}/${shot}" ${red} ${green} ${blue} ${tolerance} ${pixels}
+      RESULT_VARIABLE shot_code OUTPUT_VARIABLE shot_out ERROR_VARIABLE shot_err)
+    if(want STREQUAL "present" AND NOT shot_code STREQUAL "0")
+      message(FATAL_ERROR "${run}: ${shot} does not show (${red}, ${green}, ${blue}) ± ${tolerance} on "
+        "${pixels} pixels or more: ${shot_out}${shot_err}")
+    elseif(want STREQUAL "absent" AND shot_code STREQUAL "0")
+      message(FATAL_ERROR "${run}: ${shot} shows (${red}, ${green}, ${blue}) ± ${tolerance} on ${pixels} pixels "
+        "or more, which it should not: ${shot_out}")
+    endif()
+    math(EXPR at "${at} + 7")
+  endwhile()
 endif()
 
 if(DEFINED EXPECT_JSON_FILE)

@@ -566,7 +566,7 @@ TEST_F(ContentAssetsTest, SharedSoundTableHoldsTheHerosSounds) {
                                 AudioSingletonEnum::QuibBatProjectile, AudioSingletonEnum::WaterSplash,
                                 AudioSingletonEnum::HiddenAreaReveal,
                                 AudioSingletonEnum::GhostAppear, AudioSingletonEnum::TreasureOpen,
-                                AudioSingletonEnum::WarpOut}) {
+                                AudioSingletonEnum::WarpOut, AudioSingletonEnum::ButtonClick}) {
     SCOPED_TRACE(AudioSingletonEnumName(id));
     const auto& list = table->audioList();
     const auto count = std::count_if(list.begin(), list.end(), [&](const AudioSingletonData& d) { return d.m_id == id; });

@@ -29,7 +29,7 @@ constexpr DefaultLayer DEFAULT_LAYERS[] = {
     {12, "_doodadsTrigger"}, {16, "_doodadsCollide"}, {17, "_enemyHitBoxes"}, {18, "_loot"},
     {20, "_friendlyCharacterControllers"}, {21, "_enemyAttackColliders"}, {22, "_friendlyAttackColliders"},
     {23, "_enemyCharacterControllers"}, {25, "_lootIgnoreQuib"}, {27, "_lava"}, {28, "_ignoreProjectiles"},
-    {30, "TouchControls"},
+    {29, "HUD"}, {30, "TouchControls"},
 };
 // The shipped tag list (data/project.json carries the same), so tests without the file know them too.
 const char* const DEFAULT_TAGS[] = {"Untagged", "EditorOnly", "Room", "Npc", "SlimeBossSpore", "Quib", "MainCamera",

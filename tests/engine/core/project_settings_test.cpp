@@ -27,7 +27,7 @@ TEST(ProjectSettings, ShippedFileLoadsCleanly) {
       {4, "_water"},  {8, "_ignoreQuib"}, {9, "_friendlyHitBoxes"}, {10, "_terrain"}, {12, "_doodadsTrigger"},
       {16, "_doodadsCollide"}, {17, "_enemyHitBoxes"}, {18, "_loot"}, {20, "_friendlyCharacterControllers"},
       {21, "_enemyAttackColliders"}, {22, "_friendlyAttackColliders"}, {23, "_enemyCharacterControllers"},
-      {25, "_lootIgnoreQuib"}, {27, "_lava"}, {28, "_ignoreProjectiles"}, {30, "TouchControls"},
+      {25, "_lootIgnoreQuib"}, {27, "_lava"}, {28, "_ignoreProjectiles"}, {29, "HUD"}, {30, "TouchControls"},
       {31, "LoadingScreen"}};
   for (const auto& [number, name] : layers) {
     EXPECT_EQ(settings.LayerName(number), name);

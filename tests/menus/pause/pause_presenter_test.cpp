@@ -18,6 +18,7 @@
 #include "input/buttons/button_input.h"
 #include "input/buttons/i_input_source.h"
 #include "menus/gui/gui_presenter.h"
+#include "menus/gui/gui_view.h"
 #include "menus/pause/pause_presenter.h"
 #include "menus/register_menus_types.h"
 #include "presentation/ui/scrim.h"
@@ -83,7 +84,7 @@ protected:
     m_scrim = &gui.AddComponent<Scrim>();
     m_gui = &gui.AddComponent<GuiPresenter>();
     m_gui->m_guiScrim = engine::Ref<Scrim>(*m_scrim);
-    m_gui->m_guiTemplates.push_back(
+    gui.AddComponent<GuiView>().m_guiTemplates.push_back(
         engine::ResourceCache::Current()->LoadFile<engine::TemplateAsset>("templates/menus/pause_menu.json"));
     Step();
   }
@@ -100,8 +101,8 @@ protected:
     Step();
   }
   bool MenuShown() const {
-    const engine::Component* menu = m_gui->activePresenter();
-    return menu != nullptr && menu->Object().Name() == GuiEvent::Names::PauseMenu;
+    const engine::SceneObject* menu = m_gui->activeMenu();
+    return menu != nullptr && menu->Name() == GuiEvent::Names::PauseMenu;
   }
   Entries TakePauses() { return m_pauses->Take(); }
 

@@ -19,6 +19,7 @@
 #include "input/buttons/button_input.h"
 #include "input/buttons/i_input_source.h"
 #include "menus/gui/gui_presenter.h"
+#include "menus/gui/gui_view.h"
 #include "menus/register_menus_types.h"
 #include "presentation/register_presentation_types.h"
 #include "presentation/ui/ov_ui_txt.h"
@@ -58,7 +59,7 @@ protected:
     Scrim& scrim = gui.AddComponent<Scrim>();
     m_gui = &gui.AddComponent<GuiPresenter>();
     m_gui->m_guiScrim = engine::Ref<Scrim>(scrim);
-    m_gui->m_guiTemplates.push_back(
+    gui.AddComponent<GuiView>().m_guiTemplates.push_back(
         engine::ResourceCache::Current()->LoadFile<engine::TemplateAsset>("templates/menus/yes_no.json"));
     engine::fsm::FsmRuntime::Current().Library().AddText("question", R"({"start": "Ask", "states": [
         {"name": "Ask", "actions": [{"type": "YesNoAction",
