@@ -151,6 +151,10 @@ TEST_F(GameplayHudTest, TheHudShowsInGameplayOnceTheHeroIsThereAndHidesEverywher
   EXPECT_EQ(m_villagers->villagers().size(), 3u);
   EXPECT_TRUE(log.HasContaining(engine::LogLevel::Info, "Showing villagers because we can't get current level data yet."));
   EXPECT_EQ(m_hud->lootChestTarget().Get()->Name(), "Coins");
+  // A level's own scene comes in beside the gameplay scene: the HUD stays.
+  m_engine.Scenes().LoadScene("end", engine::LoadMode::Additive);
+  Step(2);
+  EXPECT_EQ(Shown(), "1 1 1");
 
   // Bars over a level whose villagers are hidden (as in a town): afterwards only what was shown returns.
   m_villagers->Hide(true);
