@@ -138,7 +138,10 @@ TEST_F(SecurePreferencesTest, TheKeyIsASettingAnInstallationCanReplace) {
   EXPECT_EQ(Encryption::Decrypt(stored, *own), "under our own key");
   {
     engine::test::LogCapture quiet;
-    EXPECT_EQ(Encryption::Decrypt(stored, *shipped).value_or("failed"), "failed") << "the shipped key cannot read it";
+    // A wrong key still ends in valid padding about once in 256 values, giving noise instead of a
+    // refusal; either way it never gives the value back.
+    EXPECT_NE(Encryption::Decrypt(stored, *shipped).value_or("failed"), "under our own key")
+        << "the shipped key cannot read it";
   }
 
   // Another run of the game over the same data directory reads it with the installation's key.
