@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "engine/core/log/log.h"
+#include "engine/core/scene/scene_object.h"
 #include "world/rooms/pixel_room.h"
 
 namespace game::backdrop {
@@ -25,5 +26,16 @@ void LogShown(const std::string& name, engine::Vec3 at) {
 }
 
 void LogHidden(const std::string& name) { engine::Log::Info("Backdrop hidden: " + name); }
+
+void ShowOrHide(engine::SceneObject* backdrop, const PixelRoom& room, engine::Vec3 at) {
+  if (backdrop == nullptr) return;
+  if (room.m_disableDefaultBackground) {
+    backdrop->SetActive(false);
+    LogHidden(backdrop->Name());
+  } else {
+    backdrop->SetActive(true);
+    LogShown(backdrop->Name(), at);
+  }
+}
 
 }  // namespace game::backdrop

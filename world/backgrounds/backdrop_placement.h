@@ -4,6 +4,10 @@
 
 #include "engine/core/math/vec3.h"
 
+namespace engine {
+class SceneObject;
+}
+
 namespace game {
 
 class PixelRoom;
@@ -21,6 +25,11 @@ engine::Vec3 PlaceFor(const PixelRoom& room, float z);
 void LogShown(const std::string& name, engine::Vec3 at);
 /// "Backdrop hidden: NAME".
 void LogHidden(const std::string& name);
+
+/// The last step of a room change for both components: the backdrop is hidden when the room asks for
+/// none (`m_disableDefaultBackground`) and shown otherwise, standing at `at`; each logs its line.
+/// Nothing happens without a backdrop.
+void ShowOrHide(engine::SceneObject* backdrop, const PixelRoom& room, engine::Vec3 at);
 
 }  // namespace backdrop
 }  // namespace game

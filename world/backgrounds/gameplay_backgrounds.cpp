@@ -57,15 +57,7 @@ void GameplayBackgrounds::HandleRoomChange(PixelRoom* room) {
     m_previousZoneName = zone;
   }
   RecenterBackground(*room);
-  engine::SceneObject* background = m_activeBackgroundObject.Get();
-  if (background == nullptr) return;
-  if (room->m_disableDefaultBackground) {
-    background->SetActive(false);
-    backdrop::LogHidden(background->Name());
-  } else {
-    background->SetActive(true);
-    backdrop::LogShown(background->Name(), GetTransform().Position());
-  }
+  backdrop::ShowOrHide(m_activeBackgroundObject.Get(), *room, GetTransform().Position());
 }
 
 void GameplayBackgrounds::ChangeBackground(const std::string& zoneName) {
