@@ -389,6 +389,31 @@ def write_frames(folder, name, pictures, pivot=None):
         "{\n" f'  "texture": "resources/{folder.name}/{name}.png",\n  "pixelsPerUnit": {PIXELS_PER_UNIT},\n'
         f'  "frames": {{\n{lines}\n  }}\n}}\n')
 
+def rig_sprite(name, frame, width_px, height_px, offset):
+    """A rig attachment showing frame `frame` of the sheet Sprites/`name`, `width_px` × `height_px` at the
+    world's pixel density, offset from its bone by `offset` (in units)."""
+    return {"type": "sprite", "sprite": f"resources/Sprites/{name}.json#{frame}",
+            "size": [width_px / PIXELS_PER_UNIT, height_px / PIXELS_PER_UNIT], "offset": offset}
+
+
+def write_rig(resources, name, data):
+    """A bone rig as resources/Skeletons/`name`.json: one line per bone, slot, collider and clip, so a
+    change to one shows as a change to its line."""
+    folder = resources / "Skeletons"
+    folder.mkdir(parents=True, exist_ok=True)
+    lines = ["{"]
+    for key in ("bones", "slots", "colliders"):
+        if key in data:
+            items = ",\n    ".join(json.dumps(item) for item in data[key])
+            lines.append(f'  "{key}": [\n    {items}\n  ],')
+    lines.append(f'  "attachments": {json.dumps(data["attachments"])},')
+    clips = ",\n    ".join(json.dumps(clip) for clip in data["clips"])
+    lines.append(f'  "clips": [\n    {clips}\n  ],')
+    lines.append(f'  "defaultClip": {json.dumps(data["defaultClip"])}')
+    lines.append("}")
+    (folder / f"{name}.json").write_text("\n".join(lines) + "\n")
+
+
 
 def particle_template(name, fields, sorting_order):
     """An effect template: one particle system behind the animation facade, waiting to be played, fading

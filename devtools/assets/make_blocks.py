@@ -20,7 +20,6 @@ names under data/resources/ (or under --data DIR) and nothing else. The build do
     python3 devtools/assets/make_blocks.py
 """
 
-import json
 
 import art_kit
 from art_kit import Canvas
@@ -188,9 +187,7 @@ def cracks():
 
 # --- rigs --------------------------------------------------------------------------------------------
 
-def sprite(name, frame, width_px, height_px, offset):
-    return {"type": "sprite", "sprite": f"resources/Sprites/{name}.json#{frame}",
-            "size": [width_px / PPU, height_px / PPU], "offset": offset}
+sprite = art_kit.rig_sprite
 
 
 def jump_pad_rig():
@@ -238,20 +235,9 @@ def flip_platform_rig():
     }
 
 
+
 def write_rig(name, data):
-    folder = RESOURCES / "Skeletons"
-    folder.mkdir(parents=True, exist_ok=True)
-    lines = ["{"]
-    for key in ("bones", "slots", "colliders"):
-        if key in data:
-            items = ",\n    ".join(json.dumps(item) for item in data[key])
-            lines.append(f'  "{key}": [\n    {items}\n  ],')
-    lines.append(f'  "attachments": {json.dumps(data["attachments"])},')
-    clips = ",\n    ".join(json.dumps(clip) for clip in data["clips"])
-    lines.append(f'  "clips": [\n    {clips}\n  ],')
-    lines.append(f'  "defaultClip": {json.dumps(data["defaultClip"])}')
-    lines.append("}")
-    (folder / f"{name}.json").write_text("\n".join(lines) + "\n")
+    art_kit.write_rig(RESOURCES, name, data)
 
 
 def write_crack_tiles():

@@ -20,7 +20,6 @@ nothing else. The build does not run it.
     python3 devtools/assets/make_breakables.py
 """
 
-import json
 import math
 
 import art_kit
@@ -181,20 +180,7 @@ def vines(along_x, frame):
 
 def write_sheet(name, frames, pivot):
     """One row of frames, left to right, in one PNG and its sheet."""
-    width = sum(p.width for _, p in frames)
-    height = max(p.height for _, p in frames)
-    sheet = Canvas(width, height)
-    rects, x = {}, 0
-    for frame, picture in frames:
-        sheet.blit(picture, x, 0)
-        rects[frame] = {"rect": [x, 0, picture.width, picture.height], "pivot": list(pivot)}
-        x += picture.width
-    SPRITES.mkdir(parents=True, exist_ok=True)
-    (SPRITES / f"{name}.png").write_bytes(sheet.png())
-    lines = ",\n".join(f"    {json.dumps(f)}: {json.dumps(r)}" for f, r in rects.items())
-    (SPRITES / f"{name}.json").write_text(
-        "{\n" f'  "texture": "resources/Sprites/{name}.png",\n  "pixelsPerUnit": {PPU},\n'
-        f'  "frames": {{\n{lines}\n  }}\n}}\n')
+    art_kit.write_frames(SPRITES, name, dict(frames), pivot)
 
 
 def main():
