@@ -13,6 +13,7 @@
 #include "presentation/anim/ov_anim.h"
 #include "presentation/audio/audio_manager.h"
 #include "presentation/contracts/i_quib_camera.h"
+#include "tests/presentation/anim/neutral_anim.h"
 #include "tests/hero/quib_fixture.h"
 #include "tests/presentation/audio/counting_audio.h"
 #include "tests/presentation/content_types.h"
@@ -21,9 +22,8 @@ namespace game::test {
 
 /// The back-end of TimedClipArt: one clip at a time, each running for its authored length of engine
 /// time; its drawn area is a unit square round its object.
-class TimedClipBackend final : public Anim {
+class TimedClipBackend final : public NeutralAnim {
 public:
-  engine::SceneObject* owner = nullptr;
   const std::vector<std::string>* clips = nullptr;
   const std::vector<float>* lengths = nullptr;
   std::vector<std::string> played;   // every clip asked for, in order
@@ -35,27 +35,10 @@ public:
       if ((*clips)[i] == clip) return (*lengths)[i];
     return 0.0f;
   }
-  void AddClipCompleted(const AnimCallback&) override {}
-  void RemoveClipCompleted(const AnimCallback&) override {}
-  void AddLoopCycleCompleted(const AnimCallback&) override {}
-  void RemoveLoopCycleCompleted(const AnimCallback&) override {}
-  engine::Transform& transform() override { return owner->GetTransform(); }
-  engine::SceneObject& sceneObject() override { return *owner; }
-  float alpha() override { return 1; }
-  void SetAlpha(float) override {}
-  engine::Color color() override { return engine::Color::White(); }
-  void SetColor(engine::Color) override {}
-  bool isHidden() override { return false; }
-  void SetIsHidden(bool) override {}
   std::optional<std::string> currentClip() override { return current; }
   std::vector<std::string> clipNames() override { return *clips; }
   bool isPlaying() override { return engine::Time::time() < endsAt; }
-  bool OnCamera(engine::Camera*) override { return false; }
   engine::Bounds bounds() override { return engine::Bounds(owner->GetTransform().Position(), {1, 1, 1}); }
-  float speed() override { return 1; }
-  void SetSpeed(float) override {}
-  float normalizedTime() override { return 0; }
-  void Pause(bool) override {}
   void Play() override { Play(clips->empty() ? std::string() : clips->front()); }
   void Play(std::string_view clip) override {
     played.emplace_back(clip);
@@ -74,8 +57,6 @@ public:
   }
   bool IsPlaying(std::string_view clip) override { return current == clip && isPlaying(); }
   float GetLength(std::string_view clip) override { return LengthOf(clip); }
-  void SetNormalizedTime(std::string_view, float) override {}
-  void PlayRandomClip(std::string_view) override {}
 };
 
 /// Art with authored clips and lengths (copies keep them) over a TimedClipBackend.
