@@ -93,12 +93,15 @@ TEST_F(SwitchesTest, KillEditorOnlyDestroysEveryOtherEditorOnlyObjectEvenOnesTha
   self.SetTag("EditorOnly");
   self.AddComponent<KillEditorOnly>();
   SceneObject& plain = SceneObject::Create("Plain");
+  // Destroyed objects are freed at the end of their frame, so they are watched through references.
+  const engine::Ref<SceneObject> previewRef(preview);
   Step();
-  EXPECT_TRUE(preview.IsDestroyed());
+  EXPECT_EQ(previewRef.Get(), nullptr);
   SceneObject& late = SceneObject::Create("Late Preview");
   late.SetTag("EditorOnly");
+  const engine::Ref<SceneObject> lateRef(late);
   Step();
-  EXPECT_TRUE(late.IsDestroyed());
+  EXPECT_EQ(lateRef.Get(), nullptr);
   EXPECT_FALSE(self.IsDestroyed());
   EXPECT_FALSE(plain.IsDestroyed());
 }
