@@ -25,6 +25,7 @@
 #include "menus/yesno/yes_no_presenter.h"
 #include "menus/title/title_scene_presenter.h"
 #include "menus/title/title_scene_view.h"
+#include "menus/title/title_version_label.h"
 #include "world/gameplay_scene_model.h"
 
 namespace game {
@@ -35,6 +36,7 @@ void RegisterMenusTypes(engine::TypeRegistry& registry) {
   registry.AddComponent<MapScenePresenter>("MapScenePresenter");
   registry.AddComponent<TitleScenePresenter>("TitleScenePresenter");
   registry.AddComponent<TitleSceneView>("TitleSceneView");
+  registry.AddComponent<TitleVersionLabel>("TitleVersionLabel");
 
   // Menu manager
   registry.AddComponent<GuiPresenter>("GuiPresenter");
