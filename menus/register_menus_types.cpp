@@ -2,6 +2,7 @@
 
 #include "engine/core/reflect/type_registry.h"
 #include "menus/cinema/cinema_scene_presenter.h"
+#include "menus/cinema/cinema_scene_view.h"
 #include "menus/gui/gui_presenter.h"
 #include "menus/gui/gui_view.h"
 #include "menus/gui/mobile_pause_button.h"
@@ -23,14 +24,19 @@
 #include "menus/pause/pause_presenter.h"
 #include "menus/yesno/yes_no_presenter.h"
 #include "menus/title/title_scene_presenter.h"
+#include "menus/title/title_scene_view.h"
+#include "menus/title/title_version_label.h"
 #include "world/gameplay_scene_model.h"
 
 namespace game {
 
 void RegisterMenusTypes(engine::TypeRegistry& registry) {
   registry.AddComponent<CinemaScenePresenter>("CinemaScenePresenter");
+  registry.AddComponent<CinemaSceneView>("CinemaSceneView");
   registry.AddComponent<MapScenePresenter>("MapScenePresenter");
   registry.AddComponent<TitleScenePresenter>("TitleScenePresenter");
+  registry.AddComponent<TitleSceneView>("TitleSceneView");
+  registry.AddComponent<TitleVersionLabel>("TitleVersionLabel");
 
   // Menu manager
   registry.AddComponent<GuiPresenter>("GuiPresenter");

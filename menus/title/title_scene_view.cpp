@@ -1,0 +1,27 @@
+#include "menus/title/title_scene_view.h"
+
+#include "engine/core/reflect/field_sink.h"
+#include "engine/core/scene/scene_object.h"
+#include "engine/render/animator.h"
+
+namespace game {
+
+void TitleSceneView::Fields(engine::FieldSink& f) {
+  f.Add("m_startButton", m_startButton);
+  f.Add("m_fadeOutEffectTemplate", m_fadeOutEffectTemplate);
+  f.Add("m_fadeOutEffectPosition", m_fadeOutEffectPosition);
+  f.Add("m_titleMusic", m_titleMusic);
+  f.Add("m_startSfx", m_startSfx);
+  f.Add("m_pressAnyKeySfx", m_pressAnyKeySfx);
+  f.Add("m_menuSelectedSfx", m_menuSelectedSfx);
+  f.Add("m_menuBackSfx", m_menuBackSfx);
+  f.Add("m_titleMenuAnimator", m_titleMenuAnimator);
+  f.Add("m_idleStartScreenTime", m_idleStartScreenTime);
+}
+
+engine::Vec3 TitleSceneView::fadeOutEffectPosition() const {
+  const engine::SceneObject* marker = m_fadeOutEffectPosition.Get();
+  return marker != nullptr ? marker->GetTransform().Position() : engine::Vec3{};
+}
+
+}  // namespace game
