@@ -33,6 +33,7 @@
 #include "enemies/core/npc_stat_service.h"
 #include "enemies/core/npc_with_parameters.h"
 #include "enemies/core/roller_bug_npc.h"
+#include "enemies/walkers/beetle_actions.h"
 #include "engine/core/reflect/type_registry.h"
 #include "engine/fsm/action_types.h"
 
@@ -177,6 +178,11 @@ void RegisterEnemiesTypes(engine::TypeRegistry& registry) {
   registry.AddAction<NpcSpawnSceneObjectAction>("NpcSpawnSceneObjectAction");
   registry.AddAction<SpawnDoodadAction>("SpawnDoodadAction");
   registry.AddAction<AttachTemplateAction>("AttachTemplateAction");
+
+  // Walkers.
+  registry.AddAction<BeetleBrowAction>("BeetleBrowAction");
+  registry.AddAction<BeetleBrowMoveAction>("BeetleBrowMoveAction");
+  registry.AddAction<NewBeetleBrowMoveAction>("NewBeetleBrowMoveAction");
 }
 
 }  // namespace game
