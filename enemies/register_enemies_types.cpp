@@ -33,6 +33,8 @@
 #include "enemies/core/npc_stat_service.h"
 #include "enemies/core/npc_with_parameters.h"
 #include "enemies/core/roller_bug_npc.h"
+#include "enemies/walkers/beetle_actions.h"
+#include "enemies/walkers/truffle_pig_actions.h"
 #include "engine/core/reflect/type_registry.h"
 #include "engine/fsm/action_types.h"
 
@@ -177,6 +179,17 @@ void RegisterEnemiesTypes(engine::TypeRegistry& registry) {
   registry.AddAction<NpcSpawnSceneObjectAction>("NpcSpawnSceneObjectAction");
   registry.AddAction<SpawnDoodadAction>("SpawnDoodadAction");
   registry.AddAction<AttachTemplateAction>("AttachTemplateAction");
+
+  // Walkers.
+  registry.AddAction<BeetleBrowAction>("BeetleBrowAction");
+  registry.AddAction<BeetleBrowMoveAction>("BeetleBrowMoveAction");
+  registry.AddAction<NewBeetleBrowMoveAction>("NewBeetleBrowMoveAction");
+  registry.AddAction<TrufflePigIdleAction>("TrufflePigIdleAction").Sends({"aggro"});
+  registry.AddAction<TrufflePigWalkAction>("TrufflePigWalkAction")
+      .Sends({"aggro", "nearQuib", "quibOtherDirection", "attackWall"});
+  registry.AddAction<TrufflePigTurnAction>("TrufflePigTurnAction");
+  registry.AddAction<TrufflePigAttackAction>("TrufflePigAttackAction");
+  registry.AddAction<TrufflePigGetHitAction>("TrufflePigGetHitAction").Sends({"turnToQuib"});
 }
 
 }  // namespace game
