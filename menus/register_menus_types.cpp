@@ -24,6 +24,7 @@
 #include "menus/pause/pause_presenter.h"
 #include "menus/pause/pause_view.h"
 #include "menus/yesno/yes_no_presenter.h"
+#include "menus/yesno/yes_no_view.h"
 #include "menus/title/title_scene_presenter.h"
 #include "world/gameplay_scene_model.h"
 
@@ -73,6 +74,7 @@ void RegisterMenusTypes(engine::TypeRegistry& registry) {
   engine::RegisterOperation<PausePresenter>(registry, "OnGameCenterButtonClicked",
                                             &PausePresenter::OnGameCenterButtonClicked);
   // The yes-or-no question
+  registry.AddComponent<YesNoView>("YesNoView");
   registry.AddComponent<YesNoPresenter>("YesNoPresenter");
 }
 

@@ -17,6 +17,7 @@
 #include "engine/ui/register_ui_types.h"
 #include "input/buttons/button_code.h"
 #include "input/buttons/button_input.h"
+#include "engine/physics/register_physics_types.h"
 #include "input/buttons/i_input_source.h"
 #include "menus/gui/gui_presenter.h"
 #include "menus/gui/gui_view.h"
@@ -32,7 +33,7 @@ namespace game {
 namespace {
 
 constexpr std::uint32_t OK = Bits(ButtonCode::Ok);
-constexpr std::uint32_t CANCEL = Bits(ButtonCode::Cancel);
+constexpr std::uint32_t LEFT = Bits(ButtonCode::Left);
 
 class HeldButtons final : public engine::Component, public IInputSource {
 public:
@@ -45,6 +46,7 @@ protected:
   YesNoMenuTest() {
     m_engine.App().GetState().contentPath = QUIB_CONTENT_DIR_DEFAULT;   // the shipped menu template
     engine::RegisterFsmTypes(m_registry);
+    engine::RegisterPhysicsTypes(m_registry);   // the buttons' colliders
     engine::RegisterUiTypes(m_registry);
     RegisterPresentationTypes(m_registry);
     RegisterWorldTypes(m_registry);
@@ -98,7 +100,8 @@ protected:
   GuiPresenter* m_gui = nullptr;
 };
 
-TEST_F(YesNoMenuTest, ALaterOkOrCancelAnswersAndTheAnswerClosesTheMenu) {
+// The question opens with No highlighted: a later Ok answers no, and yes takes a move to Yes first.
+TEST_F(YesNoMenuTest, ALaterOkPressesTheHighlightedAnswerAndTheAnswerClosesTheMenu) {
   struct Case {
     const char* name;
     std::uint32_t opening;
@@ -107,8 +110,8 @@ TEST_F(YesNoMenuTest, ALaterOkOrCancelAnswersAndTheAnswerClosesTheMenu) {
   };
   const Case cases[] = {
       {"Ok held from the opening press", OK, {OK, OK}, "Ask"},
-      {"a later Ok", OK, {0, OK}, "Yes"},
-      {"a later Cancel", 0, {0, CANCEL}, "No"},
+      {"a later Ok", OK, {0, OK}, "No"},
+      {"Left, then Ok", 0, {0, LEFT, 0, OK}, "Yes"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
