@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,19 +15,23 @@
 #include "engine/fsm/fsm.h"
 #include "engine/fsm/fsm_runtime.h"
 #include "engine/fsm/register_fsm_types.h"
+#include "engine/physics/register_physics_types.h"
 #include "engine/ui/register_ui_types.h"
 #include "input/buttons/button_code.h"
 #include "input/buttons/button_input.h"
-#include "engine/physics/register_physics_types.h"
+#include "framework/events/event_bus.h"
+#include "framework/events/gui_event.h"
 #include "input/buttons/i_input_source.h"
 #include "menus/gui/gui_presenter.h"
 #include "menus/gui/gui_view.h"
 #include "menus/register_menus_types.h"
 #include "presentation/register_presentation_types.h"
+#include "presentation/ui/ov_ui_btn.h"
 #include "presentation/ui/ov_ui_txt.h"
 #include "presentation/ui/scrim.h"
 #include "tests/menus/pause_recorder.h"
 #include "tests/support/engine_fixture.h"
+#include "world/contracts/i_yes_no_model.h"
 #include "world/register_world_types.h"
 
 namespace game {
@@ -140,6 +145,34 @@ TEST_F(YesNoMenuTest, LeavingTheStateAnotherWayClosesTheMenu) {
   Step(30);
   EXPECT_EQ(script.ActiveStateName(), "Away");
   EXPECT_EQ(Menu(), nullptr);
+}
+
+/// A question that keeps every answer, made shared as the story's own is, so the open request holds it.
+struct RecordingQuestion final : IYesNoModel {
+  void SetResponse(bool yes) override { answers.push_back(yes); }
+  std::string headerText() const override { return "Header"; }
+  std::string messageText() const override { return "Message"; }
+  std::vector<bool> answers;
+};
+
+// The panel answers each click and stays up: only the asker's CLOSE takes it away, with the unpause.
+TEST_F(YesNoMenuTest, EveryClickAnswersAndOnlyTheCloseRequestRemovesThePanel) {
+  auto question = std::make_shared<RecordingQuestion>();
+  EventBus::instance().Raise(GuiEvent(GuiEvent::Names::YesNoMenu, GuiEvent::Command::OPEN, question.get(), true));
+  Step(2);
+  ASSERT_NE(Menu(), nullptr);
+  EXPECT_EQ(Text("Header"), "Header");
+  engine::SceneObject& menu = m_gui->activePresenter()->Object();
+  menu.FindChild("Yes")->GetComponent<OvUIBtn>()->Click();
+  menu.FindChild("No")->GetComponent<OvUIBtn>()->Click();
+  Step(5);
+  EXPECT_EQ(question->answers, (std::vector<bool>{true, false}));
+  EXPECT_NE(Menu(), nullptr);
+  m_pauses->Take();
+  EventBus::instance().Raise(GuiEvent(GuiEvent::Names::YesNoMenu, GuiEvent::Command::CLOSE, true));
+  Step(2);
+  EXPECT_EQ(Menu(), nullptr);
+  EXPECT_EQ(m_pauses->Take(), (std::vector<std::string>{"Pause 0 0 YesNoMenu"}));
 }
 
 }  // namespace
