@@ -1,5 +1,6 @@
 #include "menus/register_menus_types.h"
 
+#include "engine/core/reflect/named_operations.h"
 #include "engine/core/reflect/type_registry.h"
 #include "menus/cinema/cinema_scene_presenter.h"
 #include "menus/cinema/cinema_scene_view.h"
@@ -22,7 +23,9 @@
 #include "menus/hud/villager_hud_view.h"
 #include "menus/map/map_scene_presenter.h"
 #include "menus/pause/pause_presenter.h"
+#include "menus/pause/pause_view.h"
 #include "menus/yesno/yes_no_presenter.h"
+#include "menus/yesno/yes_no_view.h"
 #include "menus/title/title_scene_presenter.h"
 #include "menus/title/title_scene_view.h"
 #include "menus/title/title_version_label.h"
@@ -61,8 +64,23 @@ void RegisterMenusTypes(engine::TypeRegistry& registry) {
   GameplaySceneModel::SetHudModelFactory([]() -> std::shared_ptr<Model> { return std::make_shared<GameplayHUDModel>(); });
 
   // Pause menu
+  registry.AddComponent<PauseView>("PauseView");
   registry.AddComponent<PausePresenter>("PausePresenter", PausePresenter::EXECUTION_ORDER);
+  engine::RegisterOperation<PausePresenter>(registry, "GoBackFromSettings", &PausePresenter::GoBackFromSettings);
+  engine::RegisterOperation<PausePresenter>(registry, "HandleSettingsBackClicked",
+                                            &PausePresenter::HandleSettingsBackClicked);
+  engine::RegisterOperation<PausePresenter>(registry, "OnToggleVirtualGamepadControlButtonClicked",
+                                            &PausePresenter::OnToggleVirtualGamepadControlButtonClicked);
+  engine::RegisterOperation<PausePresenter>(registry, "OnResizeControlsButtonClicked",
+                                            &PausePresenter::OnResizeControlsButtonClicked);
+  engine::RegisterOperation<PausePresenter>(registry, "OnCancelResizeControlsButtonClicked",
+                                            &PausePresenter::OnCancelResizeControlsButtonClicked);
+  engine::RegisterOperation<PausePresenter>(registry, "OnResetControlsButtonClicked",
+                                            &PausePresenter::OnResetControlsButtonClicked);
+  engine::RegisterOperation<PausePresenter>(registry, "OnGameCenterButtonClicked",
+                                            &PausePresenter::OnGameCenterButtonClicked);
   // The yes-or-no question
+  registry.AddComponent<YesNoView>("YesNoView");
   registry.AddComponent<YesNoPresenter>("YesNoPresenter");
 }
 

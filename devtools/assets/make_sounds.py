@@ -510,6 +510,16 @@ def menu_pause():
                   note(0.2, midi(72), soft_square, 0.35, decay=0.1, release=0.06))
 
 
+def menu_select():
+    """A menu page opening: a quick rising pair, brighter than the button's tick."""
+    return concat(note(0.04, midi(84), triangle, 0.35, release=0.01), note(0.07, midi(91), triangle, 0.35, release=0.03))
+
+
+def menu_back():
+    """A menu page closing: the select pair turned downwards and softer."""
+    return concat(note(0.04, midi(86), triangle, 0.3, release=0.01), note(0.08, midi(79), triangle, 0.3, release=0.03))
+
+
 # --- output ------------------------------------------------------------------------------------------
 
 def write(name, samples, level):
@@ -573,6 +583,8 @@ def main():
         ("HudHeartPop", hud_heart_pop(), 0.7),
         ("MenuPause", menu_pause(), 0.6),
         ("ButtonClick", button_click(), 0.5),
+        ("MenuSelect", menu_select(), 0.5),
+        ("MenuBack", menu_back(), 0.5),
     ]
     for name, samples, level in sounds:
         write(name, samples, level)

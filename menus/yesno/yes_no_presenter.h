@@ -1,10 +1,9 @@
 #pragma once
 
-#include <cstdint>
-#include <memory>
-
-#include "engine/core/scene/ref.h"
-#include "framework/mvp/mb_presenter.h"
+#include "menus/yesno/yes_no_view.h"
+#include "presentation/ui/panel_presenter.h"
+#include "presentation/ui/ui_event_args.h"
+#include "world/contracts/i_yes_no_model.h"
 
 namespace engine {
 class FieldSink;
@@ -12,26 +11,24 @@ class FieldSink;
 
 namespace game {
 
-class IYesNoModel;
-class OvUITxt;
-
 /// The yes-or-no question, opened by the menu manager under "YesNoMenu" with an IYesNoModel: it shows the
-/// model's header and message, and Ok answers yes, Cancel no. The menu manager pauses the world, not the
-/// hero, while it is up; the asking script closes it when its state is left.
-///
-/// For now it is two labels and the two keys; the panel with its buttons comes with the full menus.
-class YesNoPresenter final : public MBPresenter {
+/// model's header and message and opens with No highlighted, so a hasty Ok never agrees to anything. Each
+/// click hands its answer to the model; the panel stays until the asking script leaves its state and
+/// closes it, so an answer may come more than once. The manager pauses the world, not the hero.
+class YesNoPresenter final : public PanelPresenter<IYesNoModel, YesNoView> {
+  using Base = PanelPresenter<IYesNoModel, YesNoView>;
+
 public:
-  void Fields(engine::FieldSink& f);
-  void GoWith(Model* model) override;
+  void Fields(engine::FieldSink& f) { Base::Fields(f); }
   void Go() override;
-  void Update() override;
+
+protected:
+  void DoBind() override;
+  void DoUnbind() override;
 
 private:
-  std::shared_ptr<IYesNoModel> m_model;
-  engine::Ref<OvUITxt> m_headerLabel;
-  engine::Ref<OvUITxt> m_messageLabel;
-  std::int64_t m_openedFrame = -1;   // the press that opened the question does not answer it
+  void HandleYes(EventSender, const EventArgs&);
+  void HandleNo(EventSender, const EventArgs&);
 };
 
 }  // namespace game

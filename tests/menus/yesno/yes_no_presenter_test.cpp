@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,25 +15,30 @@
 #include "engine/fsm/fsm.h"
 #include "engine/fsm/fsm_runtime.h"
 #include "engine/fsm/register_fsm_types.h"
+#include "engine/physics/register_physics_types.h"
 #include "engine/ui/register_ui_types.h"
 #include "input/buttons/button_code.h"
 #include "input/buttons/button_input.h"
+#include "framework/events/event_bus.h"
+#include "framework/events/gui_event.h"
 #include "input/buttons/i_input_source.h"
 #include "menus/gui/gui_presenter.h"
 #include "menus/gui/gui_view.h"
 #include "menus/register_menus_types.h"
 #include "presentation/register_presentation_types.h"
+#include "presentation/ui/ov_ui_btn.h"
 #include "presentation/ui/ov_ui_txt.h"
 #include "presentation/ui/scrim.h"
 #include "tests/menus/pause_recorder.h"
 #include "tests/support/engine_fixture.h"
+#include "world/contracts/i_yes_no_model.h"
 #include "world/register_world_types.h"
 
 namespace game {
 namespace {
 
 constexpr std::uint32_t OK = Bits(ButtonCode::Ok);
-constexpr std::uint32_t CANCEL = Bits(ButtonCode::Cancel);
+constexpr std::uint32_t LEFT = Bits(ButtonCode::Left);
 
 class HeldButtons final : public engine::Component, public IInputSource {
 public:
@@ -45,6 +51,7 @@ protected:
   YesNoMenuTest() {
     m_engine.App().GetState().contentPath = QUIB_CONTENT_DIR_DEFAULT;   // the shipped menu template
     engine::RegisterFsmTypes(m_registry);
+    engine::RegisterPhysicsTypes(m_registry);   // the buttons' colliders
     engine::RegisterUiTypes(m_registry);
     RegisterPresentationTypes(m_registry);
     RegisterWorldTypes(m_registry);
@@ -98,7 +105,8 @@ protected:
   GuiPresenter* m_gui = nullptr;
 };
 
-TEST_F(YesNoMenuTest, ALaterOkOrCancelAnswersAndTheAnswerClosesTheMenu) {
+// The question opens with No highlighted: a later Ok answers no, and yes takes a move to Yes first.
+TEST_F(YesNoMenuTest, ALaterOkPressesTheHighlightedAnswerAndTheAnswerClosesTheMenu) {
   struct Case {
     const char* name;
     std::uint32_t opening;
@@ -107,8 +115,8 @@ TEST_F(YesNoMenuTest, ALaterOkOrCancelAnswersAndTheAnswerClosesTheMenu) {
   };
   const Case cases[] = {
       {"Ok held from the opening press", OK, {OK, OK}, "Ask"},
-      {"a later Ok", OK, {0, OK}, "Yes"},
-      {"a later Cancel", 0, {0, CANCEL}, "No"},
+      {"a later Ok", OK, {0, OK}, "No"},
+      {"Left, then Ok", 0, {0, LEFT, 0, OK}, "Yes"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -137,6 +145,34 @@ TEST_F(YesNoMenuTest, LeavingTheStateAnotherWayClosesTheMenu) {
   Step(30);
   EXPECT_EQ(script.ActiveStateName(), "Away");
   EXPECT_EQ(Menu(), nullptr);
+}
+
+/// A question that keeps every answer, made shared as the story's own is, so the open request holds it.
+struct RecordingQuestion final : IYesNoModel {
+  void SetResponse(bool yes) override { answers.push_back(yes); }
+  std::string headerText() const override { return "Header"; }
+  std::string messageText() const override { return "Message"; }
+  std::vector<bool> answers;
+};
+
+// The panel answers each click and stays up: only the asker's CLOSE takes it away, with the unpause.
+TEST_F(YesNoMenuTest, EveryClickAnswersAndOnlyTheCloseRequestRemovesThePanel) {
+  auto question = std::make_shared<RecordingQuestion>();
+  EventBus::instance().Raise(GuiEvent(GuiEvent::Names::YesNoMenu, GuiEvent::Command::OPEN, question.get(), true));
+  Step(2);
+  ASSERT_NE(Menu(), nullptr);
+  EXPECT_EQ(Text("Header"), "Header");
+  engine::SceneObject& menu = m_gui->activePresenter()->Object();
+  menu.FindChild("Yes")->GetComponent<OvUIBtn>()->Click();
+  menu.FindChild("No")->GetComponent<OvUIBtn>()->Click();
+  Step(5);
+  EXPECT_EQ(question->answers, (std::vector<bool>{true, false}));
+  EXPECT_NE(Menu(), nullptr);
+  m_pauses->Take();
+  EventBus::instance().Raise(GuiEvent(GuiEvent::Names::YesNoMenu, GuiEvent::Command::CLOSE, true));
+  Step(2);
+  EXPECT_EQ(Menu(), nullptr);
+  EXPECT_EQ(m_pauses->Take(), (std::vector<std::string>{"Pause 0 0 YesNoMenu"}));
 }
 
 }  // namespace
