@@ -8,6 +8,7 @@
 #include "economy/items/item_database.h"
 #include "economy/items/item_database_registration.h"
 #include "economy/items/loader_placement.h"
+#include "economy/loot/loot_manager.h"
 #include "economy/save/save_service.h"
 #include "economy/save/save_service_registration.h"
 #include "economy/stats/game_stat_tracker.h"
@@ -25,6 +26,7 @@ void RegisterEconomyTypes(engine::TypeRegistry& registry) {
   registry.AddComponent<ItemDatabase>("ItemDatabase");
   registry.AddComponent<ItemDatabaseRegistration>("ItemDatabaseRegistration");
   registry.AddComponent<LoaderPlacement>("LoaderPlacement");
+  registry.AddComponent<LootManager>("LootManager");
   registry.AddComponent<SaveService>("SaveService");
   registry.AddComponent<SaveServiceRegistration>("SaveServiceRegistration");
 }
