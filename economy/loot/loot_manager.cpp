@@ -8,6 +8,8 @@
 #include "core/characters/character_sheet.h"
 #include "economy/items/currency.h"
 #include "economy/items/item_database.h"
+#include "economy/loot/collectable_loot.h"
+#include "economy/loot/pixel_factory.h"
 #include "engine/core/engine.h"
 #include "engine/core/log/format.h"
 #include "engine/core/log/log.h"
@@ -69,6 +71,7 @@ void LootManager::Init() {
   }
   ILootManager::Install(*this);
   m_activeCollectableLoots.clear();
+  m_pixelFactory = engine::Ref<PixelFactory>(Object().GetComponent<PixelFactory>());
   if (!m_listening) {
     EventBus::instance().AddListener<RoomChangeEvent>(*this, &LootManager::HandleRoomChange);
     m_listening = true;
@@ -124,8 +127,7 @@ void LootManager::GenerateLoot(const std::string& lootTableId, engine::Vec2 worl
 }
 
 void LootManager::GeneratePixels(int quantity, engine::Vec2 worldPosition) {
-  (void)quantity;
-  (void)worldPosition;
+  if (PixelFactory* factory = m_pixelFactory.Get()) factory->MakePixels(quantity, worldPosition);
 }
 
 void LootManager::ProcessLoot(const std::string& lootId, engine::Vec2 worldPosition) {
@@ -141,6 +143,7 @@ void LootManager::ProcessLoot(const std::string& lootId, engine::Vec2 worldPosit
   if (pickup == nullptr) return;
   if (auto* body = pickup->Object().GetComponent<engine::Rigidbody>()) body->SetPosition(at);
   pickup->GetTransform().SetPosition(at);
+  if (auto* loot = dynamic_cast<CollectableLoot*>(pickup)) loot->Init(lootId);
   m_activeCollectableLoots.emplace_back(pickup);
 }
 

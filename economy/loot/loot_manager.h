@@ -20,6 +20,7 @@ class FieldSink;
 
 namespace game {
 
+class PixelFactory;
 class RoomChangeEvent;
 class TemplatePoolable;
 struct CharacterSheet;
@@ -58,12 +59,14 @@ public:
   /// Forgets the tables, so the next manager reads its own asset (tests of another data set).
   static void ResetLootTables();
 
+  PixelFactory* pixelFactory() const { return m_pixelFactory.Get(); }
   const std::vector<engine::Ref<TemplatePoolable>>& activeCollectableLoots() const { return m_activeCollectableLoots; }
 
   engine::AssetRef<engine::TextAsset> m_lootJson;
   engine::AssetRef<engine::TemplateAsset> m_collectableLootTemplate;
 
 private:
+  engine::Ref<PixelFactory> m_pixelFactory;
   ServiceRef<IInventoryService> m_inventory;
   std::vector<engine::Ref<TemplatePoolable>> m_activeCollectableLoots;
   std::vector<std::string> m_lootIdsGenerated;

@@ -8,7 +8,11 @@
 #include "core/base/register_core_base_types.h"
 #include "economy/items/inventory_service.h"
 #include "economy/items/inventory_service_registration.h"
+#include "core/combat/health_controller.h"
+#include "core/contracts/i_quib.h"
+#include "economy/loot/collectable_loot.h"
 #include "economy/loot/loot_manager.h"
+#include "economy/loot/quib_detector.h"
 #include "economy/register_economy_types.h"
 #include "engine/core/data/template_asset.h"
 #include "engine/core/reflect/type_registry.h"
@@ -17,6 +21,7 @@
 #include "engine/core/scene/scene_object.h"
 #include "framework/events/event_bus.h"
 #include "framework/events/game_events.h"
+#include "tests/core/base/pause_state_stub.h"
 #include "tests/economy/economy_fixture.h"
 #include "tests/support/log_capture.h"
 
@@ -31,6 +36,8 @@ constexpr const char* TABLES = R"({
   "Nothing": [{"id": "noLoot", "raffleTickets": 1}],
   "HeartCurrency": [{"id": "heartPiece", "raffleTickets": 1}],
   "HeartPickup": [{"id": "HeartPiece", "raffleTickets": 1}],
+  "Food": [{"id": "LargeFood", "raffleTickets": 1}],
+  "OneSponge": [{"id": "Sponge", "raffleTickets": 1}],
   "TwoSponges": [{"id": "Sponge", "quantity": 2, "raffleTickets": 1}, {"id": "coin", "raffleTickets": 0}]
 })";
 
@@ -39,6 +46,10 @@ engine::AssetRef<engine::TextAsset> Text(const char* json, const char* name) {
   asset->SetPath(name);
   return engine::AssetRef<engine::TextAsset>(asset);
 }
+
+struct HeroStub final : engine::Component, IQuib {
+  engine::Transform& quibTransform() const override { return GetTransform(); }
+};
 
 /// The economy's services with the inventory, and a loot manager set up as the gameplay manager makes it,
 /// over small tables and a plain pooled pickup.
@@ -53,11 +64,13 @@ protected:
     m_inventory = &inventory.AddComponent<InventoryService>();
     m_locator->RegisterService<IInventoryService>(inventory.AddComponent<InventoryServiceRegistration>());
     m_inventory->InitService(*m_locator);
+    SceneObject::Create("GameplayManager").AddComponent<test::PauseStateStub>();   // the game clock runs
 
     SceneObject& holder = m_engine.CreateObject("Templates");
     holder.SetActive(false);
     SceneObject& pickup = m_engine.CreateObjectAsleep("CollectableLoot", &holder);
-    pickup.AddComponent<TemplatePoolable>();
+    pickup.AddComponent<CollectableLoot>();
+    m_engine.CreateObjectAsleep("QuibDetector", &pickup).AddComponent<QuibDetector>();
     m_pickupTemplate = engine::AssetRef<engine::TemplateAsset>(
         std::make_shared<engine::TemplateAsset>(engine::Ref<SceneObject>(pickup), false));
     m_manager = &MakeManager("LootManager", TABLES);
@@ -161,6 +174,68 @@ TEST_F(LootManagerTest, AnUnknownTableDropsNothingAndSaysSoOnce) {
   EXPECT_TRUE(m_log.HasContaining(LogLevel::Warning, "SmallChestLoot"));
   EXPECT_TRUE(m_log.Has(LogLevel::Info, "Loot from SmallChestLoot: 0 coins, items []"));
   EXPECT_TRUE(m_manager->activeCollectableLoots().empty());
+}
+
+CollectableLoot& OnlyPickup(const LootManager& manager) {
+  EXPECT_EQ(manager.activeCollectableLoots().size(), 1u);
+  return *dynamic_cast<CollectableLoot*>(manager.activeCollectableLoots().front().Get());
+}
+
+TEST_F(LootManagerTest, APickupGivesItsItemOnceAfterAQuarterSecondThenRisesAndGoes) {
+  SceneObject& hero = SceneObject::Create("Quib");
+  hero.AddComponent<HeroStub>();
+  HealthController& health = hero.AddComponent<HealthController>();
+  health.Init(5.0f);
+  health.SetCurrentHealth(1.0f);
+  const struct {
+    const char* table;
+    const char* item;
+    int held;
+    float health;
+  } cases[] = {
+      {"OneSponge", "Sponge", 1, 1.0f},
+      {"Food", "LargeFood", 0, 4.0f},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.item);
+    health.SetCurrentHealth(1.0f);
+    m_manager->GenerateLoot(c.table, {1, 1});
+    CollectableLoot& pickup = OnlyPickup(*m_manager);
+    EXPECT_EQ(pickup.itemId(), c.item);
+    pickup.Award();   // too soon
+    EXPECT_FALSE(pickup.awarded());
+    Step(16);
+    pickup.quibDetector()->DispatchQuibDetected();
+    pickup.quibDetector()->DispatchQuibDetected();
+    EXPECT_TRUE(pickup.awarded());
+    EXPECT_EQ(m_inventory->GetQuantity(c.item), c.held);
+    EXPECT_FLOAT_EQ(health.currentHealth(), c.health);
+    Step(30);
+    EXPECT_GT(pickup.GetTransform().Position().y, 2.0f);
+    Step(32);
+    EXPECT_TRUE(TemplatePool::IsInPool(&pickup));
+    EXPECT_NEAR(pickup.GetTransform().Position().y, 2.75f, 0.01f);
+    EventBus::instance().Raise(RoomChangeEvent({}));
+  }
+}
+
+TEST_F(LootManagerTest, AnUntouchedPickupShrinksAwayWithinSixSeconds) {
+  m_manager->GenerateLoot("OneSponge", {0, 0});
+  CollectableLoot& pickup = OnlyPickup(*m_manager);
+  Step(60 * 4 - 5);
+  EXPECT_FALSE(TemplatePool::IsInPool(&pickup));
+  Step(60 * 2 + 20);
+  EXPECT_TRUE(TemplatePool::IsInPool(&pickup));
+  EXPECT_EQ(m_inventory->GetQuantity("Sponge"), 0);
+}
+
+TEST_F(LootManagerTest, APickupWithoutAnIdWarnsAndCanStillBeCollected) {
+  m_manager->ProcessLoot("", {0, 0});
+  CollectableLoot& pickup = OnlyPickup(*m_manager);
+  EXPECT_TRUE(m_log.HasContaining(LogLevel::Warning, "} Could not find item with id "));
+  Step(16);
+  pickup.Award();
+  EXPECT_TRUE(pickup.awarded());
 }
 
 }  // namespace
