@@ -13,13 +13,16 @@
 #include "economy/items/inventory_service_registration.h"
 #include "economy/loot/i_gameplay_hud.h"
 #include "economy/loot/pixel_factory.h"
+#include "core/contracts/i_quib.h"
 #include "economy/loot/pixel_loot.h"
+#include "economy/loot/quib_detector.h"
 #include "economy/register_economy_types.h"
 #include "engine/core/data/template_asset.h"
 #include "engine/core/reflect/type_registry.h"
 #include "engine/core/register_core_types.h"
 #include "engine/core/scene/scene_object.h"
 #include "engine/core/util/random.h"
+#include "engine/physics/sphere_collider.h"
 #include "engine/render/camera.h"
 #include "framework/events/event_bus.h"
 #include "framework/events/game_events.h"
@@ -221,6 +224,44 @@ TEST_F(CoinTest, ARoomChangeReturnsEveryCoin) {
   ASSERT_EQ(coins.size(), 4u);
   EventBus::instance().Raise(RoomChangeEvent({}));
   for (PixelLoot* coin : coins) EXPECT_TRUE(TemplatePool::IsInPool(coin));
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+struct HeroStub final : engine::Component, IQuib {
+  engine::Transform& quibTransform() const override { return GetTransform(); }
+};
+
+struct DetectionCount final : engine::Component {
+  int count = 0;
+  void OnDetected() { ++count; }
+};
+
+using engine::SceneObject;
+
+TEST(QuibDetectorTest, OnlyTheHerosColliderStayingInTheTriggerIsReported) {
+  engine::Engine engine;
+  SceneObject& detectorObject = SceneObject::Create("QuibDetector");
+  detectorObject.AddComponent<engine::SphereCollider>().SetIsTrigger(true);
+  QuibDetector& detector = detectorObject.AddComponent<QuibDetector>();
+  DetectionCount& heard = SceneObject::Create("Listener").AddComponent<DetectionCount>();
+  detector.QuibDetected.Add(heard, &DetectionCount::OnDetected);
+
+  SceneObject& enemy = SceneObject::Create("Enemy");
+  engine::Collider& enemyCollider = enemy.AddComponent<engine::SphereCollider>();
+  detector.OnTriggerStay(enemyCollider);   // no hero at all
+  SceneObject& hero = SceneObject::Create("Quib");
+  engine::Collider& heroCollider = hero.AddComponent<engine::SphereCollider>();
+  hero.AddComponent<HeroStub>();
+  detector.OnTriggerStay(enemyCollider);
+  EXPECT_EQ(heard.count, 0);
+  detector.OnTriggerStay(heroCollider);
+  detector.OnTriggerStay(heroCollider);
+  EXPECT_EQ(heard.count, 2);
 }
 
 }  // namespace
