@@ -3,7 +3,10 @@
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "economy/loot/loot_table_database.h"
 #include "economy/save/achievement_data.h"
 #include "economy/save/inventory_data.h"
 #include "economy/save/repairable_building_tracker.h"
@@ -68,6 +71,24 @@ void BM_SaveParseApply(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_SaveParseApply)->Unit(benchmark::kMicrosecond);
+
+/// One roll of a chest table whose winners are coins, a consumable or a food table rolled twice.
+void BM_LootRollNested(benchmark::State& state) {
+  engine::Engine engine;
+  game::LootTableDatabase tables(R"({
+    "MediumForestChestLoot": [{"id": "coin", "quantity": 15, "raffleTickets": 60},
+                              {"id": "FoodForestChestLoot", "quantity": 2, "raffleTickets": 30},
+                              {"id": "Sponge", "raffleTickets": 10}],
+    "FoodForestChestLoot": [{"id": "SmallFood", "raffleTickets": 60}, {"id": "LargeFood", "raffleTickets": 30},
+                            {"id": "coin", "quantity": 3, "raffleTickets": 10}]
+  })", "bench", [](std::string_view id) { return id == "Sponge"; });
+  const std::string table = "MediumForestChestLoot";
+  for (auto _ : state) {
+    std::vector<std::string> rolled = tables.GetLootList(table);
+    benchmark::DoNotOptimize(rolled);
+  }
+}
+BENCHMARK(BM_LootRollNested)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -8,6 +8,11 @@
 #include "economy/items/item_database.h"
 #include "economy/items/item_database_registration.h"
 #include "economy/items/loader_placement.h"
+#include "economy/loot/collectable_loot.h"
+#include "economy/loot/loot_manager.h"
+#include "economy/loot/pixel_factory.h"
+#include "economy/loot/pixel_loot.h"
+#include "economy/loot/quib_detector.h"
 #include "economy/save/save_service.h"
 #include "economy/save/save_service_registration.h"
 #include "economy/stats/game_stat_tracker.h"
@@ -25,6 +30,11 @@ void RegisterEconomyTypes(engine::TypeRegistry& registry) {
   registry.AddComponent<ItemDatabase>("ItemDatabase");
   registry.AddComponent<ItemDatabaseRegistration>("ItemDatabaseRegistration");
   registry.AddComponent<LoaderPlacement>("LoaderPlacement");
+  registry.AddComponent<CollectableLoot>("CollectableLoot");
+  registry.AddComponent<LootManager>("LootManager");
+  registry.AddComponent<PixelFactory>("PixelFactory");
+  registry.AddComponent<PixelLoot>("PixelLoot");
+  registry.AddComponent<QuibDetector>("QuibDetector");
   registry.AddComponent<SaveService>("SaveService");
   registry.AddComponent<SaveServiceRegistration>("SaveServiceRegistration");
 }

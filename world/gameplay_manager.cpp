@@ -10,6 +10,7 @@
 #include "engine/core/scene/scene_object.h"
 #include "engine/core/time/time.h"
 #include "framework/events/event_bus.h"
+#include "world/contracts/i_loot_manager.h"
 
 namespace game {
 
@@ -46,7 +47,9 @@ void GameplayManager::Init() {
   if (!m_managersMade) {   // made once per manager
     m_managersMade = true;
     if (m_lootManagerTemplate) {
-      PlaceUnderSelf(m_lootManagerTemplate);   // its set-up comes with the loot manager itself
+      engine::SceneObject* made = PlaceUnderSelf(m_lootManagerTemplate);
+      ILootManager* loot = made != nullptr ? made->GetComponentInChildren<ILootManager>(true) : nullptr;
+      if (loot != nullptr) loot->Init();
     } else {
       engine::Log::Warning("{" + engine::FormatFloat(engine::Time::realTime()) +
                                "} GameplayManager: the loot manager template is missing; going on without a loot manager",

@@ -341,6 +341,12 @@ def heart_collect():
                       note(0.3, midi(100), sine, 0.1, decay=0.06, release=0.05)))
 
 
+def coin_collected():
+    # Two bright, very short notes a fourth apart: a coin chinks into the counter.
+    return concat(note(0.04, midi(88), soft_square, 0.3, decay=0.03, release=0.01),
+                  note(0.12, midi(93), sine, 0.4, decay=0.06, release=0.03))
+
+
 def treasure_open():
     # A wooden creak (a low, bending square) under a sparkle of four quick high notes.
     creak = sweep(0.18, 110, 150, soft_square, 0.25, curve=1.5)
@@ -585,6 +591,7 @@ def main():
         ("ButtonClick", button_click(), 0.5),
         ("MenuSelect", menu_select(), 0.5),
         ("MenuBack", menu_back(), 0.5),
+        ("CoinCollected", coin_collected(), 0.6),
     ]
     for name, samples, level in sounds:
         write(name, samples, level)

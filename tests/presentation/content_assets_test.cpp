@@ -522,6 +522,7 @@ TEST_F(ContentAssetsTest, SoundsDecodeAndLoopsWrapOnSilence) {
       {"TallyTick", false, 0.01f, 0.05f},    {"TallyVillager", false, 0.1f, 0.4f},
       {"SmashBlockHit", false, 0.1f, 0.6f},  {"BushRustle", false, 0.1f, 0.6f},  {"VinesSnap", false, 0.1f, 0.6f},
       {"ButtonClick", false, 0.01f, 0.1f},
+      {"CoinCollected", false, 0.05f, 0.5f},
   };
   constexpr int NEAR_SILENT = 328;   // 1% of full scale
   engine::test::LogCapture logs;

@@ -33,7 +33,13 @@ TEST(ProjectSettings, ShippedFileLoadsCleanly) {
     EXPECT_EQ(settings.LayerName(number), name);
     EXPECT_EQ(settings.LayerFromName(name), number);
   }
-  for (int a = 0; a < 32; ++a) EXPECT_EQ(settings.CollisionMask(a), 0xffffffffu) << a;  // nothing ignored yet
+  // Only the hero's controller passes through loot; everything else collides.
+  for (int a = 0; a < 32; ++a) {
+    for (int b = 0; b < 32; ++b) {
+      const bool ignored = (a == 20 && (b == 18 || b == 25)) || (b == 20 && (a == 18 || a == 25));
+      EXPECT_EQ(((settings.CollisionMask(a) >> b) & 1u) == 0u, ignored) << a << " with " << b;
+    }
+  }
   // Code that runs without the file (tests, tools) knows the same tags.
   EXPECT_EQ(settings.Tags(), ProjectSettings().Tags());
   for (const char* tag : {"SlimeBossSpore", "Quib", "MainCamera", "attack"})
