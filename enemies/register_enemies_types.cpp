@@ -33,6 +33,10 @@
 #include "enemies/core/npc_stat_service.h"
 #include "enemies/core/npc_with_parameters.h"
 #include "enemies/core/roller_bug_npc.h"
+#include "enemies/shooters/bombee_actions.h"
+#include "enemies/shooters/fire_pillar_attack.h"
+#include "enemies/shooters/muckshroom_attack_action.h"
+#include "enemies/shooters/skel_guard_actions.h"
 #include "engine/core/reflect/type_registry.h"
 #include "engine/fsm/action_types.h"
 
@@ -177,6 +181,14 @@ void RegisterEnemiesTypes(engine::TypeRegistry& registry) {
   registry.AddAction<NpcSpawnSceneObjectAction>("NpcSpawnSceneObjectAction");
   registry.AddAction<SpawnDoodadAction>("SpawnDoodadAction");
   registry.AddAction<AttachTemplateAction>("AttachTemplateAction");
+
+  // Shooters and blowers.
+  registry.AddAction<BombeeAttackAction>("BombeeAttackAction");
+  registry.AddAction<BombeeIdleAction>("BombeeIdleAction");
+  registry.AddAction<MuckshroomAttackAction>("MuckshroomAttackAction");
+  registry.AddComponent<FirePillarAttack>("FirePillarAttack");
+  registry.AddAction<SkelGuardCanSpawnFirePillarAction>("SkelGuardCanSpawnFirePillarAction");
+  registry.AddAction<SkelGuardAttackAction>("SkelGuardAttackAction");
 }
 
 }  // namespace game
