@@ -33,10 +33,12 @@
 #include "enemies/core/npc_stat_service.h"
 #include "enemies/core/npc_with_parameters.h"
 #include "enemies/core/roller_bug_npc.h"
+#include "enemies/shooters/air_vent_enemy_blow_action.h"
 #include "enemies/shooters/bombee_actions.h"
 #include "enemies/shooters/fire_pillar_attack.h"
 #include "enemies/shooters/muckshroom_attack_action.h"
 #include "enemies/shooters/skel_guard_actions.h"
+#include "enemies/stekelon/shield_stekelon_attack_detector.h"
 #include "engine/core/reflect/type_registry.h"
 #include "engine/fsm/action_types.h"
 
@@ -189,6 +191,10 @@ void RegisterEnemiesTypes(engine::TypeRegistry& registry) {
   registry.AddComponent<FirePillarAttack>("FirePillarAttack");
   registry.AddAction<SkelGuardCanSpawnFirePillarAction>("SkelGuardCanSpawnFirePillarAction");
   registry.AddAction<SkelGuardAttackAction>("SkelGuardAttackAction");
+  registry.AddAction<AirVentEnemyBlowAction>("AirVentEnemyBlowAction");
+
+  // The Stekelon.
+  registry.AddComponent<ShieldStekelonAttackDetector>("ShieldStekelonAttackDetector");
 }
 
 }  // namespace game
