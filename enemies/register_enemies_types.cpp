@@ -33,6 +33,7 @@
 #include "enemies/core/npc_stat_service.h"
 #include "enemies/core/npc_with_parameters.h"
 #include "enemies/core/roller_bug_npc.h"
+#include "enemies/homing/homey_movement_action.h"
 #include "enemies/shooters/air_vent_enemy_blow_action.h"
 #include "enemies/shooters/bombee_actions.h"
 #include "enemies/shooters/fire_pillar_attack.h"
@@ -192,6 +193,9 @@ void RegisterEnemiesTypes(engine::TypeRegistry& registry) {
   registry.AddAction<SkelGuardCanSpawnFirePillarAction>("SkelGuardCanSpawnFirePillarAction");
   registry.AddAction<SkelGuardAttackAction>("SkelGuardAttackAction");
   registry.AddAction<AirVentEnemyBlowAction>("AirVentEnemyBlowAction");
+
+  // Homing flyers.
+  registry.AddAction<HomeyMovementAction>("HomeyMovementAction");
 
   // The Stekelon.
   registry.AddComponent<ShieldStekelonAttackDetector>("ShieldStekelonAttackDetector");
