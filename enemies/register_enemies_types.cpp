@@ -33,6 +33,13 @@
 #include "enemies/core/npc_stat_service.h"
 #include "enemies/core/npc_with_parameters.h"
 #include "enemies/core/roller_bug_npc.h"
+#include "enemies/homing/homey_movement_action.h"
+#include "enemies/shooters/air_vent_enemy_blow_action.h"
+#include "enemies/shooters/bombee_actions.h"
+#include "enemies/shooters/fire_pillar_attack.h"
+#include "enemies/shooters/muckshroom_attack_action.h"
+#include "enemies/shooters/skel_guard_actions.h"
+#include "enemies/stekelon/shield_stekelon_attack_detector.h"
 #include "enemies/walkers/beetle_actions.h"
 #include "enemies/walkers/truffle_pig_actions.h"
 #include "engine/core/reflect/type_registry.h"
@@ -190,6 +197,20 @@ void RegisterEnemiesTypes(engine::TypeRegistry& registry) {
   registry.AddAction<TrufflePigTurnAction>("TrufflePigTurnAction");
   registry.AddAction<TrufflePigAttackAction>("TrufflePigAttackAction");
   registry.AddAction<TrufflePigGetHitAction>("TrufflePigGetHitAction").Sends({"turnToQuib"});
+  // Shooters and blowers.
+  registry.AddAction<BombeeAttackAction>("BombeeAttackAction");
+  registry.AddAction<BombeeIdleAction>("BombeeIdleAction");
+  registry.AddAction<MuckshroomAttackAction>("MuckshroomAttackAction");
+  registry.AddComponent<FirePillarAttack>("FirePillarAttack");
+  registry.AddAction<SkelGuardCanSpawnFirePillarAction>("SkelGuardCanSpawnFirePillarAction");
+  registry.AddAction<SkelGuardAttackAction>("SkelGuardAttackAction");
+  registry.AddAction<AirVentEnemyBlowAction>("AirVentEnemyBlowAction");
+
+  // Homing flyers.
+  registry.AddAction<HomeyMovementAction>("HomeyMovementAction");
+
+  // The Stekelon.
+  registry.AddComponent<ShieldStekelonAttackDetector>("ShieldStekelonAttackDetector");
 }
 
 }  // namespace game
