@@ -2,19 +2,27 @@
 
 #include "engine/core/log/log.h"
 #include "engine/core/scene/scene_object.h"
+#include "engine/ui/strings.h"
 #include "presentation/ui/ov_ui_btn.h"
 #include "presentation/ui/ov_ui_button_keys.h"
 #include "presentation/ui/ov_ui_txt.h"
 
 namespace game {
 
+namespace {
+// Scripts ask in localisation keys ("TOWN_GHOST_Q_HEADER"); a text that is no key is shown as written.
+std::string Shown(const std::string& text) {
+  return engine::ui::Strings::Exists(text) ? engine::ui::Strings::Get(text) : text;
+}
+}  // namespace
+
 void YesNoPresenter::Go() {
   YesNoView* view = GetView();
   if (view == nullptr) return;
   IYesNoModel* model = GetModel();
   if (model == nullptr) engine::Log::Warning("YesNoMenu opened without a yes-or-no model: it answers nothing");
-  if (OvUITxt* header = view->m_headerLabel.Get()) header->SetText(model != nullptr ? model->headerText() : "");
-  if (OvUITxt* message = view->m_messageLabel.Get()) message->SetText(model != nullptr ? model->messageText() : "");
+  if (OvUITxt* header = view->m_headerLabel.Get()) header->SetText(model != nullptr ? Shown(model->headerText()) : "");
+  if (OvUITxt* message = view->m_messageLabel.Get()) message->SetText(model != nullptr ? Shown(model->messageText()) : "");
   if (OvUIBtn* no = view->m_noButton.Get()) OvUIButtonKeys::Select(no);
 }
 

@@ -17,6 +17,7 @@
 #include "engine/fsm/register_fsm_types.h"
 #include "engine/physics/register_physics_types.h"
 #include "engine/ui/register_ui_types.h"
+#include "engine/ui/strings.h"
 #include "input/buttons/button_code.h"
 #include "input/buttons/button_input.h"
 #include "framework/events/event_bus.h"
@@ -104,6 +105,26 @@ protected:
   test::PauseRecorder* m_pauses = nullptr;
   GuiPresenter* m_gui = nullptr;
 };
+
+// The town's well asks in localisation keys: the panel shows their texts, and plain texts as written
+// (the table above).
+TEST_F(YesNoMenuTest, AQuestionAskedInKeysShowsTheirTexts) {
+  engine::fsm::FsmRuntime::Current().Library().AddText("keyed", R"({"start": "Ask", "states": [
+      {"name": "Ask", "actions": [{"type": "YesNoAction",
+         "fields": {"m_headerText": "TOWN_GHOST_Q_HEADER", "m_messageText": "TOWN_GHOST_Q_TEXT"}}]}]})");
+  ASSERT_TRUE(engine::ui::Strings::Exists("TOWN_GHOST_Q_HEADER"));
+  engine::SceneObject& o = m_engine.CreateObjectAsleep("Well");
+  o.AddComponent<engine::Fsm>().SetGraph("keyed");
+  m_engine.WakeTree(o);
+  Step();
+  ASSERT_NE(Menu(), nullptr);
+  EXPECT_EQ(Text("Header"), engine::ui::Strings::Get("TOWN_GHOST_Q_HEADER"));
+  EXPECT_EQ(Text("Message"), engine::ui::Strings::Get("TOWN_GHOST_Q_TEXT"));
+  EXPECT_NE(Text("Message"), "TOWN_GHOST_Q_TEXT");
+  m_gui->CloseAll();
+  engine::DestroyNow(&o);
+  Step(2);
+}
 
 // The question opens with No highlighted: a later Ok answers no, and yes takes a move to Yes first.
 TEST_F(YesNoMenuTest, ALaterOkPressesTheHighlightedAnswerAndTheAnswerClosesTheMenu) {
