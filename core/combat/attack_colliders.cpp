@@ -39,7 +39,14 @@ void Send(engine::SceneObject& other, Attack& attack) {
 
 void BaseAttackCollider::Init(const DamageData& damage, HitCallback callback) {
   m_damageData = damage;
+  m_attacker = damage.attacker;
   m_callback = std::move(callback);
+}
+
+DamageData BaseAttackCollider::damageData() const {
+  DamageData live = m_damageData;
+  live.attacker = m_attacker.Get();
+  return live;
 }
 
 void AnimationHitDetector::Init(const DamageData& damage, HitCallback callback) {
@@ -109,7 +116,7 @@ void AnimationHitDetector::HandleWeaponHit(HitBox& box) {
   if (!m_isGoodGuy) {
     // Hostile attacks hurt only the hero.
     if (!box.isGoodGuy()) return;
-    box.TakeDamage(m_damageData);
+    box.TakeDamage(damageData());
     ShowEnemyHitEffect(box);
     HitEvent.Invoke(&box);
     return;
@@ -120,7 +127,7 @@ void AnimationHitDetector::HandleWeaponHit(HitBox& box) {
   }
   IDoodad* owner = box.owner();
   if (owner == nullptr) {
-    box.TakeDamage(m_damageData);
+    box.TakeDamage(damageData());
     return;
   }
   IQuib* quib = IQuib::instance();
@@ -131,7 +138,7 @@ void AnimationHitDetector::HandleWeaponHit(HitBox& box) {
     return;
   }
   if (CanAttack(box)) {
-    box.TakeDamage(m_damageData);
+    box.TakeDamage(damageData());
     ShowEnemyHitEffect(box);
     HitEvent.Invoke(&box);
     m_attackedCharacters.push_back(owner);

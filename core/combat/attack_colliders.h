@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/combat/damage_data.h"
+#include "engine/core/scene/ref.h"
 #include "engine/core/scene/component.h"
 #include "framework/events/delegate.h"
 
@@ -42,12 +43,15 @@ public:
   virtual void MarkSuccess(HitBox& box) = 0;
   virtual void ResetDetector() = 0;
 
-  const DamageData& damageData() const { return m_damageData; }
+  /// The stored record with its attacker as of now: null once the attacker is destroyed (a volume or a
+  /// shot can outlive whoever started it).
+  DamageData damageData() const;
   bool isGoodGuy() const { return m_isGoodGuy; }
-  IDoodad* attacker() override { return m_damageData.attacker; }
+  IDoodad* attacker() override { return m_attacker.Get(); }
 
 protected:
-  DamageData m_damageData{nullptr};
+  DamageData m_damageData{nullptr};  // its attacker pointer is never read: m_attacker is
+  engine::Ref<IDoodad> m_attacker;
   bool m_isGoodGuy = false;
   HitCallback m_callback;
 };

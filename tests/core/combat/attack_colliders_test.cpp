@@ -42,10 +42,14 @@ struct Shot final : Doodad, IShot {
 };
 
 struct Hits final : Trackable {
-  void Got(IDoodad*, float amount) { total += amount; }
+  void Got(IDoodad* attacker, float amount) {
+    total += amount;
+    from = attacker;
+  }
   void Marked(HitBox*) { ++marks; }
   float total = 0;
   int marks = 0;
+  IDoodad* from = nullptr;
 };
 
 class AttackCollidersTest : public engine::test::EngineTest {
@@ -124,6 +128,25 @@ TEST_F(AttackCollidersTest, FriendOrFoe) {
     EXPECT_FLOAT_EQ(hero.damageTaken, c.heroDamage);
     EXPECT_EQ(hits.marks, c.marked ? 1 : 0);
   }
+}
+
+TEST_F(AttackCollidersTest, AVolumeThatOutlivesItsAttackerStillHitsAndCreditsNobody) {
+  Enemy& enemy = m_engine.CreateObject("enemy").AddComponent<Enemy>();
+  HitBox& box = Box(&hero);
+  AnimationHitDetector& d = Detector(&enemy);
+  Touch(box, d);
+  EXPECT_EQ(hits.from, &enemy);
+  EXPECT_EQ(d.attacker(), &enemy);
+
+  engine::DestroyNow(&enemy.Object());
+  hits = Hits();
+  hits.from = &hero;  // anything but null, so the second hit must write it
+  d.ResetDetector();
+  Touch(box, d);
+  EXPECT_FLOAT_EQ(hits.total, 1);
+  EXPECT_EQ(hits.from, nullptr);
+  EXPECT_EQ(d.attacker(), nullptr);
+  EXPECT_EQ(d.damageData().attacker, nullptr);
 }
 
 TEST_F(AttackCollidersTest, TheDirectWeaponHitRules) {
