@@ -121,6 +121,9 @@ void RoomWater::OnEnable() {
 
 void RoomWater::OnDisable() {
   IRoomWater::ClearCurrent(*this);
+  // A water switched off around the hero (its room deactivating as he walks on) reports no trigger exit
+  // and runs no more steps, so it lets him out here or he would swim on in the next room.
+  if (HeroSwimsInside()) QuibExit();
   if (m_listening) {
     EventBus::instance().RemoveListener<IdEvent>(*this, &RoomWater::HandleIdEvent);
     m_listening = false;
@@ -197,6 +200,16 @@ void RoomWater::FixedUpdate() {
   const bool swimming = hero->quibMovementController()->nonBruiserQuibIsSwimming();
   if (inBounds && !swimming && hero->level() < 3) QuibEnter(*heroCollider);
   else if (!inBounds && swimming) QuibExit();
+}
+
+bool RoomWater::HeroSwimsInside() {
+  Quib* hero = Quib::instance();
+  BaseController* controller = hero != nullptr ? HeroController(*hero) : nullptr;
+  const engine::Collider* heroCollider = controller != nullptr ? controller->collider() : nullptr;
+  const engine::BoxCollider* box = m_boxCollider.Get();
+  if (heroCollider == nullptr || box == nullptr) return false;
+  return hero->quibMovementController()->nonBruiserQuibIsSwimming() &&
+         Overlap2D(box->GetBounds(), heroCollider->GetBounds());
 }
 
 bool RoomWater::IsQuibCollider(const engine::Collider& other) {

@@ -75,6 +75,7 @@ private:
   /// swimming, not dying and not on his way up.
   void QuibEnter(engine::Collider& other);
   void QuibExit();
+  bool HeroSwimsInside();
   /// Whether `other` is the hero's own controller collider.
   static bool IsQuibCollider(const engine::Collider& other);
 

@@ -202,9 +202,13 @@ TEST_F(WaterTest, AWaterGoneWithItsRoomReadsAsNoneAndTheHeroLeavesTheWater) {
   Step(3);
   ASSERT_EQ(State(), "Swim");
   EXPECT_NEAR(IRoomWater::depth(), 2.0f - HeroController().position().y, 1e-4f);
+  engine::test::LogCapture log;
   m_room->Object().SetActive(false);
   EXPECT_EQ(IRoomWater::current(), nullptr) << "a disabled water is no longer current";
   EXPECT_FLOAT_EQ(IRoomWater::depth(), 0.0f);
+  EXPECT_TRUE(log.HasContaining(engine::LogLevel::Info, "Quib exited water."));
+  Step(2);
+  EXPECT_EQ(State(), "Idle") << "no trigger exit comes from a disabled water";
   m_room->Object().SetActive(true);
   ASSERT_NE(IRoomWater::current(), nullptr);
   engine::Destroy(m_room->Object());
