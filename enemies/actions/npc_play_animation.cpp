@@ -1,12 +1,9 @@
 #include "enemies/actions/npc_play_animation.h"
 
-#include "engine/core/engine.h"
-#include "engine/core/log/format.h"
+#include "enemies/actions/clip_choice.h"
 #include "engine/core/log/log.h"
 #include "engine/core/reflect/field_sink.h"
 #include "engine/core/scene/scene_object.h"
-#include "engine/core/time/time.h"
-#include "engine/core/util/random.h"
 #include "presentation/anim/anim.h"
 
 namespace game {
@@ -19,12 +16,9 @@ void NpcPlayAnimation::Fields(engine::FieldSink& f) {
 
 void NpcPlayAnimation::OnEnter() {
   if (m_clipName.IsNone() || m_clipName.Get().empty()) {
-    // A pick from an empty list would read outside it.
     engine::Log::Warning(Where("m_clipName") + ": no clip to play");
   } else if (Anim* anim = characterAnimation()) {
-    const std::vector<std::string>& names = m_clipName.Get();
-    const std::string& clip =
-        names[std::size_t(engine::Engine::Current().Service<engine::Random>().Range(0, int(names.size())))];
+    const std::string& clip = PickClip(m_clipName.Get());
     if (!anim->IsPlaying(clip)) {
       anim->SetSpeed(speed.IsNone() ? 1.0f : speed.Get());
       anim->Play(clip);
@@ -48,14 +42,8 @@ void PlaySequencedAnimationAction::Fields(engine::FieldSink& f) {
 void PlaySequencedAnimationAction::OnEnter() {
   m_index = 0;
   m_playing = false;
-  if (m_clipNames.IsNone() || m_clipNames.Get().empty()) {
-    engine::Log::Warning(Where("m_clipNames") + ": no clip to play");
-    Finish();
-    return;
-  }
-  Anim* anim = characterAnimation();
+  Anim* anim = AnimationForClips(*this, m_clipNames, "m_clipNames", engine::LogLevel::Warning);
   if (anim == nullptr) {
-    engine::Log::Warning("{" + engine::FormatFloat(engine::Time::realTime()) + "} Animation not set up properly.");
     Finish();
     return;
   }
