@@ -21,6 +21,8 @@
 #include "menus/hud/villager_counter.h"
 #include "menus/hud/villager_hud_presenter.h"
 #include "menus/hud/villager_hud_view.h"
+#include "menus/ingame/consumable_used_presenter.h"
+#include "menus/ingame/consumable_used_view.h"
 #include "menus/items/item_description.h"
 #include "menus/items/item_list_item.h"
 #include "menus/items/item_list_presenter.h"
@@ -91,6 +93,9 @@ void RegisterMenusTypes(engine::TypeRegistry& registry) {
   registry.AddComponent<ItemListItem>("ItemListItem");
   registry.AddComponent<ItemListView>("ItemListView");
   registry.AddComponent<ItemListPresenter>("ItemListPresenter");
+  // The consumable-used panel
+  registry.AddComponent<ConsumableUsedView>("ConsumableUsedView");
+  registry.AddComponent<ConsumableUsedPresenter>("ConsumableUsedPresenter");
 }
 
 }  // namespace game
