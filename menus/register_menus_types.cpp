@@ -21,6 +21,12 @@
 #include "menus/hud/villager_counter.h"
 #include "menus/hud/villager_hud_presenter.h"
 #include "menus/hud/villager_hud_view.h"
+#include "menus/ingame/consumable_used_presenter.h"
+#include "menus/ingame/consumable_used_view.h"
+#include "menus/items/item_description.h"
+#include "menus/items/item_list_item.h"
+#include "menus/items/item_list_presenter.h"
+#include "menus/items/item_list_view.h"
 #include "menus/map/map_scene_presenter.h"
 #include "menus/pause/pause_presenter.h"
 #include "menus/pause/pause_view.h"
@@ -82,6 +88,14 @@ void RegisterMenusTypes(engine::TypeRegistry& registry) {
   // The yes-or-no question
   registry.AddComponent<YesNoView>("YesNoView");
   registry.AddComponent<YesNoPresenter>("YesNoPresenter");
+  // The item description and the item list
+  registry.AddComponent<ItemDescription>("ItemDescription");
+  registry.AddComponent<ItemListItem>("ItemListItem");
+  registry.AddComponent<ItemListView>("ItemListView");
+  registry.AddComponent<ItemListPresenter>("ItemListPresenter");
+  // The consumable-used panel
+  registry.AddComponent<ConsumableUsedView>("ConsumableUsedView");
+  registry.AddComponent<ConsumableUsedPresenter>("ConsumableUsedPresenter");
 }
 
 }  // namespace game
