@@ -187,8 +187,11 @@ def animation_template(file, name, rig, default_clip):
         {"type": "OvBoneAnim"}]}})
 
 
-def enemy_template(enemy_id, graph, animation_file, colour, size, evolves_quib=False):
-    """An enemy of the shared layout whose box is `size` (width, height) and whose art is drawn in `colour`."""
+def enemy_template(enemy_id, graph, animation_file, colour, size, evolves_quib=False, variables=None,
+                   parts=(), attack_sfx=None):
+    """An enemy of the shared layout whose box is `size` (width, height) and whose art is drawn in `colour`.
+    `variables` are the machine's object variables (references to `parts`, extra children of the root such
+    as spawn points, whose ids start at 20); `attack_sfx` the sound of its attack."""
     w, h = size
     npc_fields = {
         "m_movementController": {"ref": 2, "component": "NpcCharacterControllerMovementController"},
@@ -209,7 +212,7 @@ def enemy_template(enemy_id, graph, animation_file, colour, size, evolves_quib=F
         {"type": "Rigidbody", "fields": {"isKinematic": True, "useGravity": False}},
         {"type": "RigidbodySkinnedBoxController", "fields": {"m_collisionLayers": NPC_MASK}},
         {"type": "HealthController"},
-        {"type": "CharacterSfx"},
+        {"type": "CharacterSfx", **({"fields": {"m_attackSfx": [attack_sfx]}} if attack_sfx else {})},
         {"type": "Npc", "fields": npc_fields},
     ]
     if evolves_quib:
@@ -218,7 +221,7 @@ def enemy_template(enemy_id, graph, animation_file, colour, size, evolves_quib=F
           "m_evolvingQuibOnDeathTemplate": 54}
     children = [
         {"id": 2, "name": "Movement", "components": [
-            {"type": "Fsm", "fields": {"graph": graph}},
+            {"type": "Fsm", "fields": {"graph": graph, **({"variables": variables} if variables else {})}},
             {"type": "NpcCharacterControllerMovementController"}]},
         {"id": 3, "name": "HitBox", "components": [
             {"type": "BoxCollider", "fields": {"isTrigger": True, "size": [w, h, 1]}}, {"type": "HitBox"}]},
@@ -235,7 +238,7 @@ def enemy_template(enemy_id, graph, animation_file, colour, size, evolves_quib=F
             {"id": 52, "template": FX + "enemy_death_puff.json"},
             {"id": 53, "template": FX + "enemy_evolve_indicator.json"},
             {"id": 54, "template": FX + "enemy_evolving_on_death.json"}]},
-    ]
+    ] + list(parts)
     write_json(TEMPLATES / f"{enemy_id}.json", {"object": {"id": 1, "name": enemy_id, "layer": NPC_LAYER,
                                                           "components": root_components,
                                                           "children": children}})
