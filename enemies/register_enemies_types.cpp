@@ -42,6 +42,9 @@
 #include "enemies/stekelon/shield_stekelon_attack_detector.h"
 #include "enemies/walkers/beetle_actions.h"
 #include "enemies/walkers/truffle_pig_actions.h"
+#include "enemies/jumpers/jumping_npc.h"
+#include "enemies/jumpers/slime_blobble_actions.h"
+#include "enemies/jumpers/small_frawg_actions.h"
 #include "engine/core/reflect/type_registry.h"
 #include "engine/fsm/action_types.h"
 
@@ -197,6 +200,25 @@ void RegisterEnemiesTypes(engine::TypeRegistry& registry) {
   registry.AddAction<TrufflePigTurnAction>("TrufflePigTurnAction");
   registry.AddAction<TrufflePigAttackAction>("TrufflePigAttackAction");
   registry.AddAction<TrufflePigGetHitAction>("TrufflePigGetHitAction").Sends({"turnToQuib"});
+  // Jumpers.
+  registry.AddComponent<JumpingNpc>("JumpingNpc");
+  registry.AddAction<SlimeBlobbleInitAction>("SlimeBlobbleInitAction");
+  registry.AddAction<JumpingNpcInitAction>("JumpingNpcInitAction");
+  registry.AddAction<SlimeBlobbleIdleAction>("SlimeBlobbleIdleAction");
+  registry.AddAction<SlimeBlobbleJumpAnticipationAction>("SlimeBlobbleJumpAnticipationAction");
+  registry.AddAction<SlimeBlobbleJumpAction>("SlimeBlobbleJumpAction");
+  registry.AddAction<SlimeBlobbleJumpApexAction>("SlimeBlobbleJumpApexAction");
+  registry.AddAction<SlimeBlobbleFallAction>("SlimeBlobbleFallAction");
+  registry.AddAction<SlimeBlobbleLandAction>("SlimeBlobbleLandAction");
+  registry.AddAction<SlimeBlobbleDeathAction>("SlimeBlobbleDeathAction");
+  registry.AddAction<SmallFrawgIdleAction>("SmallFrawgIdleAction").Sends({"falling"});
+  registry.AddAction<SmallFrawgJumpAnticipationAction>("SmallFrawgJumpAnticipationAction");
+  registry.AddAction<SmallFrawgJumpAction>("SmallFrawgJumpAction");
+  registry.AddAction<SmallFrawgJumpApexAction>("SmallFrawgJumpApexAction");
+  registry.AddAction<SmallFrawgFallAction>("SmallFrawgFallAction");
+  registry.AddAction<SmallFrawgLandAction>("SmallFrawgLandAction").Sends({"falling"});
+  registry.AddAction<SmallFrawgDeathAction>("SmallFrawgDeathAction");
+
   // Shooters and blowers.
   registry.AddAction<BombeeAttackAction>("BombeeAttackAction");
   registry.AddAction<BombeeIdleAction>("BombeeIdleAction");
