@@ -29,6 +29,10 @@
 #include "menus/title/title_scene_presenter.h"
 #include "menus/title/title_scene_view.h"
 #include "menus/title/title_version_label.h"
+#include "menus/options/option_presenter.h"
+#include "menus/options/option_view.h"
+#include "menus/credits/credits_presenter.h"
+#include "menus/credits/credits_view.h"
 #include "world/gameplay_scene_model.h"
 
 namespace game {
@@ -82,6 +86,13 @@ void RegisterMenusTypes(engine::TypeRegistry& registry) {
   // The yes-or-no question
   registry.AddComponent<YesNoView>("YesNoView");
   registry.AddComponent<YesNoPresenter>("YesNoPresenter");
+  // The title's options and credits panels
+  registry.AddComponent<OptionView>("OptionView");
+  registry.AddComponent<OptionPresenter>("OptionPresenter");
+  engine::RegisterOperation<OptionPresenter>(registry, "ExitOptions", &OptionPresenter::ExitOptions);
+  registry.AddComponent<CreditsView>("CreditsView");
+  registry.AddComponent<CreditsPresenter>("CreditsPresenter");
+  engine::RegisterOperation<CreditsPresenter>(registry, "Stop", &CreditsPresenter::Stop);
 }
 
 }  // namespace game
