@@ -4,6 +4,8 @@
 #include "engine/core/reflect/type_registry.h"
 #include "menus/cinema/cinema_scene_presenter.h"
 #include "menus/cinema/cinema_scene_view.h"
+#include "menus/credits/credits_presenter.h"
+#include "menus/credits/credits_view.h"
 #include "menus/gui/gui_presenter.h"
 #include "menus/gui/gui_view.h"
 #include "menus/gui/mobile_pause_button.h"
@@ -28,13 +30,15 @@
 #include "menus/items/item_list_presenter.h"
 #include "menus/items/item_list_view.h"
 #include "menus/map/map_scene_presenter.h"
+#include "menus/options/option_presenter.h"
+#include "menus/options/option_view.h"
 #include "menus/pause/pause_presenter.h"
 #include "menus/pause/pause_view.h"
-#include "menus/yesno/yes_no_presenter.h"
-#include "menus/yesno/yes_no_view.h"
 #include "menus/title/title_scene_presenter.h"
 #include "menus/title/title_scene_view.h"
 #include "menus/title/title_version_label.h"
+#include "menus/yesno/yes_no_presenter.h"
+#include "menus/yesno/yes_no_view.h"
 #include "world/gameplay_scene_model.h"
 
 namespace game {
@@ -96,6 +100,13 @@ void RegisterMenusTypes(engine::TypeRegistry& registry) {
   // The consumable-used panel
   registry.AddComponent<ConsumableUsedView>("ConsumableUsedView");
   registry.AddComponent<ConsumableUsedPresenter>("ConsumableUsedPresenter");
+  // The title's options and credits panels
+  registry.AddComponent<OptionView>("OptionView");
+  registry.AddComponent<OptionPresenter>("OptionPresenter");
+  engine::RegisterOperation<OptionPresenter>(registry, "ExitOptions", &OptionPresenter::ExitOptions);
+  registry.AddComponent<CreditsView>("CreditsView");
+  registry.AddComponent<CreditsPresenter>("CreditsPresenter");
+  engine::RegisterOperation<CreditsPresenter>(registry, "Stop", &CreditsPresenter::Stop);
 }
 
 }  // namespace game

@@ -15,6 +15,8 @@
 #include "framework/services/service_locator.h"
 #include "framework/startup/app_startup.h"
 #include "input/buttons/button_input.h"
+#include "menus/credits/credits_presenter.h"
+#include "menus/options/option_presenter.h"
 #include "presentation/audio/audio_manager.h"
 #include "presentation/audio/music_service.h"
 #include "presentation/ui/loading_display.h"
@@ -58,6 +60,16 @@ void TitleScenePresenter::SetFlag(const char* name, bool value) {
 void TitleScenePresenter::SetStartScreenVisible(bool value) {
   SetFlag(_startShowingKey, value);
   if (Scrim* scrim = m_scrim.Get()) scrim->SetAlpha(value ? 0.0f : SCRIM_MENU_ALPHA, SCRIM_RATE);
+}
+
+OptionPresenter* TitleScenePresenter::OptionPanel() {
+  TitleSceneView* view = GetView();
+  return view != nullptr ? view->m_optionPresenter.Get() : nullptr;
+}
+
+CreditsPresenter* TitleScenePresenter::CreditsPanel() {
+  TitleSceneView* view = GetView();
+  return view != nullptr ? view->m_creditsPresenter.Get() : nullptr;
 }
 
 void TitleScenePresenter::EnsureModel() {
@@ -162,12 +174,19 @@ void TitleScenePresenter::ShowStart() {
   m_shownFiles = false;
 }
 
+void TitleScenePresenter::EnablePanel(MBPresenter* panel, bool enabled) {
+  if (panel != nullptr) panel->SetEnabled(enabled);
+}
+
 void TitleScenePresenter::HandleOptionSelected() {
   PlayOneShot(&TitleSceneView::m_menuSelectedSfx);
+  EnablePanel(OptionPanel(), true);
   ShowOption();
 }
 
 void TitleScenePresenter::ShowOption() {
+  EnsureModel();
+  if (OptionPresenter* options = OptionPanel()) options->GoWith(static_cast<Model*>(GetModel()));
   SetOptionsVisible(true);
   SetCreditsVisible(false);
   SetFriendsVisible(false);
@@ -175,18 +194,27 @@ void TitleScenePresenter::ShowOption() {
 
 void TitleScenePresenter::HandleOptionClosed() {
   PlayOneShot(&TitleSceneView::m_menuBackSfx);
+  EnablePanel(OptionPanel(), false);
   ShowFileMenu();
 }
 
-void TitleScenePresenter::HandleCreditsSelected() { ShowCredits(); }
+void TitleScenePresenter::HandleCreditsSelected() {
+  EnablePanel(CreditsPanel(), true);
+  EnablePanel(OptionPanel(), false);
+  ShowCredits();
+}
 
 void TitleScenePresenter::ShowCredits() {
+  EnsureModel();
+  if (CreditsPresenter* credits = CreditsPanel()) credits->GoWith(static_cast<Model*>(GetModel()));
   SetCreditsVisible(true);
   SetFriendsVisible(false);
 }
 
 void TitleScenePresenter::HandleCreditsClosed() {
   PlayOneShot(&TitleSceneView::m_menuBackSfx);
+  EnablePanel(CreditsPanel(), false);
+  EnablePanel(OptionPanel(), true);
   ShowOption();
 }
 

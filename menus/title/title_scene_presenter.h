@@ -14,6 +14,9 @@ class SceneObject;
 
 namespace game {
 
+class CreditsPresenter;
+class MBPresenter;
+class OptionPresenter;
 class Scrim;
 
 /// The title scene's presenter: the press-start screen over the title music, the panels its model's events
@@ -82,6 +85,9 @@ protected:
 
 private:
   void EnsureModel();
+  OptionPresenter* OptionPanel();
+  CreditsPresenter* CreditsPanel();
+  static void EnablePanel(MBPresenter* panel, bool enabled);
   void PlayOneShot(const engine::AudioClip TitleSceneView::*clip);
 
   bool m_loadingGame = false;
