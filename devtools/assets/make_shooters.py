@@ -26,7 +26,8 @@ from make_walkers import box, clip, death, keys, merge, squash, sway
 
 SPRITES = art_kit.data_root() / "resources" / "Sprites"
 TEMPLATES = art_kit.data_root() / "templates" / "enemies"
-FIRE_SFX = "resources/Audio/ShooterFire.wav"
+HIT_SFX = {"m_getHitSfx": ["resources/Audio/Enemies/EnemyGetHit.wav"]}
+SHOOTER_SFX = dict(HIT_SFX, m_attackSfx=["resources/Audio/ShooterFire.wav"])
 PPU = art_kit.PIXELS_PER_UNIT
 
 FLAME = (228, 74, 28)
@@ -290,21 +291,23 @@ def enemies():
         make_walkers.animation_template(f"{name}_animation", f"{title}Animation", name, default_clip)
     # Colours kept clear of the hero's three form colours.
     make_walkers.enemy_template("Bombee", "enemy_bombee", "bombee_animation", [0.95, 0.8, 0.25, 1], (0.8, 0.8),
-                                attack_sfx=FIRE_SFX)
+                                sfx=SHOOTER_SFX)
     # The spouts sit on the cap, each turned to fire along its own right axis: up-left, up, up-right.
     make_walkers.enemy_template(
         "Muckshroom", "enemy_muckshroom", "muckshroom_animation", [0.62, 0.42, 0.3, 1], (1.0, 1.0),
         variables={"spouts": [{"ref": 20}, {"ref": 21}, {"ref": 22}]},
         parts=[point(20, "SpoutLeft", (-0.35, 0.6), 135), point(21, "SpoutUp", (0, 0.7), 90),
-               point(22, "SpoutRight", (0.35, 0.6), 45)], attack_sfx=FIRE_SFX)
+               point(22, "SpoutRight", (0.35, 0.6), 45)], sfx=SHOOTER_SFX)
     # The first pillar stands a unit in front of the guard's feet.
     make_walkers.enemy_template("SkelGuard", "enemy_skel_guard", "skel_guard_animation", [0.9, 0.87, 0.78, 1],
                                 (0.8, 1.8), variables={"pillarPoint": {"ref": 20}},
-                                parts=[point(20, "PillarSpawnPoint", (1.0, -0.85))])
+                                parts=[point(20, "PillarSpawnPoint", (1.0, -0.85))], sfx=HIT_SFX)
     # The steam the vent blows shows as a stream of puffs out of its nozzle, along its right axis.
     make_walkers.enemy_template("AirVentEnemy", "enemy_air_vent", "air_vent_animation", [0.5, 0.58, 0.62, 1],
-                                (1.2, 1.0), variables={"steamEffect": {"ref": 20}}, parts=[steam_puffs(20)])
-    make_walkers.enemy_template("Homey", "enemy_homey", "homey_animation", [0.4, 0.72, 0.45, 1], (0.7, 0.7))
+                                (1.2, 1.0), variables={"steamEffect": {"ref": 20}}, parts=[steam_puffs(20)],
+                                sfx=HIT_SFX)
+    make_walkers.enemy_template("Homey", "enemy_homey", "homey_animation", [0.4, 0.72, 0.45, 1], (0.7, 0.7),
+                                sfx=HIT_SFX)
     write_json(TEMPLATES / "shots" / "bombee_shot.json", shot_template("BombeeShot", "bombee_shot", "Projectile"))
     write_json(TEMPLATES / "shots" / "muckshroom_spore.json",
                shot_template("MuckshroomSpore", "muckshroom_spore", "ShroomProjectile"))

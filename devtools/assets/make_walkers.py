@@ -188,10 +188,10 @@ def animation_template(file, name, rig, default_clip):
 
 
 def enemy_template(enemy_id, graph, animation_file, colour, size, evolves_quib=False, variables=None,
-                   parts=(), attack_sfx=None):
+                   parts=(), sfx=None):
     """An enemy of the shared layout whose box is `size` (width, height) and whose art is drawn in `colour`.
     `variables` are the machine's object variables (references to `parts`, extra children of the root such
-    as spawn points, whose ids start at 20); `attack_sfx` the sound of its attack."""
+    as spawn points, whose ids start at 20); `sfx` the sounds of its CharacterSfx."""
     w, h = size
     npc_fields = {
         "m_movementController": {"ref": 2, "component": "NpcCharacterControllerMovementController"},
@@ -212,7 +212,7 @@ def enemy_template(enemy_id, graph, animation_file, colour, size, evolves_quib=F
         {"type": "Rigidbody", "fields": {"isKinematic": True, "useGravity": False}},
         {"type": "RigidbodySkinnedBoxController", "fields": {"m_collisionLayers": NPC_MASK}},
         {"type": "HealthController"},
-        {"type": "CharacterSfx", **({"fields": {"m_attackSfx": [attack_sfx]}} if attack_sfx else {})},
+        {"type": "CharacterSfx", **({"fields": sfx} if sfx else {})},
         {"type": "Npc", "fields": npc_fields},
     ]
     if evolves_quib:

@@ -1,7 +1,6 @@
 #include "enemies/shooters/bombee_actions.h"
 
 #include <cmath>
-#include <cstdint>
 
 #include "core/base/kinematics/real_time_text.h"
 #include "core/characters/character_sfx.h"
@@ -9,14 +8,13 @@
 #include "core/projectiles/projectile.h"
 #include "enemies/actions/shooting/action_templates.h"
 #include "enemies/core/npc.h"
+#include "enemies/shooters/volley.h"
 #include "engine/bone/bone_rig.h"
-#include "engine/core/data/instantiate.h"
 #include "engine/core/log/log.h"
 #include "engine/core/reflect/field_sink.h"
 #include "engine/core/scene/transform.h"
 #include "engine/core/time/time.h"
 #include "engine/fsm/fsm.h"
-#include "engine/fsm/machine.h"
 #include "engine/fsm/var_type.h"
 #include "presentation/anim/anim.h"
 
@@ -80,43 +78,15 @@ void BombeeAttackAction::OnEnter() {
 
   elapsedTime = 0.0f;
   completedAttacks = 0;
-  Npc* npc = parent();
-  engine::bone::BoneRig* rig =
-      npc != nullptr ? npc->Object().GetComponentInChildren<engine::bone::BoneRig>() : nullptr;
-  m_boneAnimation = engine::Ref<engine::bone::BoneRig>(rig);
-  auto* fsm = Owner().GetComponent<engine::Fsm>();
-  if (rig == nullptr || fsm == nullptr) {
-    engine::Log::Error("Can't find bone animation.");
-    return;
-  }
-  const std::string key = Machine().GraphName() + "/" + Machine().ActiveStateName() + "/" +
-                          std::to_string(reinterpret_cast<std::uintptr_t>(this));
-  m_trigger.Hold(*rig, *fsm, *npc, key, m_attackEventTag.IsNone() ? std::string() : m_attackEventTag.Get(), [this] { Shoot(); });
+  m_boneAnimation = engine::Ref<engine::bone::BoneRig>(HoldVolleyTrigger(*this, m_trigger, m_attackEventTag, [this] { Shoot(); }));
 }
 
 void BombeeAttackAction::DoUpdate() {
   if (!quibInRange()) return;
-  elapsedTime += engine::Time::deltaTime();
-  const float between = m_timeBetweenAttacks.IsNone() ? 0.0f : m_timeBetweenAttacks.Get();
-  if (elapsedTime < between) return;
-  // The surplus of a long frame carries into the next attack.
-  elapsedTime -= between;
-  Attack();
+  if (!VolleyAttackDue(elapsedTime, m_timeBetweenAttacks.IsNone() ? 0.0f : m_timeBetweenAttacks.Get())) return;
+  StartVolleyAttack(*this, true, m_attackEventTag, m_boneAnimation.Get() != nullptr, m_trigger, [this] { Shoot(); });
   ++completedAttacks;
   if (completedAttacks >= (m_consecutiveAttacks.IsNone() ? 0 : m_consecutiveAttacks.Get())) Finish();
-}
-
-void BombeeAttackAction::Attack() {
-  if (Anim* anim = characterAnimation()) {
-    anim->Play("attack");
-    anim->Queue("idle");
-  }
-  const bool untagged = m_attackEventTag.IsNone() || m_attackEventTag.Get().empty();
-  if (untagged && m_boneAnimation.Get() == nullptr) {
-    Shoot();
-    return;
-  }
-  m_trigger.AddPending();
 }
 
 void BombeeAttackAction::Shoot() {
@@ -128,15 +98,9 @@ void BombeeAttackAction::Shoot() {
   engine::Vec3 start = Owner().GetTransform().Position();
   if (engine::SceneObject* point = m_spawnPointObject.Get()) start = point->GetTransform().Position();
   start.z = 0.0f;
-  engine::SceneObject* copy = engine::Instantiate(&templ->Object(), start, engine::Quat::Identity());
-  Projectile* shot = copy != nullptr ? copy->GetComponent<Projectile>() : nullptr;
-  if (shot == nullptr) return;
-  // A new shot for every attack; when it is done it goes back as a shot of its template does.
-  shot->SetTemplateType(templ);
-  copy->SetActive(true);
   engine::Vec2 velocity{};
   if (IQuib* hero = IQuib::instance()) velocity = (hero->quibTransform().Position() - start).XY().Normalized() * m_speed;
-  shot->Init(npc, velocity);
+  LaunchVolleyShot(*templ, start, *npc, velocity);
 }
 
 void BombeeAttackAction::OnExit() { m_trigger.StateLeft(); }

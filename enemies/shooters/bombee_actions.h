@@ -43,7 +43,6 @@ public:
   int completedAttacks = 0;
 
 private:
-  void Attack();
   void Shoot();
 
   engine::Ref<engine::bone::BoneRig> m_boneAnimation;

@@ -1,22 +1,17 @@
 #include "enemies/shooters/muckshroom_attack_action.h"
 
 #include <algorithm>
-#include <cstdint>
 
 #include "core/characters/character_sfx.h"
 #include "core/projectiles/projectile.h"
 #include "enemies/actions/shooting/action_templates.h"
 #include "enemies/core/npc.h"
 #include "enemies/shooters/room_transform.h"
+#include "enemies/shooters/volley.h"
 #include "engine/bone/bone_rig.h"
-#include "engine/core/data/instantiate.h"
 #include "engine/core/log/log.h"
 #include "engine/core/reflect/field_sink.h"
 #include "engine/core/scene/transform.h"
-#include "engine/core/time/time.h"
-#include "engine/fsm/fsm.h"
-#include "engine/fsm/machine.h"
-#include "presentation/anim/anim.h"
 
 namespace game {
 
@@ -49,38 +44,15 @@ void MuckshroomAttackAction::OnEnter() {
 
   elapsedTime = 0.0f;
   completedAttacks = 0;
-  Npc* npc = parent();
-  engine::bone::BoneRig* rig = npc != nullptr ? npc->Object().GetComponentInChildren<engine::bone::BoneRig>() : nullptr;
-  m_boneAnimation = engine::Ref<engine::bone::BoneRig>(rig);
-  auto* fsm = Owner().GetComponent<engine::Fsm>();
-  if (rig == nullptr || fsm == nullptr) {
-    engine::Log::Error("Can't find bone animation.");
-    return;
-  }
-  const std::string key = Machine().GraphName() + "/" + Machine().ActiveStateName() + "/" +
-                          std::to_string(reinterpret_cast<std::uintptr_t>(this));
-  m_trigger.Hold(*rig, *fsm, *npc, key, m_attackEventTag.IsNone() ? std::string() : m_attackEventTag.Get(), [this] { Volley(); });
+  m_boneAnimation = engine::Ref<engine::bone::BoneRig>(HoldVolleyTrigger(*this, m_trigger, m_attackEventTag, [this] { Volley(); }));
 }
 
 void MuckshroomAttackAction::DoUpdate() {
-  elapsedTime += engine::Time::deltaTime();
-  const float between = m_timeBetweenAttacks.IsNone() ? 0.0f : m_timeBetweenAttacks.Get();
-  if (elapsedTime < between) return;
-  elapsedTime -= between;
-  Attack();
+  if (!VolleyAttackDue(elapsedTime, m_timeBetweenAttacks.IsNone() ? 0.0f : m_timeBetweenAttacks.Get())) return;
+  StartVolleyAttack(*this, false, m_attackEventTag, m_boneAnimation.Get() != nullptr, m_trigger, [this] { Volley(); });
   // Volleys are counted when they leave: with trigger-timed volleys the state ends on the attack after the
   // last counted one, whose volley still leaves once its trigger comes.
   if (completedAttacks >= (m_consecutiveAttacks.IsNone() ? 0 : m_consecutiveAttacks.Get())) Finish();
-}
-
-void MuckshroomAttackAction::Attack() {
-  if (Anim* anim = characterAnimation()) anim->Play("attack");
-  const bool untagged = m_attackEventTag.IsNone() || m_attackEventTag.Get().empty();
-  if (untagged && m_boneAnimation.Get() == nullptr) {
-    Volley();
-    return;
-  }
-  m_trigger.AddPending();
 }
 
 void MuckshroomAttackAction::Volley() {
@@ -100,15 +72,9 @@ void MuckshroomAttackAction::Volley() {
         }
         continue;
       }
-      engine::Vec3 start = spout->GetTransform().Position();
-      start.z = 0.0f;
-      engine::SceneObject* copy = engine::Instantiate(&templ->Object(), start, engine::Quat::Identity());
-      Projectile* shot = copy != nullptr ? copy->GetComponent<Projectile>() : nullptr;
-      if (shot == nullptr) continue;
-      shot->SetTemplateType(templ);
-      copy->SetActive(true);
-      shot->Init(npc, spout->GetTransform().Right().XY() * m_speed);
-      if (roomTransform != nullptr) copy->GetTransform().SetParent(roomTransform, true);
+      Projectile* shot =
+          LaunchVolleyShot(*templ, spout->GetTransform().Position(), *npc, spout->GetTransform().Right().XY() * m_speed);
+      if (shot != nullptr && roomTransform != nullptr) shot->GetTransform().SetParent(roomTransform, true);
     }
   }
   ++completedAttacks;

@@ -30,7 +30,6 @@ public:
   int completedAttacks = 0;
 
 private:
-  void Attack();
   void Volley();
 
   engine::Ref<engine::bone::BoneRig> m_boneAnimation;

@@ -77,6 +77,17 @@ Projectile* TimedShotAction::ProjectileTemplate(const engine::fsm::FsmObject& fi
   return templ;
 }
 
+bool TimedShotAction::TemplateAndSpawnPoint(const engine::fsm::FsmObject& templateField,
+                                            const engine::fsm::FsmObject& pointField, Projectile*& templ,
+                                            engine::Vec3& from) {
+  templ = ProjectileTemplate(templateField, "projectileTemplate");
+  engine::SceneObject* point = ObjectOf(pointField);
+  if (point == nullptr) engine::Log::Error(Where("spawnPoint") + ": no spawn point");
+  if (templ == nullptr || point == nullptr) return false;
+  from = point->GetTransform().Position();
+  return true;
+}
+
 Projectile* TimedShotAction::Take(Projectile* templ, engine::Vec3 position, engine::Quat rotation,
                                   engine::Transform* parent) {
   auto* shot = dynamic_cast<Projectile*>(TemplatePool::Get(templ, position, rotation));
@@ -107,12 +118,10 @@ void ShootProjectileAction::Fields(engine::FieldSink& f) {
 }
 
 void ShootProjectileAction::Fire(Npc& npc) {
-  Projectile* templ = ProjectileTemplate(projectileTemplate, "projectileTemplate");
-  engine::SceneObject* point = ObjectOf(spawnPoint);
-  if (point == nullptr) engine::Log::Error(Where("spawnPoint") + ": no spawn point");
-  if (templ == nullptr || point == nullptr) return;
+  Projectile* templ = nullptr;
+  engine::Vec3 from{};
+  if (!TemplateAndSpawnPoint(projectileTemplate, spawnPoint, templ, from)) return;
   engine::Transform& root = npc.GetTransform();
-  const engine::Vec3 from = point->GetTransform().Position();
   Projectile* shot = Take(templ, from, root.Rotation(), root.Parent());
   if (shot == nullptr) return;
   shot->SetDestroyOnEnemyHit(destroyOnEnemyHit.Get());
@@ -138,12 +147,10 @@ void ShootMultipleProjectileAction::Fields(engine::FieldSink& f) {
 }
 
 void ShootMultipleProjectileAction::Fire(Npc& npc) {
-  Projectile* templ = ProjectileTemplate(projectileTemplate, "projectileTemplate");
-  engine::SceneObject* point = ObjectOf(spawnPoint);
-  if (point == nullptr) engine::Log::Error(Where("spawnPoint") + ": no spawn point");
-  if (templ == nullptr || point == nullptr) return;
+  Projectile* templ = nullptr;
+  engine::Vec3 from{};
+  if (!TemplateAndSpawnPoint(projectileTemplate, spawnPoint, templ, from)) return;
   engine::Transform& root = npc.GetTransform();
-  const engine::Vec3 from = point->GetTransform().Position();
   const engine::Vec2 aim = Aim(shootAtQuib.Get(), from, direction, useNpcOrientation, root);
   const int count = projectileCount.Get();
   const float cone = coneAngle.Get();

@@ -32,6 +32,10 @@ protected:
   virtual void Fire(Npc& npc) = 0;
   /// The projectile of `projectileTemplate`, or null after the error naming the field.
   Projectile* ProjectileTemplate(const engine::fsm::FsmObject& field, const char* name);
+  /// The projectile of the field "projectileTemplate" and the position of the spawn point of the field
+  /// "spawnPoint", each missing one logged naming its field; false, with nothing to fire, when either is.
+  bool TemplateAndSpawnPoint(const engine::fsm::FsmObject& templateField, const engine::fsm::FsmObject& pointField,
+                             Projectile*& templ, engine::Vec3& from);
   /// A projectile of `templ` from the pool at the pose, put under `parent` keeping its world pose.
   static Projectile* Take(Projectile* templ, engine::Vec3 position, engine::Quat rotation, engine::Transform* parent);
   /// Plays the clip of `clip` when one is set; returns whether it did.

@@ -2,6 +2,8 @@
 // and out of range.
 #include <gtest/gtest.h>
 
+#include "core/combat/health_controller.h"
+#include "hero/quib.h"
 #include "tests/enemies/actions/enemy_action_fixture.h"
 
 namespace game {
@@ -39,6 +41,26 @@ TEST_F(HomeyTest, SeenOnScreenItFliesAtTheHeroFacingAwayAndOffScreenOutOfRangeIt
   EXPECT_EQ(VelocityOf(homey).x, 0.0f);
   Step(10);
   EXPECT_EQ(VelocityOf(homey).x, 0.0f);   // no longer following while off screen
+}
+
+TEST_F(HomeyTest, WhileTheHeroIsDeadAFollowingHomeyKeepsWhateverVelocityItHas) {
+  for (const bool alive : {true, false}) {
+    SCOPED_TRACE(alive ? "alive" : "dead");
+    CameraOver({4, 4});
+    Quib& hero = Spawn(1, 9.0f);
+    Options o;
+    o.at = {4, 4};
+    Npc& homey = RunEnemy(R"({"type": "HomeyMovementAction", "fields": {}})", {}, o);
+    Step();
+    ASSERT_GT(VelocityOf(homey).Length(), 2.0f) << "following him";
+    if (!alive) hero.healthController()->SetCurrentHealth(0);
+    homey.movementController()->controller()->SetVelocity({0, 0});
+    Step();
+    EXPECT_NEAR(VelocityOf(homey).Length(), alive ? 2.5f : 0.0f, 1e-3f);
+    engine::Destroy(&homey.Object());
+    engine::Destroy(&hero.Object());
+    Step();
+  }
 }
 
 }  // namespace

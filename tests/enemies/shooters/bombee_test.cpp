@@ -103,5 +103,61 @@ TEST_F(BombeeTest, WithoutAProjectileTemplateTheVolleyRunsAndFiresNothing) {
   EXPECT_EQ(CountContaining(log, engine::LogLevel::Error, "} Bombee projectile template is not set up properly."), 1);
 }
 
+/// The idle Bombee, drawn by the fixture's bone art so that it can be on screen or off it.
+class BombeeIdleTest : public BombeeTest {
+protected:
+  Npc& IdleBombee(const char* fields) {
+    Options o;
+    o.at = {4, 4};
+    o.graph = ShooterGraph(std::string(R"({"type": "BombeeIdleAction", "fields": )") + fields + "}");
+    Npc& npc = MakeEnemy<Npc>(o);
+    Step();
+    return npc;
+  }
+};
+
+TEST_F(BombeeIdleTest, ItWaitsItsMinimumThenEndsOnlyOnScreenWithTheHeroInRange) {
+  struct Case {
+    const char* name;
+    engine::Vec2 hero;
+    bool onScreen;
+    bool ends;
+  };
+  const Case cases[] = {
+      {"in range, on screen", {8, 4}, true, true},
+      {"beyond the range", {13, 4}, true, false},
+      {"straight above it", {4, 7}, true, false},
+      {"off screen", {8, 4}, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    m_camera->box = engine::Bounds{{c.onScreen ? 4.0f : 40.0f, 4, 0}, {20, 12, 1}};
+    test::HeroAtPoint& hero = MakeHeroAt(c.hero);
+    Npc& npc = IdleBombee(R"({"m_minimumIdleTime": 0.5})");
+    Go(npc);
+    Wait(0.4f);
+    EXPECT_EQ(StateOf(npc), "Run") << "not before its minimum";
+    Wait(0.3f);
+    EXPECT_EQ(StateOf(npc), c.ends ? "FINISHED" : "Run");
+    engine::Destroy(&npc.Object());
+    engine::Destroy(&hero.Object());
+    Step();
+  }
+}
+
+TEST_F(BombeeIdleTest, WithoutAMinimumTimeItSaysSoAndEndsAtOnceStillSettlingOnZeroAndIdling) {
+  engine::test::LogCapture log;
+  MakeHeroAt({13, 4});   // out of range: only the missing time ends it
+  Npc& npc = IdleBombee("{}");
+  engine::Vec3 at = npc.GetTransform().Position();
+  at.z = 2.0f;
+  npc.GetTransform().SetPosition(at);
+  Go(npc);
+  Step();
+  EXPECT_EQ(StateOf(npc), "FINISHED");
+  EXPECT_EQ(CountContaining(log, engine::LogLevel::Error, "} Minimum Idle Time for Bombee is not set properly."), 1);
+  EXPECT_EQ(npc.GetTransform().Position().z, 0.0f);
+}
+
 }  // namespace
 }  // namespace game
