@@ -40,6 +40,7 @@
 #include "enemies/shooters/muckshroom_attack_action.h"
 #include "enemies/shooters/skel_guard_actions.h"
 #include "enemies/stekelon/shield_stekelon_attack_detector.h"
+#include "enemies/stekelon/stekelon_actions.h"
 #include "enemies/walkers/beetle_actions.h"
 #include "enemies/walkers/truffle_pig_actions.h"
 #include "engine/core/reflect/type_registry.h"
@@ -211,6 +212,9 @@ void RegisterEnemiesTypes(engine::TypeRegistry& registry) {
 
   // The Stekelon.
   registry.AddComponent<ShieldStekelonAttackDetector>("ShieldStekelonAttackDetector");
+  registry.AddAction<StekelonInitAction>("StekelonInitAction");
+  registry.AddAction<StekelonWalkAction>("StekelonWalkAction");
+  registry.AddAction<StekelonAttackAction>("StekelonAttackAction");
 }
 
 }  // namespace game
