@@ -32,6 +32,7 @@
 #include "enemies/core/npc_rigidbody_movement_controller.h"
 #include "enemies/core/npc_stat_service.h"
 #include "enemies/core/npc_with_parameters.h"
+#include "enemies/goboom/goboom_actions.h"
 #include "enemies/core/roller_bug_npc.h"
 #include "enemies/homing/homey_movement_action.h"
 #include "enemies/shooters/air_vent_enemy_blow_action.h"
@@ -209,6 +210,11 @@ void RegisterEnemiesTypes(engine::TypeRegistry& registry) {
 
   // Homing flyers.
   registry.AddAction<HomeyMovementAction>("HomeyMovementAction");
+  registry.AddAction<GoboomWaitForPlayerAction>("GoboomWaitForPlayerAction");
+  registry.AddAction<GoboomMovementAction>("GoboomMovementAction").Sends({"explode"});
+  registry.AddAction<GoboomGetHitAction>("GoboomGetHitAction").Sends({"launch", "drop"});
+  registry.AddAction<GoboomLaunchAction>("GoboomLaunchAction");
+  registry.AddAction<GoboomExplodeAction>("GoboomExplodeAction");
 
   // The Stekelon.
   registry.AddComponent<ShieldStekelonAttackDetector>("ShieldStekelonAttackDetector");
