@@ -25,6 +25,8 @@
 #include "enemies/actions/shooting/shoot_projectile_actions.h"
 #include "enemies/actions/spawning/npc_spawn_action.h"
 #include "enemies/actions/spawning/spawn_object_actions.h"
+#include "enemies/crawlers/new_wall_crawler_walk_action.h"
+#include "enemies/crawlers/wall_crawler_walk_action.h"
 #include "enemies/core/npc.h"
 #include "enemies/core/npc_character_controller_movement_controller.h"
 #include "enemies/core/npc_markers.h"
@@ -221,6 +223,10 @@ void RegisterEnemiesTypes(engine::TypeRegistry& registry) {
   registry.AddAction<StekelonInitAction>("StekelonInitAction");
   registry.AddAction<StekelonWalkAction>("StekelonWalkAction");
   registry.AddAction<StekelonAttackAction>("StekelonAttackAction");
+
+  // Wall crawlers.
+  registry.AddAction<WallCrawlerWalkAction>("WallCrawlerWalkAction");
+  registry.AddAction<NewWallCrawlerWalkAction>("NewWallCrawlerWalkAction");
 }
 
 }  // namespace game
