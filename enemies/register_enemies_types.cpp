@@ -25,6 +25,8 @@
 #include "enemies/actions/shooting/shoot_projectile_actions.h"
 #include "enemies/actions/spawning/npc_spawn_action.h"
 #include "enemies/actions/spawning/spawn_object_actions.h"
+#include "enemies/crawlers/new_wall_crawler_walk_action.h"
+#include "enemies/crawlers/wall_crawler_walk_action.h"
 #include "enemies/core/npc.h"
 #include "enemies/core/npc_character_controller_movement_controller.h"
 #include "enemies/core/npc_markers.h"
@@ -32,6 +34,7 @@
 #include "enemies/core/npc_rigidbody_movement_controller.h"
 #include "enemies/core/npc_stat_service.h"
 #include "enemies/core/npc_with_parameters.h"
+#include "enemies/goboom/goboom_actions.h"
 #include "enemies/core/roller_bug_npc.h"
 #include "enemies/homing/homey_movement_action.h"
 #include "enemies/shooters/air_vent_enemy_blow_action.h"
@@ -40,6 +43,7 @@
 #include "enemies/shooters/muckshroom_attack_action.h"
 #include "enemies/shooters/skel_guard_actions.h"
 #include "enemies/stekelon/shield_stekelon_attack_detector.h"
+#include "enemies/stekelon/stekelon_actions.h"
 #include "enemies/walkers/beetle_actions.h"
 #include "enemies/walkers/truffle_pig_actions.h"
 #include "enemies/jumpers/jumping_npc.h"
@@ -230,9 +234,21 @@ void RegisterEnemiesTypes(engine::TypeRegistry& registry) {
 
   // Homing flyers.
   registry.AddAction<HomeyMovementAction>("HomeyMovementAction");
+  registry.AddAction<GoboomWaitForPlayerAction>("GoboomWaitForPlayerAction");
+  registry.AddAction<GoboomMovementAction>("GoboomMovementAction").Sends({"explode"});
+  registry.AddAction<GoboomGetHitAction>("GoboomGetHitAction").Sends({"launch", "drop"});
+  registry.AddAction<GoboomLaunchAction>("GoboomLaunchAction");
+  registry.AddAction<GoboomExplodeAction>("GoboomExplodeAction");
 
   // The Stekelon.
   registry.AddComponent<ShieldStekelonAttackDetector>("ShieldStekelonAttackDetector");
+  registry.AddAction<StekelonInitAction>("StekelonInitAction");
+  registry.AddAction<StekelonWalkAction>("StekelonWalkAction");
+  registry.AddAction<StekelonAttackAction>("StekelonAttackAction");
+
+  // Wall crawlers.
+  registry.AddAction<WallCrawlerWalkAction>("WallCrawlerWalkAction");
+  registry.AddAction<NewWallCrawlerWalkAction>("NewWallCrawlerWalkAction");
 }
 
 }  // namespace game
