@@ -10,6 +10,7 @@
 #include "economy/items/loader_placement.h"
 #include "economy/loot/collectable_loot.h"
 #include "economy/loot/loot_manager.h"
+#include "economy/loot/loot_probes.h"
 #include "economy/loot/pixel_factory.h"
 #include "economy/loot/pixel_loot.h"
 #include "economy/loot/quib_detector.h"
@@ -35,6 +36,8 @@ void RegisterEconomyTypes(engine::TypeRegistry& registry) {
   registry.AddComponent<PixelFactory>("PixelFactory");
   registry.AddComponent<PixelLoot>("PixelLoot");
   registry.AddComponent<QuibDetector>("QuibDetector");
+  registry.AddComponent<DontFallThroughGround>("DontFallThroughGround");
+  registry.AddComponent<DontGoThroughCeiling>("DontGoThroughCeiling");
   registry.AddComponent<SaveService>("SaveService");
   registry.AddComponent<SaveServiceRegistration>("SaveServiceRegistration");
 }
