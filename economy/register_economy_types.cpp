@@ -2,6 +2,8 @@
 
 #include "economy/stats/history_service.h"
 #include "economy/stats/history_service_registration.h"
+#include "economy/effects/magnet_bracelet.h"
+#include "economy/effects/sponge.h"
 #include "economy/items/icon_database.h"
 #include "economy/items/inventory_service.h"
 #include "economy/items/inventory_service_registration.h"
@@ -38,6 +40,8 @@ void RegisterEconomyTypes(engine::TypeRegistry& registry) {
   registry.AddComponent<QuibDetector>("QuibDetector");
   registry.AddComponent<DontFallThroughGround>("DontFallThroughGround");
   registry.AddComponent<DontGoThroughCeiling>("DontGoThroughCeiling");
+  registry.AddComponent<MagnetBracelet>("MagnetBracelet");
+  registry.AddComponent<Sponge>("Sponge");
   registry.AddComponent<SaveService>("SaveService");
   registry.AddComponent<SaveServiceRegistration>("SaveServiceRegistration");
 }
