@@ -4,6 +4,8 @@
 #include "economy/stats/history_service_registration.h"
 #include "economy/effects/magnet_bracelet.h"
 #include "economy/effects/sponge.h"
+#include "economy/effects/treasure_detector.h"
+#include "economy/effects/villager_detector.h"
 #include "economy/items/icon_database.h"
 #include "economy/items/inventory_service.h"
 #include "economy/items/inventory_service_registration.h"
@@ -42,6 +44,8 @@ void RegisterEconomyTypes(engine::TypeRegistry& registry) {
   registry.AddComponent<DontGoThroughCeiling>("DontGoThroughCeiling");
   registry.AddComponent<MagnetBracelet>("MagnetBracelet");
   registry.AddComponent<Sponge>("Sponge");
+  registry.AddComponent<TreasureDetector>("TreasureDetector");
+  registry.AddComponent<VillagerDetector>("VillagerDetector");
   registry.AddComponent<SaveService>("SaveService");
   registry.AddComponent<SaveServiceRegistration>("SaveServiceRegistration");
 }
