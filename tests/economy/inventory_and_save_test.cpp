@@ -9,6 +9,7 @@
 #include "core/base/item_ids.h"
 #include "core/combat/health_controller.h"
 #include "core/contracts/i_quib.h"
+#include "economy/effects/sponge.h"
 #include "economy/items/inventory_service.h"
 #include "economy/items/inventory_service_registration.h"
 #include "economy/items/consumable.h"
@@ -219,12 +220,12 @@ TEST_F(InventoryAndSaveTest, WhatIsNoPotionIsNotDrunk) {
       {"coin", "", 0},
       {"Bat", "", 1},   // an upgrade is never used: a caller asking is at fault
       {"", "", 0},
-      {"Sponge", "Not available yet.", 0},
+      {"EscapeWarp", "Not available yet.", 0},
   };
   IInventoryService& items = Inventory();
   StartLevel();
   AddHero(1.0f, 5.0f);
-  for (const char* id : {"coin", "Bat", "Sponge"}) items.AddItem(id);
+  for (const char* id : {"coin", "Bat", "EscapeWarp"}) items.AddItem(id);
   m_log->lines.clear();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);
@@ -234,6 +235,43 @@ TEST_F(InventoryAndSaveTest, WhatIsNoPotionIsNotDrunk) {
     EXPECT_EQ(items.GetQuantity(c.id), *c.id != '\0' ? 1 : 0) << "nothing is taken";
   }
   EXPECT_TRUE(m_log->lines.empty());
+}
+
+TEST_F(InventoryAndSaveTest, SpongesStartOnTheHeroAnywhereAndAnIdWithoutAnEffectIsLoggedAndCountsAsUsed) {
+  struct Case {
+    const char* id;
+    bool hero;
+    const char* sponge;   // the sponge on the hero afterwards: "normal", "super" or none
+  };
+  const Case cases[] = {
+      {"Sponge", true, "normal"},
+      {"SuperSponge", true, "super"},
+      {"Sponge", false, ""},
+  };
+  IInventoryService& items = Inventory();
+  StartLevel();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.id) + (c.hero ? " with the hero" : " without him"));
+    SceneObject* hero = c.hero ? &AddHero(5.0f, 5.0f).Object() : nullptr;
+    items.AddItem(c.id);
+    engine::test::LogCapture log;
+    EXPECT_EQ(items.UseItem(c.id), "");
+    EXPECT_EQ(items.GetQuantity(c.id), 0) << "one unit spent";
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0);
+    Sponge* sponge = hero != nullptr ? hero->GetComponentInChildren<Sponge>(true) : nullptr;
+    ASSERT_EQ(sponge != nullptr, *c.sponge != '\0');
+    if (sponge != nullptr) {
+      EXPECT_TRUE(sponge->active());
+      EXPECT_EQ(sponge->superStyle(), std::string(c.sponge) == "super");
+    }
+    EXPECT_TRUE(m_engine.Scenes().FindComponents<Sponge>().size() <= (sponge != nullptr ? 1u : 0u));
+    if (hero != nullptr) engine::DestroyNow(hero);
+  }
+  // A heart container is never held (buying one raises the hero's health), so only Use itself meets one.
+  engine::test::LogCapture log;
+  EXPECT_EQ(Consumable::Use("FirstHeartContainer"), "");
+  EXPECT_TRUE(log.HasContaining(engine::LogLevel::Warning,
+                                " Consumable has not implemented using FirstHeartContainer yet."));
 }
 
 TEST_F(InventoryAndSaveTest, TheShopAndTheMenusReadTheSlotThroughTheService) {
