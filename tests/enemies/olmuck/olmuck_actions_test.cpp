@@ -1,5 +1,6 @@
 // The Olmuck: its turns at the hero in its way, the riding hero it carries and tells its graph about,
 // its fall off a ledge and down a slope, and the early-step subscription it drops with its machine.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -10,8 +11,13 @@
 #include "core/base/fixed_update_service_registration.h"
 #include "enemies/olmuck/olmuck_actions.h"
 #include "engine/core/time/time.h"
+#include "engine/physics/physics.h"
 #include "framework/services/service_locator.h"
+#include "engine/core/data/instantiate.h"
+#include "engine/core/data/template_asset.h"
+#include "engine/core/resources/resource_cache.h"
 #include "objects/platforms/moving_platform.h"
+#include "objects/platforms/push_block.h"
 #include "tests/enemies/actions/enemy_action_fixture.h"
 
 namespace game {
@@ -82,6 +88,22 @@ protected:
     int n = 0;
     for (const std::string& e : test::MachineJournal()) n += e == event;
     return n;
+  }
+
+  /// The shipped Olmuck at (x, y), initialised as a placement initialises it: every level object on its
+  /// root, its grabbable block included.
+  Npc& ShippedOlmuck(float x, float y) {
+    const std::string data = QUIB_CONTENT_DIR_DEFAULT;
+    m_stats->m_defaultNpcStats = Table(test::ReadFile(data + "/resources/tables/npc_stats.json"),
+                                       "resources/tables/npc_stats.json");
+    engine::fsm::FsmRuntime::Current().Library().AddText("enemy_olmuck",
+                                                        test::ReadFile(data + "/graphs/enemy_olmuck.json"));
+    const auto asset = engine::ResourceCache::Current()->LoadFile<engine::TemplateAsset>("templates/enemies/Olmuck.json");
+    EXPECT_TRUE(asset);
+    engine::SceneObject* copy = engine::Instantiate(asset, {x, y, 0}, engine::Quat{});
+    for (Doodad* d : copy->GetComponents<Doodad>()) d->OnInit(nullptr);
+    Step(1, STEP);
+    return *copy->GetComponent<Npc>();
   }
 
   FixedUpdateService* m_service = nullptr;
@@ -200,6 +222,54 @@ TEST_F(OlmuckActionsTest, AMachineStoppedMidWalkLeavesNoEarlyStepListener) {
   MachineOf(olmuck).SendEvent("START");
   Step(2, STEP);
   EXPECT_EQ(early.Count(), before + 1);
+}
+
+TEST_F(OlmuckActionsTest, TheShippedOlmuckLoadsCleanlyPatrolsBetweenAWallAndALedgeAndCarriesTheHero) {
+  engine::test::LogCapture log;
+  Box("wall", {-8, 2, 0}, {1, 4, 1}, 10);
+  Npc& olmuck = ShippedOlmuck(0, 0.72f);
+  Step(5, STEP);
+  for (const std::string& line : log.Texts(engine::LogLevel::Error)) ADD_FAILURE() << line;
+  for (const std::string& line : log.Texts(engine::LogLevel::Warning)) ADD_FAILURE() << line;
+  ASSERT_NE(olmuck.Object().GetComponent<PushBlock>(), nullptr);
+  EXPECT_FALSE(olmuck.Object().GetComponent<PushBlock>()->supportsPooling());
+  const float standing = At(olmuck).y;
+  // Right to the floor's end at x 10, back left to the wall's face at -7.5, and right again.
+  float furthestRight = 0, furthestLeft = 0;
+  ASSERT_TRUE(StepUntil([&] {
+    furthestRight = std::max(furthestRight, At(olmuck).x);
+    return At(olmuck).x < -4.0f;
+  }, 1500, STEP));
+  ASSERT_TRUE(StepUntil([&] {
+    furthestLeft = std::min(furthestLeft, At(olmuck).x);
+    return At(olmuck).x > -2.0f;
+  }, 1500, STEP));
+  EXPECT_GT(furthestRight, 8.0f);
+  EXPECT_LT(furthestRight, 10.0f);   // never over the edge
+  EXPECT_LT(furthestLeft, -5.5f);
+  EXPECT_GT(furthestLeft, -6.4f);    // never into the wall
+  EXPECT_NEAR(At(olmuck).y, standing, 0.02f);
+
+  // The hero on its back rides along.
+  Spawn(2, At(olmuck).x, At(olmuck).y + 0.7f + 0.01f);
+  Wait(0.5f);
+  MovingPlatform& back = PlatformOf(olmuck);
+  ASSERT_FALSE(back.charactersOnPlatform().empty());
+  const float heroFromOlmuck = HeroController().position().x - At(olmuck).x;
+  Step(20, STEP);
+  EXPECT_NEAR(HeroController().position().x - At(olmuck).x, heroFromOlmuck, 0.01f);
+}
+
+TEST_F(OlmuckActionsTest, TheShippedOlmuckFallsAsAPlainBoxFallsAsPlacedWithItsBlock) {
+  // A box under normal gravity moves by each step's speed before that step's gravity is added: after n
+  // steps from rest it has fallen |g| t² n(n - 1) / 2.
+  Npc& olmuck = ShippedOlmuck(-3, 6);
+  const float start = At(olmuck).y;
+  const int n = 20;
+  Step(n, STEP);
+  const float t = engine::Time::fixedDeltaTime();
+  const float g = std::fabs(engine::Physics::Gravity().y);
+  EXPECT_NEAR(start - At(olmuck).y, g * t * t * float(n * (n - 1)) * 0.5f, 1e-3f);
 }
 
 }  // namespace
