@@ -49,6 +49,7 @@
 #include "enemies/jumpers/jumping_npc.h"
 #include "enemies/jumpers/slime_blobble_actions.h"
 #include "enemies/jumpers/small_frawg_actions.h"
+#include "enemies/olmuck/olmuck_actions.h"
 #include "engine/core/reflect/type_registry.h"
 #include "engine/fsm/action_types.h"
 
@@ -222,6 +223,13 @@ void RegisterEnemiesTypes(engine::TypeRegistry& registry) {
   registry.AddAction<SmallFrawgFallAction>("SmallFrawgFallAction");
   registry.AddAction<SmallFrawgLandAction>("SmallFrawgLandAction").Sends({"falling"});
   registry.AddAction<SmallFrawgDeathAction>("SmallFrawgDeathAction");
+
+  // The Olmuck.
+  registry.AddAction<OlmuckWalkAction>("OlmuckWalkAction").Sends({"quibOn"});
+  registry.AddAction<CheckForQuibOnPlatformAction>("CheckForQuibOnPlatformAction").Sends({"quibOn", "quibOff"});
+  registry.AddAction<CheckForPixelQuibOnPlatformAction>("CheckForPixelQuibOnPlatformAction")
+      .Sends({"pixelQuibOn", "pixelQuibOff"});
+  registry.AddAction<OnOlmuckPushedAction>("OnOlmuckPushedAction");
 
   // Shooters and blowers.
   registry.AddAction<BombeeAttackAction>("BombeeAttackAction");
