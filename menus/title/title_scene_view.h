@@ -15,6 +15,9 @@ class SceneObject;
 
 namespace game {
 
+class FileConfirmPresenter;
+class FileSelectPresenter;
+
 /// What the title scene's file sets for its presenter: the sounds, the animator that holds which panel
 /// shows, and how long the press-start screen waits before it plays the introduction.
 class TitleSceneView final : public MBView {
@@ -34,6 +37,8 @@ public:
   engine::AudioClip m_menuBackSfx;
   engine::Ref<engine::Animator> m_titleMenuAnimator;
   float m_idleStartScreenTime = 20.0f;   // seconds
+  engine::Ref<FileSelectPresenter> m_fileSelectPresenter;
+  engine::Ref<FileConfirmPresenter> m_confirmPresenter;
 };
 
 }  // namespace game
