@@ -34,6 +34,11 @@
 #include "menus/options/option_view.h"
 #include "menus/pause/pause_presenter.h"
 #include "menus/pause/pause_view.h"
+#include "menus/title/file_button.h"
+#include "menus/title/file_confirm_presenter.h"
+#include "menus/title/file_confirm_view.h"
+#include "menus/title/file_select_presenter.h"
+#include "menus/title/file_select_view.h"
 #include "menus/title/title_scene_presenter.h"
 #include "menus/title/title_scene_view.h"
 #include "menus/title/title_version_label.h"
@@ -107,6 +112,15 @@ void RegisterMenusTypes(engine::TypeRegistry& registry) {
   registry.AddComponent<CreditsView>("CreditsView");
   registry.AddComponent<CreditsPresenter>("CreditsPresenter");
   engine::RegisterOperation<CreditsPresenter>(registry, "Stop", &CreditsPresenter::Stop);
+  // The title's save-slot menu
+  registry.AddComponent<FileButton>("FileButton");
+  registry.AddComponent<FileSelectView>("FileSelectView");
+  registry.AddComponent<FileSelectPresenter>("FileSelectPresenter");
+  registry.AddComponent<FileConfirmView>("FileConfirmView");
+  registry.AddComponent<FileConfirmPresenter>("FileConfirmPresenter");
+  engine::RegisterOperation<FileSelectPresenter>(registry, "GoBackIfConfirmNotVisible",
+                                                 &FileSelectPresenter::GoBackIfConfirmNotVisible);
+  engine::RegisterOperation<FileSelectPresenter>(registry, "GoToOptions", &FileSelectPresenter::GoToOptions);
 }
 
 }  // namespace game

@@ -5,6 +5,8 @@
 #include "engine/render/animator.h"
 #include "menus/credits/credits_presenter.h"
 #include "menus/options/option_presenter.h"
+#include "menus/title/file_confirm_presenter.h"
+#include "menus/title/file_select_presenter.h"
 
 namespace game {
 
@@ -21,6 +23,8 @@ void TitleSceneView::Fields(engine::FieldSink& f) {
   f.Add("m_idleStartScreenTime", m_idleStartScreenTime);
   f.Add("m_optionPresenter", m_optionPresenter);
   f.Add("m_creditsPresenter", m_creditsPresenter);
+  f.Add("m_fileSelectPresenter", m_fileSelectPresenter);
+  f.Add("m_confirmPresenter", m_confirmPresenter);
 }
 
 engine::Vec3 TitleSceneView::fadeOutEffectPosition() const {

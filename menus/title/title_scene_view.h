@@ -15,6 +15,9 @@ class SceneObject;
 
 namespace game {
 
+class FileConfirmPresenter;
+class FileSelectPresenter;
+
 /// What the title scene's file sets for its presenter: the sounds, the animator that holds which panel
 /// shows, and how long the press-start screen waits before it plays the introduction.
 class CreditsPresenter;
@@ -39,6 +42,8 @@ public:
   float m_idleStartScreenTime = 20.0f;   // seconds
   engine::Ref<OptionPresenter> m_optionPresenter;
   engine::Ref<CreditsPresenter> m_creditsPresenter;   // driven only through its presenter operations
+  engine::Ref<FileSelectPresenter> m_fileSelectPresenter;
+  engine::Ref<FileConfirmPresenter> m_confirmPresenter;
 };
 
 }  // namespace game
