@@ -4,6 +4,7 @@
 #include "engine/core/reflect/type_registry.h"
 #include "menus/cinema/cinema_scene_presenter.h"
 #include "menus/cinema/cinema_scene_view.h"
+#include "menus/cinema/copy_color.h"
 #include "menus/gui/gui_presenter.h"
 #include "menus/gui/gui_view.h"
 #include "menus/gui/mobile_pause_button.h"
@@ -93,6 +94,10 @@ void RegisterMenusTypes(engine::TypeRegistry& registry) {
   registry.AddComponent<CreditsView>("CreditsView");
   registry.AddComponent<CreditsPresenter>("CreditsPresenter");
   engine::RegisterOperation<CreditsPresenter>(registry, "Stop", &CreditsPresenter::Stop);
+  // The press-start prompt's click, under the same guards as Ok
+  engine::RegisterOperation<TitleScenePresenter>(registry, "ShowFileMenu", &TitleScenePresenter::ShowFileMenu);
+  // A cinema card's caption
+  registry.AddComponent<CopyColor>("CopyColor");
 }
 
 }  // namespace game
