@@ -4,6 +4,7 @@
 #include "engine/core/reflect/type_registry.h"
 #include "menus/cinema/cinema_scene_presenter.h"
 #include "menus/cinema/cinema_scene_view.h"
+#include "menus/cinema/copy_color.h"
 #include "menus/credits/credits_presenter.h"
 #include "menus/credits/credits_view.h"
 #include "menus/gui/gui_presenter.h"
@@ -121,6 +122,10 @@ void RegisterMenusTypes(engine::TypeRegistry& registry) {
   engine::RegisterOperation<FileSelectPresenter>(registry, "GoBackIfConfirmNotVisible",
                                                  &FileSelectPresenter::GoBackIfConfirmNotVisible);
   engine::RegisterOperation<FileSelectPresenter>(registry, "GoToOptions", &FileSelectPresenter::GoToOptions);
+  // The press-start prompt's click, under the same guards as Ok
+  engine::RegisterOperation<TitleScenePresenter>(registry, "ShowFileMenu", &TitleScenePresenter::ShowFileMenu);
+  // A cinema card's caption
+  registry.AddComponent<CopyColor>("CopyColor");
 }
 
 }  // namespace game
