@@ -30,6 +30,11 @@
 #include "menus/title/title_scene_presenter.h"
 #include "menus/title/title_scene_view.h"
 #include "menus/title/title_version_label.h"
+#include "menus/title/file_button.h"
+#include "menus/title/file_confirm_presenter.h"
+#include "menus/title/file_confirm_view.h"
+#include "menus/title/file_select_presenter.h"
+#include "menus/title/file_select_view.h"
 #include "menus/options/option_presenter.h"
 #include "menus/options/option_view.h"
 #include "menus/credits/credits_presenter.h"
@@ -87,6 +92,15 @@ void RegisterMenusTypes(engine::TypeRegistry& registry) {
   // The yes-or-no question
   registry.AddComponent<YesNoView>("YesNoView");
   registry.AddComponent<YesNoPresenter>("YesNoPresenter");
+  // The title's save-slot menu
+  registry.AddComponent<FileButton>("FileButton");
+  registry.AddComponent<FileSelectView>("FileSelectView");
+  registry.AddComponent<FileSelectPresenter>("FileSelectPresenter");
+  registry.AddComponent<FileConfirmView>("FileConfirmView");
+  registry.AddComponent<FileConfirmPresenter>("FileConfirmPresenter");
+  engine::RegisterOperation<FileSelectPresenter>(registry, "GoBackIfConfirmNotVisible",
+                                                 &FileSelectPresenter::GoBackIfConfirmNotVisible);
+  engine::RegisterOperation<FileSelectPresenter>(registry, "GoToOptions", &FileSelectPresenter::GoToOptions);
   // The title's options and credits panels
   registry.AddComponent<OptionView>("OptionView");
   registry.AddComponent<OptionPresenter>("OptionPresenter");
