@@ -7,6 +7,7 @@
 #include "core/base/i_save_service.h"
 #include "core/combat/health_controller.h"
 #include "core/contracts/i_quib.h"
+#include "economy/effects/bit_force.h"
 #include "economy/effects/sponge.h"
 #include "economy/items/item_database.h"
 #include "economy/items/item_factory.h"
@@ -122,6 +123,12 @@ std::string Consumable::Use(std::string_view id) {
   if (id == Sponge || id == SuperSponge) {
     // Usable anywhere, the town included; without a hero it is spent on nothing.
     if (IQuib* quib = IQuib::instance()) game::Sponge::AttachSponge(&quib->quibTransform(), id == SuperSponge);
+    return {};
+  }
+  if (id == BitForce) {
+    std::string error;
+    if (!CurrentlyUsable(id, error)) return error;
+    if (IQuib* quib = IQuib::instance()) game::BitForce::AttachBitForce(&quib->quibTransform());
     return {};
   }
   // Their effects are not on the hero yet: refused, so the unit is kept.
