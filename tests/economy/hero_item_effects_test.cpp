@@ -3,6 +3,7 @@
 #include "core/base/layers/quib_layers.h"
 #include "economy/effects/bit_force.h"
 #include "economy/items/consumable.h"
+#include "world/contracts/i_gui_presenter.h"
 #include "framework/events/event_bus.h"
 #include "framework/events/game_events.h"
 #include "tests/hero/quib_fixture.h"
@@ -48,6 +49,36 @@ TEST_F(BitForceTest, TheHerosDeathEndsItAndOnceDestroyedItHearsNoMoreDeaths) {
   engine::DestroyNow(quib.Object().GetComponent<BitForce>());
   EXPECT_EQ(EventBus::instance().ListenerCount<QuibDeathEvent>(), others);
   EventBus::instance().Raise(QuibDeathEvent({}));
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+struct MenuManagerStub final : engine::Component, IGuiPresenter {
+  void StartRoomTransition(std::function<void()> callback) override {
+    ++transitions;
+    pending = std::move(callback);
+  }
+  void DisableGui() override {}
+  int transitions = 0;
+  std::function<void()> pending;
+};
+
+using EscapeWarpTest = test::QuibTest;
+
+TEST_F(EscapeWarpTest, TheHeroDematerialisesAndThreeSecondsLaterTheMenuManagerFadesToTheMap) {
+  Quib& quib = MakeQuib();
+  MenuManagerStub& menus = engine::SceneObject::Create("MenuManager").AddComponent<MenuManagerStub>();
+  const double usedAt = m_engine.GetClock().time();
+  EXPECT_EQ(Consumable::Use("EscapeWarp"), "");
+  EXPECT_TRUE(quib.bitstreamed);
+  StepUntil([&] { return menus.transitions > 0; }, 400);
+  EXPECT_EQ(menus.transitions, 1);
+  EXPECT_NEAR(m_engine.GetClock().time() - usedAt, 3.0, 0.1) << "3 s of engine time after the use";
+  EXPECT_TRUE(static_cast<bool>(menus.pending)) << "its callback loads the map";
 }
 
 }  // namespace
