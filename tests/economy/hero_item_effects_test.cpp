@@ -1,12 +1,19 @@
+#include <cmath>
+#include <memory>
+#include <numbers>
+
 #include <gtest/gtest.h>
 
 #include "core/base/layers/quib_layers.h"
+#include "core/projectiles/orbiting_projectile.h"
 #include "economy/effects/bit_force.h"
+#include "economy/effects/fire_orbs.h"
 #include "economy/items/consumable.h"
-#include "world/contracts/i_gui_presenter.h"
+#include "engine/core/data/template_asset.h"
 #include "framework/events/event_bus.h"
 #include "framework/events/game_events.h"
 #include "tests/hero/quib_fixture.h"
+#include "world/contracts/i_gui_presenter.h"
 
 namespace game {
 namespace {
@@ -79,6 +86,77 @@ TEST_F(EscapeWarpTest, TheHeroDematerialisesAndThreeSecondsLaterTheMenuManagerFa
   EXPECT_EQ(menus.transitions, 1);
   EXPECT_NEAR(m_engine.GetClock().time() - usedAt, 3.0, 0.1) << "3 s of engine time after the use";
   EXPECT_TRUE(static_cast<bool>(menus.pending)) << "its callback loads the map";
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+class FireOrbsTest : public test::QuibTest {
+protected:
+  /// The hero's orb component with a bare orbiting shot as its template, which neither terrain nor the
+  /// missing camera ends.
+  FireOrbs& Orbs(Quib& quib) {
+    engine::SceneObject& templates = m_engine.CreateObject("Templates");
+    templates.SetActive(false);
+    engine::SceneObject& orb = m_engine.CreateObjectAsleep("FireOrb", &templates);
+    orb.AddComponent<engine::Rigidbody>().SetUseGravity(false);
+    OrbitingProjectile& shot = orb.AddComponent<OrbitingProjectile>();
+    shot.m_destroyOnTerrain = false;
+    shot.m_destroyIfTooFarOffScreen = false;
+    engine::SceneObject& holder = engine::SceneObject::Create("FireOrbs", &quib.Object());
+    FireOrbs& orbs = holder.AddComponent<FireOrbs>();
+    orbs.m_fireOrbTemplate = engine::AssetRef<engine::TemplateAsset>(
+        std::make_shared<engine::TemplateAsset>(engine::Ref<engine::SceneObject>(orb), false));
+    return orbs;
+  }
+};
+
+TEST_F(FireOrbsTest, FiveOrbsStartAroundTheHeroFromStraightAboveAndASecondUseAddsFiveMore) {
+  Quib& quib = MakeQuib();
+  FireOrbs& orbs = Orbs(quib);
+  orbs.AttachFireOrbs();
+  ASSERT_EQ(orbs.GetTransform().ChildCount(), 5u);
+  const engine::Vec3 hero = quib.GetTransform().Position();
+  const float angles[] = {0.0f, 72.0f, 144.0f, 216.0f, 288.0f};
+  for (std::size_t i = 0; i < 5; ++i) {
+    SCOPED_TRACE(angles[i]);
+    auto* orb = orbs.GetTransform().Child(i).Object().GetComponent<OrbitingProjectile>();
+    ASSERT_NE(orb, nullptr);
+    EXPECT_EQ(orb->angle, angles[i]);
+    EXPECT_EQ(orb->radius, 1.5f);
+    EXPECT_FALSE(orb->clockwise);
+    EXPECT_FALSE(orb->destroyOnEnemyHit());
+    EXPECT_FALSE(orb->destroyOnRoomChange());
+    const float a = angles[i] * std::numbers::pi_v<float> / 180.0f;
+    const engine::Vec3 at = orb->GetTransform().Position();
+    EXPECT_NEAR(at.x, hero.x - 1.5f * std::sin(a), 1e-4f);
+    EXPECT_NEAR(at.y, hero.y + 1.5f * std::cos(a), 1e-4f);
+  }
+  orbs.AttachFireOrbs();
+  EXPECT_EQ(orbs.GetTransform().ChildCount(), 10u);
+  EventBus::instance().Raise(QuibDeathEvent({}));
+  Step();
+  EXPECT_EQ(orbs.GetTransform().ChildCount(), 0u) << "his death removes them";
+}
+
+TEST_F(FireOrbsTest, TheOrbsGoFifteenSecondsAfterTheLastUseAndADestroyedHolderHearsNoMoreDeaths) {
+  Quib& quib = MakeQuib();
+  FireOrbs& orbs = Orbs(quib);
+  orbs.AttachFireOrbs();
+  Wait(14.8f);
+  EXPECT_EQ(orbs.GetTransform().ChildCount(), 5u);
+  Wait(0.4f);
+  EXPECT_EQ(orbs.GetTransform().ChildCount(), 0u);
+
+  const std::size_t others = EventBus::instance().ListenerCount<QuibDeathEvent>();
+  orbs.AttachFireOrbs();
+  EXPECT_EQ(EventBus::instance().ListenerCount<QuibDeathEvent>(), others + 1);
+  engine::DestroyNow(&orbs.Object());
+  EXPECT_EQ(EventBus::instance().ListenerCount<QuibDeathEvent>(), others);
+  EventBus::instance().Raise(QuibDeathEvent({}));
 }
 
 }  // namespace
