@@ -8,12 +8,17 @@
 #include "core/projectiles/orbiting_projectile.h"
 #include "economy/effects/bit_force.h"
 #include "economy/effects/fire_orbs.h"
+#include "economy/effects/villager_detector.h"
 #include "economy/items/consumable.h"
+#include "core/contracts/i_universe.h"
 #include "engine/core/data/template_asset.h"
+#include "engine/render/animator.h"
+#include "engine/render/register_render_types.h"
 #include "framework/events/event_bus.h"
 #include "framework/events/game_events.h"
 #include "tests/hero/quib_fixture.h"
 #include "world/contracts/i_gui_presenter.h"
+#include "world/contracts/i_lost_villager.h"
 
 namespace game {
 namespace {
@@ -157,6 +162,85 @@ TEST_F(FireOrbsTest, TheOrbsGoFifteenSecondsAfterTheLastUseAndADestroyedHolderHe
   engine::DestroyNow(&orbs.Object());
   EXPECT_EQ(EventBus::instance().ListenerCount<QuibDeathEvent>(), others);
   EventBus::instance().Raise(QuibDeathEvent({}));
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+constexpr const char* POPUP = R"({"parameters": [{"name": "detect", "type": "bool"}],
+  "states": [{"name": "Hidden"}], "defaultState": "Hidden"})";
+
+struct Villager final : engine::Component, ILostVillager {
+  bool isFound() const override { return found; }
+  bool found = false;
+};
+
+struct RoomStub final : engine::Component, IPixelRoom {
+  const std::vector<engine::Ref<IMovingPlatform>>& movingPlatforms() override { return platforms; }
+  std::vector<engine::Ref<IMovingPlatform>> platforms;
+};
+
+struct UniverseStub final : engine::Component, IUniverse {
+  IPixelRoom* activeRoom() const override { return room; }
+  RoomStub* room = nullptr;
+};
+
+class VillagerDetectorTest : public test::QuibTest {
+protected:
+  VillagerDetector& Detector(Quib& quib) {
+    engine::RegisterRenderTypes(m_engine.Service<engine::TypeRegistry>());
+    engine::SceneObject& templates = m_engine.CreateObject("Templates");
+    templates.SetActive(false);
+    engine::SceneObject& popup = m_engine.CreateObjectAsleep("Popup", &templates);
+    popup.AddComponent<engine::Animator>().SetController(engine::AnimatorController::Parse(POPUP, "popup"));
+    engine::SceneObject& holder = engine::SceneObject::Create("VillagerDetector", &quib.Object());
+    VillagerDetector& detector = holder.AddComponent<VillagerDetector>();
+    detector.m_detectorPopupAnimTemplate = engine::AssetRef<engine::TemplateAsset>(
+        std::make_shared<engine::TemplateAsset>(engine::Ref<engine::SceneObject>(popup), false));
+    return detector;
+  }
+
+  Villager& RoomWithVillager() {
+    engine::SceneObject& room = engine::SceneObject::Create("Room");
+    engine::SceneObject::Create("Universe").AddComponent<UniverseStub>().room = &room.AddComponent<RoomStub>();
+    return engine::SceneObject::Create("LostVillager", &room).AddComponent<Villager>();
+  }
+};
+
+TEST_F(VillagerDetectorTest, ItLooksOnlyOnceTheHeroStandsOnGroundAndShowsALostVillagerForTwoAndAHalfSeconds) {
+  Quib& quib = MakeQuib();
+  RoomWithVillager();
+  VillagerDetector& detector = Detector(quib);
+  Step();
+  const engine::Vec3 standing = quib.GetTransform().Position();
+  quib.GetTransform().SetPosition(standing + engine::Vec3{0.0f, 4.0f, 0.0f});   // held in the air
+  Step(2);
+  ASSERT_FALSE(HeroController().hitBelow());
+  detector.AttachDetector();
+  Wait(1.0f);
+  EXPECT_FALSE(detector.detecting()) << "not while he is in the air";
+  quib.GetTransform().SetPosition(standing);
+  ASSERT_TRUE(StepUntil([&] { return HeroController().hitBelow(); }, 30));
+  Wait(0.2f);
+  EXPECT_FALSE(detector.detecting()) << "a quarter second on the ground first";
+  ASSERT_TRUE(StepUntil([&] { return detector.detecting(); }, 10));
+  Wait(2.3f);
+  EXPECT_TRUE(detector.detecting());
+  Wait(0.4f);
+  EXPECT_FALSE(detector.detecting());
+}
+
+TEST_F(VillagerDetectorTest, AVillagerAlreadyFoundShowsNothing) {
+  Quib& quib = MakeQuib();
+  RoomWithVillager().found = true;
+  VillagerDetector& detector = Detector(quib);
+  Step();
+  detector.AttachDetector();
+  EXPECT_TRUE(detector.detectorActive());
+  EXPECT_FALSE(StepUntil([&] { return detector.detecting(); }, 120));
 }
 
 }  // namespace
