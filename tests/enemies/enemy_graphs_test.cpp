@@ -1,4 +1,5 @@
-// The shipped graphs of the Stekelons, the goboom and the wall crawlers keep the enemy contract and pass the engine's lint.
+// Every shipped enemy graph (data/graphs/enemy_*.json) keeps the enemy contract and passes the engine's lint.
+#include <filesystem>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -20,9 +21,9 @@
 namespace game {
 namespace {
 
-class ThrowerAndCrawlerGraphsTest : public engine::test::EngineTest {
+class EnemyGraphsTest : public engine::test::EngineTest {
 protected:
-  ThrowerAndCrawlerGraphsTest() {
+  EnemyGraphsTest() {
     m_engine.App().GetState().contentPath = QUIB_CONTENT_DIR_DEFAULT;
     engine::RegisterFsmTypes(m_registry);
     RegisterCoreBaseTypes(m_registry);
@@ -38,9 +39,12 @@ protected:
   engine::fsm::GraphLibrary m_library{std::string(QUIB_CONTENT_DIR_DEFAULT) + "/graphs", m_registry, "data/graphs"};
 };
 
-TEST_F(ThrowerAndCrawlerGraphsTest, EachPassesTheLint) {
-  for (const char* name : {"enemy_stekelon", "enemy_shield_stekelon", "enemy_goboom", "enemy_wall_crawler",
-                           "enemy_wall_crawler_probe"}) {
+TEST_F(EnemyGraphsTest, EachPassesTheLint) {
+  int linted = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(std::string(QUIB_CONTENT_DIR_DEFAULT) + "/graphs")) {
+    const std::string name = entry.path().stem().string();
+    if (name.rfind("enemy_", 0) != 0) continue;
+    ++linted;
     SCOPED_TRACE(name);
     ASSERT_TRUE(m_library.Get(name).readable);
     std::string text;
@@ -48,8 +52,9 @@ TEST_F(ThrowerAndCrawlerGraphsTest, EachPassesTheLint) {
       text += engine::fsm::FormatProblem(p) + "\n";
     EXPECT_TRUE(text.empty()) << text;
     for (const std::string& line : m_log.Texts(engine::LogLevel::Error))
-      EXPECT_EQ(line.find(std::string(name) + ".json"), std::string::npos) << line;
+      EXPECT_EQ(line.find(name + ".json"), std::string::npos) << line;
   }
+  EXPECT_GE(linted, 7);
 }
 
 }  // namespace
