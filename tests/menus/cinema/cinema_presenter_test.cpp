@@ -21,6 +21,7 @@
 #include "menus/cinema/cinema_scene_presenter.h"
 #include "menus/cinema/cinema_scene_view.h"
 #include "tests/core/base/save_stub.h"
+#include "tests/menus/place_recorder.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/log_capture.h"
 #include "tests/world/town_and_forest_levels.h"
@@ -37,23 +38,7 @@ public:
   std::uint32_t GetButtons() override { return held; }
 };
 
-/// Records the places asked for instead of loading scenes.
-struct PlaceRecorder final : engine::Component, AppControllerSpi {
-  engine::Signal<bool>& ApplicationPause() override { return pause; }
-  float loadProgress() const override { return 0.0f; }
-  PlacePtr currentPlace() const override { return {}; }
-  bool GoToPlace(PlacePtr place) override {
-    places.push_back(place ? place->placeName() : std::string("null"));
-    return true;
-  }
-  bool GoToPlaceAsync(PlacePtr place) override { return GoToPlace(std::move(place)); }
-  bool HasPlace(const PlacePtr&) override { return true; }
-  void GoToPlaceWithoutTransitions(PlacePtr place) override { GoToPlace(std::move(place)); }
-  void StartApp() override {}
-  void ChangeActiveController(PlaceController*) override {}
-  engine::Signal<bool> pause;
-  std::vector<std::string> places;
-};
+using test::PlaceRecorder;
 
 /// A fresh engine per run: input, the place recorder, a save stub and optionally a level table.
 class CinemaRun {

@@ -19,6 +19,7 @@
 #include "input/buttons/i_input_source.h"
 #include "menus/title/title_scene_presenter.h"
 #include "menus/title/title_scene_view.h"
+#include "tests/menus/place_recorder.h"
 #include "tests/presentation/audio/audio_test_fixture.h"
 #include "tests/support/log_capture.h"
 
@@ -45,23 +46,7 @@ public:
   std::uint32_t GetButtons() override { return held; }
 };
 
-/// Records the places asked for instead of loading scenes.
-struct PlaceRecorder final : engine::Component, AppControllerSpi {
-  engine::Signal<bool>& ApplicationPause() override { return pause; }
-  float loadProgress() const override { return 0.0f; }
-  PlacePtr currentPlace() const override { return {}; }
-  bool GoToPlace(PlacePtr place) override {
-    places.push_back(place ? place->placeName() : std::string("null"));
-    return true;
-  }
-  bool GoToPlaceAsync(PlacePtr place) override { return GoToPlace(std::move(place)); }
-  bool HasPlace(const PlacePtr&) override { return true; }
-  void GoToPlaceWithoutTransitions(PlacePtr place) override { GoToPlace(std::move(place)); }
-  void StartApp() override {}
-  void ChangeActiveController(PlaceController*) override {}
-  engine::Signal<bool> pause;
-  std::vector<std::string> places;
-};
+using test::PlaceRecorder;
 
 const char* const TITLE_ANIMATOR = R"({"parameters": [
     {"name": "save", "type": "bool"}, {"name": "confirm", "type": "bool"}, {"name": "options", "type": "bool"},
