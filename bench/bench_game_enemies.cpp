@@ -7,20 +7,25 @@
 #include <fstream>
 #include <map>
 #include <sstream>
-#include <vector>
 #include <string>
+#include <vector>
 
+#include "bench/hero_room_parts.h"
 #include "core/base/i_inventory_service.h"
 #include "core/base/i_save_service.h"
 #include "core/base/register_core_base_types.h"
 #include "core/contracts/i_universe.h"
 #include "core/controllers/base_controller.h"
 #include "core/register_core_types.h"
+#include "enemies/core/npc.h"
+#include "enemies/core/npc_stat_service.h"
+#include "enemies/register_enemies_types.h"
 #include "engine/core/data/instantiate.h"
 #include "engine/core/data/template_asset.h"
 #include "engine/core/engine.h"
 #include "engine/core/reflect/type_registry.h"
 #include "engine/core/resources/resource_cache.h"
+#include "engine/core/resources/text_asset.h"
 #include "engine/core/scene/scene_object.h"
 #include "engine/core/time/time.h"
 #include "engine/fsm/fsm.h"
@@ -33,57 +38,16 @@
 #include "hero/quib.h"
 #include "hero/quib_movement_controller.h"
 #include "hero/register_hero_types.h"
-#include "enemies/core/npc.h"
-#include "enemies/core/npc_stat_service.h"
-#include "enemies/register_enemies_types.h"
-#include "engine/core/resources/text_asset.h"
-#include "objects/register_objects_types.h"
 #include "input/buttons/button_input.h"
 #include "input/buttons/i_input_source.h"
+#include "objects/register_objects_types.h"
 #include "tests/core/base/pause_state_stub.h"
 #include "tests/core/base/save_stub.h"
 #include "tests/presentation/content_types.h"
 
 namespace {
 
-const std::string DATA = (std::filesystem::path(__FILE__).parent_path().parent_path() / "data").string();
-
-struct Items final : engine::Component, game::IInventoryService {
-  int GetQuantity(std::string_view) const override { return 0; }
-  void AddItem(std::string_view) override {}
-  void AddItem(std::string_view, int, bool) override {}
-  bool RemoveItem(std::string_view, int) override { return false; }
-  std::string UseItem(std::string_view) override { return "none"; }
-};
-
-/// One active room over the whole test room: the ledge probe looks for ledges only inside it.
-struct Universe final : engine::Component, game::IUniverse, game::IPixelRoom {
-  game::IPixelRoom* activeRoom() const override { return const_cast<Universe*>(this); }
-  const std::vector<engine::Ref<game::IMovingPlatform>>& movingPlatforms() override { return platforms; }
-  engine::Bounds bounds() const override { return {{32, 9, 0}, {66, 20, 1}}; }
-  std::vector<engine::Ref<game::IMovingPlatform>> platforms;
-};
-
-struct Buttons final : engine::Component, game::IInputSource {
-  void OnEnable() override { game::ButtonInput::RegisterInputSource(*this); }
-  void OnDisable() override { game::ButtonInput::UnregisterInputSource(*this); }
-  std::uint32_t GetButtons() override { return held; }
-  std::uint32_t held = 0;
-};
-
-void Solid(engine::Engine& e, engine::Vec3 centre, engine::Vec3 size) {
-  engine::SceneObject& o = e.CreateObject("tile");
-  o.GetTransform().SetPosition(centre);
-  o.SetLayer(10);
-  o.AddComponent<engine::BoxCollider>().SetSize(size);
-}
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using namespace bench::hero_room;
 
 /// 15 beetles and 15 truffle pigs from their shipped templates and graphs, walking on the floor of a
 /// 64 x 18 tile room (walls at both ends, a row of ledge platforms above), with the shipped hero standing
