@@ -33,11 +33,16 @@ int Application::targetFrameRate() { return S().targetFrameRate; }
 void Application::SetTargetFrameRate(int fps) { S().targetFrameRate = fps; }
 
 bool Application::isDevelopmentBuild() {
+  if (const std::optional<bool>& forced = S().developmentOverride; forced.has_value()) return *forced;
 #ifdef QUIB_DEVELOPMENT_BUILD
   return true;
 #else
   return false;
 #endif
+}
+
+void Application::SetDevelopmentBuildOverride(std::optional<bool> development) {
+  S().developmentOverride = development;
 }
 
 bool Application::isMobile() { return S().mobile; }

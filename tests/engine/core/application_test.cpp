@@ -53,5 +53,23 @@ TEST(Application, StandInPlatformFactsBelongToTheirEngine) {
   EXPECT_EQ(Application::platform(), "Linux");
 }
 
+TEST(Application, DevelopmentOverrideStandsInForTheBuildFlagOfItsEngineOnly) {
+  bool configured = false;
+  {
+    Engine first;
+    configured = Application::isDevelopmentBuild();
+    for (bool forced : {false, true}) {
+      Application::SetDevelopmentBuildOverride(forced);
+      EXPECT_EQ(Application::isDevelopmentBuild(), forced);
+    }
+    Application::SetDevelopmentBuildOverride(!configured);
+    Application::SetDevelopmentBuildOverride(std::nullopt);
+    EXPECT_EQ(Application::isDevelopmentBuild(), configured) << "cleared, the build's own flag answers";
+    Application::SetDevelopmentBuildOverride(!configured);
+  }
+  Engine second;
+  EXPECT_EQ(Application::isDevelopmentBuild(), configured) << "an override does not outlive its engine";
+}
+
 }  // namespace
 }  // namespace engine::test
