@@ -1,7 +1,21 @@
 #include "devtools/register_devtools_types.h"
 
+#include "devtools/diagnostics/debug_stopwatch.h"
+#include "devtools/diagnostics/display_contacts.h"
+#include "devtools/diagnostics/frame_rate_display.h"
+#include "devtools/diagnostics/show_overscan_boundary.h"
+#include "devtools/diagnostics/terrain_debug_display.h"
+#include "engine/core/reflect/type_registry.h"
+
 namespace game {
 
-void RegisterDevtoolsTypes(engine::TypeRegistry& /*registry*/) {}
+void RegisterDevtoolsTypes(engine::TypeRegistry& registry) {
+  // diagnostics
+  registry.AddComponent<DisplayContacts>("DisplayContacts");
+  registry.AddComponent<FrameRateDisplay>("FrameRateDisplay");
+  registry.AddComponent<ShowOverscanBoundary>("ShowOverscanBoundary");
+  registry.AddComponent<TerrainDebugDisplay>("TerrainDebugDisplay");
+  registry.AddAction<DebugStopwatchReportAction>("DebugStopwatchReportAction");
+}
 
 }  // namespace game
