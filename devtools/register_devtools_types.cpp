@@ -1,5 +1,9 @@
 #include "devtools/register_devtools_types.h"
 
+#include "devtools/cheats/announce_event_id_on_key_code.h"
+#include "devtools/cheats/cheat_script.h"
+#include "devtools/cheats/debug_button_click_script.h"
+#include "devtools/cheats/restart_on_any_key.h"
 #include "devtools/diagnostics/debug_stopwatch.h"
 #include "devtools/diagnostics/display_contacts.h"
 #include "devtools/diagnostics/frame_rate_display.h"
@@ -16,6 +20,11 @@ void RegisterDevtoolsTypes(engine::TypeRegistry& registry) {
   registry.AddComponent<ShowOverscanBoundary>("ShowOverscanBoundary");
   registry.AddComponent<TerrainDebugDisplay>("TerrainDebugDisplay");
   registry.AddAction<DebugStopwatchReportAction>("DebugStopwatchReportAction");
+  // cheats and debug buttons
+  registry.AddComponent<AnnounceEventIdOnKeyCode>("AnnounceEventIdOnKeyCode");
+  registry.AddComponent<CheatScript>("CheatScript");
+  registry.AddComponent<DebugButtonClickScript>("DebugButtonClickScript");
+  registry.AddComponent<RestartOnAnyKey>("RestartOnAnyKey");
 }
 
 }  // namespace game
