@@ -9,6 +9,8 @@
 #include "devtools/diagnostics/frame_rate_display.h"
 #include "devtools/diagnostics/show_overscan_boundary.h"
 #include "devtools/diagnostics/terrain_debug_display.h"
+#include "devtools/playmode/async_test.h"
+#include "devtools/playmode/ov_play_mode_test_runner.h"
 #include "engine/core/reflect/type_registry.h"
 
 namespace game {
@@ -25,6 +27,9 @@ void RegisterDevtoolsTypes(engine::TypeRegistry& registry) {
   registry.AddComponent<CheatScript>("CheatScript");
   registry.AddComponent<DebugButtonClickScript>("DebugButtonClickScript");
   registry.AddComponent<RestartOnAnyKey>("RestartOnAnyKey");
+  // the play-mode test harness
+  registry.AddComponent<AsyncTestRunner>("AsyncTestRunner");
+  registry.AddComponent<OvPlayModeTestRunner>("OvPlayModeTestRunner");
 }
 
 }  // namespace game
