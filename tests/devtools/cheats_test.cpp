@@ -10,6 +10,7 @@
 #include "devtools/cheats/debug_button_click_script.h"
 #include "devtools/cheats/restart_on_any_key.h"
 #include "engine/core/app/application.h"
+#include "engine/core/app/development_build_override.h"
 #include "engine/core/scene/scene_manager.h"
 #include "engine/core/scene/scene_object.h"
 #include "engine/core/time/time.h"
@@ -227,7 +228,7 @@ TEST_F(CheatTest, UnlockingVillagersTwiceListsEachOnceInTheRecordOfItsLevel) {
 TEST_F(CheatTest, OutsideADevelopmentBuildThePanelAndTheDebugButtonsSwitchOffButTheCardIsLogged) {
   for (bool development : {true, false}) {
     SCOPED_TRACE(development);
-    engine::Application::SetDevelopmentBuildOverride(development);
+    engine::SetDevelopmentBuildOverride(development);
     engine::test::LogCapture log;
     CheatScript& cheats = MakePanel();
     engine::SceneObject& row = m_engine.CreateObjectAsleep("DebugButtons");

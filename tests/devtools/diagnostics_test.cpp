@@ -17,6 +17,7 @@
 #include "devtools/diagnostics/terrain_debug_display.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/core/app/application.h"
+#include "engine/core/app/development_build_override.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene/scene_object.h"
 #include "engine/core/settings/project_settings.h"
@@ -172,7 +173,7 @@ class FrameRateDisplayTest : public engine::test::EngineTest {};
 TEST_F(FrameRateDisplayTest, RemovesItsObjectOutsideADevelopmentBuildOnly) {
   for (bool development : {true, false}) {
     SCOPED_TRACE(development);
-    engine::Application::SetDevelopmentBuildOverride(development);
+    engine::SetDevelopmentBuildOverride(development);
     engine::SceneObject& o = engine::SceneObject::Create("FrameRate");
     o.AddComponent<FrameRateDisplay>();
     Step();

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <optional>
 #include <string>
 
 namespace engine {
@@ -21,12 +20,8 @@ public:
   /// Frames per second the windowed runner paces to; -1 for as fast as possible.
   static int targetFrameRate();
   static void SetTargetFrameRate(int fps);
-  /// True unless the build was configured as a release (the debug tools and verbose logging), or what
-  /// a test has set with SetDevelopmentBuildOverride.
+  /// True unless the build was configured as a release (the debug tools and verbose logging).
   static bool isDevelopmentBuild();
-  /// Lets a test run the code of either build kind in one build: true or false stands in for the
-  /// configured flag on this engine until cleared with nullopt. Only tests call it.
-  static void SetDevelopmentBuildOverride(std::optional<bool> development);
   /// Whether the game runs on a phone or tablet; false for this desktop build unless a test says otherwise.
   static bool isMobile();
   /// The platform name shown to the game ("Linux"; a phone build would say "Android" or "iOS").
@@ -50,7 +45,6 @@ public:
     bool quitRequested = false;
     bool mobile = false;
     std::string platform = "Linux";
-    std::optional<bool> developmentOverride;   // tests only
   };
   State& GetState() { return m_state; }
   /// Clears the quit request (the runner, after acting on it).

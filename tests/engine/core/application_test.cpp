@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/app/application.h"
+#include "engine/core/app/development_build_override.h"
 #include "engine/core/app/screen.h"
 #include "engine/core/engine.h"
 
@@ -59,13 +60,13 @@ TEST(Application, DevelopmentOverrideStandsInForTheBuildFlagOfItsEngineOnly) {
     Engine first;
     configured = Application::isDevelopmentBuild();
     for (bool forced : {false, true}) {
-      Application::SetDevelopmentBuildOverride(forced);
+      SetDevelopmentBuildOverride(forced);
       EXPECT_EQ(Application::isDevelopmentBuild(), forced);
     }
-    Application::SetDevelopmentBuildOverride(!configured);
-    Application::SetDevelopmentBuildOverride(std::nullopt);
+    SetDevelopmentBuildOverride(!configured);
+    SetDevelopmentBuildOverride(std::nullopt);
     EXPECT_EQ(Application::isDevelopmentBuild(), configured) << "cleared, the build's own flag answers";
-    Application::SetDevelopmentBuildOverride(!configured);
+    SetDevelopmentBuildOverride(!configured);
   }
   Engine second;
   EXPECT_EQ(Application::isDevelopmentBuild(), configured) << "an override does not outlive its engine";
