@@ -10,6 +10,13 @@
 #include "devtools/diagnostics/show_overscan_boundary.h"
 #include "devtools/diagnostics/terrain_debug_display.h"
 #include "devtools/playmode/async_test.h"
+#include "devtools/testcomponents/follow_mouse.h"
+#include "devtools/testcomponents/full_screen_windowed_test.h"
+#include "devtools/testcomponents/function_order_test.h"
+#include "devtools/testcomponents/i_character_controller_tester.h"
+#include "devtools/testcomponents/loot_drop_test.h"
+#include "devtools/testcomponents/measure_actual_velocity.h"
+#include "devtools/testcomponents/particle_unpause_test.h"
 #include "devtools/playmode/ov_play_mode_test_runner.h"
 #include "engine/core/reflect/type_registry.h"
 
@@ -27,6 +34,15 @@ void RegisterDevtoolsTypes(engine::TypeRegistry& registry) {
   registry.AddComponent<CheatScript>("CheatScript");
   registry.AddComponent<DebugButtonClickScript>("DebugButtonClickScript");
   registry.AddComponent<RestartOnAnyKey>("RestartOnAnyKey");
+  // developer test components, for test scenes
+  registry.AddComponent<ButtonInputTest>("ButtonInputTest");
+  registry.AddComponent<FollowMouse>("FollowMouse");
+  registry.AddComponent<FullScreenWindowedTest>("FullScreenWindowedTest");
+  registry.AddComponent<FunctionOrderTest>("FunctionOrderTest");
+  registry.AddComponent<ICharacterControllerTester>("ICharacterControllerTester");
+  registry.AddComponent<LootDropTest>("LootDropTest");
+  registry.AddComponent<MeasureActualVelocity>("MeasureActualVelocity");
+  registry.AddComponent<ParticleUnpauseTest>("ParticleUnpauseTest");
   // the play-mode test harness
   registry.AddComponent<AsyncTestRunner>("AsyncTestRunner");
   registry.AddComponent<OvPlayModeTestRunner>("OvPlayModeTestRunner");
