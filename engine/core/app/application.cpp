@@ -1,5 +1,8 @@
 #include "engine/core/app/application.h"
 
+#include <optional>
+
+#include "engine/core/app/development_build_override.h"
 #include "engine/core/engine.h"
 #include "engine/core/util/data_directory.h"
 
@@ -10,6 +13,11 @@
 namespace engine {
 
 namespace {
+/// Held per engine, so a test's choice ends with its engine.
+struct DevelopmentBuildOverride {
+  std::optional<bool> value;
+};
+
 Application::State& S() { return Engine::Current().App().GetState(); }
 }  // namespace
 
@@ -33,11 +41,19 @@ int Application::targetFrameRate() { return S().targetFrameRate; }
 void Application::SetTargetFrameRate(int fps) { S().targetFrameRate = fps; }
 
 bool Application::isDevelopmentBuild() {
+  if (Engine* engine = Engine::CurrentOrNull()) {
+    if (const std::optional<bool>& forced = engine->Service<DevelopmentBuildOverride>().value; forced.has_value())
+      return *forced;
+  }
 #ifdef QUIB_DEVELOPMENT_BUILD
   return true;
 #else
   return false;
 #endif
+}
+
+void SetDevelopmentBuildOverride(std::optional<bool> development) {
+  Engine::Current().Service<DevelopmentBuildOverride>().value = development;
 }
 
 bool Application::isMobile() { return S().mobile; }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/app/application.h"
+#include "engine/core/app/development_build_override.h"
 #include "engine/core/app/screen.h"
 #include "engine/core/engine.h"
 
@@ -51,6 +52,24 @@ TEST(Application, StandInPlatformFactsBelongToTheirEngine) {
   Engine desktop;
   EXPECT_FALSE(Application::isMobile());
   EXPECT_EQ(Application::platform(), "Linux");
+}
+
+TEST(Application, DevelopmentOverrideStandsInForTheBuildFlagOfItsEngineOnly) {
+  bool configured = false;
+  {
+    Engine first;
+    configured = Application::isDevelopmentBuild();
+    for (bool forced : {false, true}) {
+      SetDevelopmentBuildOverride(forced);
+      EXPECT_EQ(Application::isDevelopmentBuild(), forced);
+    }
+    SetDevelopmentBuildOverride(!configured);
+    SetDevelopmentBuildOverride(std::nullopt);
+    EXPECT_EQ(Application::isDevelopmentBuild(), configured) << "cleared, the build's own flag answers";
+    SetDevelopmentBuildOverride(!configured);
+  }
+  Engine second;
+  EXPECT_EQ(Application::isDevelopmentBuild(), configured) << "an override does not outlive its engine";
 }
 
 }  // namespace
