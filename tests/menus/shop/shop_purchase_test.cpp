@@ -5,14 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include "core/base/i_inventory_service.h"
 #include "core/base/item_ids.h"
 #include "economy/items/inventory_service.h"
-#include "economy/items/inventory_service_registration.h"
 #include "engine/core/log/log.h"
-#include "engine/core/scene/scene_object.h"
 #include "menus/shop/shop_purchase.h"
-#include "tests/economy/economy_fixture.h"
+#include "tests/menus/shop/shop_fixture.h"
 #include "tests/support/log_capture.h"
 
 namespace game {
@@ -20,23 +17,7 @@ namespace {
 
 using engine::LogLevel;
 
-/// The shipped item tables and a fresh slot, with the inventory counting into it.
-class ShopPurchaseTest : public test::EconomyTest {
-protected:
-  ShopPurchaseTest() {
-    engine::SceneObject& object = engine::SceneObject::Create("InventoryService");
-    m_inventory = &object.AddComponent<InventoryService>();
-    m_locator->RegisterService<IInventoryService>(object.AddComponent<InventoryServiceRegistration>());
-    m_inventory->InitService(*m_locator);
-  }
-
-  void Hold(std::string_view id, int quantity) {
-    if (quantity > 0) m_inventory->AddItem(id, quantity, false);
-  }
-  int Coins() const { return m_inventory->GetQuantity(ItemIds::COIN); }
-
-  InventoryService* m_inventory = nullptr;
-};
+using ShopPurchaseTest = test::ShopTest;
 
 TEST_F(ShopPurchaseTest, APurchaseChecksThePriceTheCoinsAndTheSlotsInThatOrder) {
   struct Case {
@@ -61,10 +42,8 @@ TEST_F(ShopPurchaseTest, APurchaseChecksThePriceTheCoinsAndTheSlotsInThatOrder) 
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    for (const std::string& id : {std::string("coin"), std::string("Sponge"), std::string("FireOrbs"),
-                                  std::string("healthPotion"), std::string("Midas")})
-      if (m_inventory->GetQuantity(id) > 0) m_inventory->RemoveItem(id, m_inventory->GetQuantity(id));
-    Hold(ItemIds::COIN, c.coins);
+    for (const char* id : {"Sponge", "FireOrbs", "healthPotion", "Midas"}) HoldExactly(id, 0);
+    HoldExactly(ItemIds::COIN, c.coins);
     for (const auto& [id, n] : c.held) Hold(id, n);
     const int before = m_inventory->GetQuantity(c.buying);
     std::filesystem::remove(SlotFile(0));
