@@ -25,6 +25,7 @@
 #include "menus/hud/villager_hud_view.h"
 #include "menus/ingame/consumable_used_presenter.h"
 #include "menus/ingame/consumable_used_view.h"
+#include "menus/ingame/item_menu_component_model.h"
 #include "menus/items/item_description.h"
 #include "menus/items/item_list_item.h"
 #include "menus/items/item_list_presenter.h"
@@ -107,6 +108,8 @@ void RegisterMenusTypes(engine::TypeRegistry& registry) {
   registry.AddComponent<CreditsView>("CreditsView");
   registry.AddComponent<CreditsPresenter>("CreditsPresenter");
   engine::RegisterOperation<CreditsPresenter>(registry, "Stop", &CreditsPresenter::Stop);
+  // The shops and the inventory
+  registry.AddComponent<ItemMenuComponentModel>("ItemMenuComponentModel");
 }
 
 }  // namespace game
