@@ -9,7 +9,9 @@
 #include "menus/gui/gui_presenter.h"
 #include "menus/gui/gui_view.h"
 #include "menus/gui/mobile_pause_button.h"
+#include "menus/hud/action_button.h"
 #include "menus/hud/auto_update_currency_quantity.h"
+#include "menus/hud/change_color_on_press.h"
 #include "menus/hud/black_bar_manager.h"
 #include "menus/hud/currency_hud_presenter.h"
 #include "menus/hud/currency_hud_view.h"
@@ -110,6 +112,8 @@ void RegisterMenusTypes(engine::TypeRegistry& registry) {
   engine::RegisterOperation<CreditsPresenter>(registry, "Stop", &CreditsPresenter::Stop);
   // The shops and the inventory
   registry.AddComponent<ItemMenuComponentModel>("ItemMenuComponentModel");
+  registry.AddComponent<ChangeColorOnPress>("ChangeColorOnPress");
+  registry.AddComponent<ActionButton>("ActionButton");
 }
 
 }  // namespace game
