@@ -28,6 +28,7 @@
 #include "menus/ingame/consumable_used_presenter.h"
 #include "menus/ingame/consumable_used_view.h"
 #include "menus/ingame/item_menu_component_model.h"
+#include "menus/items/inventory_item_button.h"
 #include "menus/items/item_description.h"
 #include "menus/items/item_list_item.h"
 #include "menus/items/item_list_presenter.h"
@@ -114,6 +115,7 @@ void RegisterMenusTypes(engine::TypeRegistry& registry) {
   registry.AddComponent<ItemMenuComponentModel>("ItemMenuComponentModel");
   registry.AddComponent<ChangeColorOnPress>("ChangeColorOnPress");
   registry.AddComponent<ActionButton>("ActionButton");
+  registry.AddComponent<InventoryItemButton>("InventoryItemButton");
 }
 
 }  // namespace game
