@@ -28,6 +28,7 @@
 #include "menus/ingame/consumable_used_presenter.h"
 #include "menus/ingame/consumable_used_view.h"
 #include "menus/ingame/item_menu_component_model.h"
+#include "menus/items/display_consumables.h"
 #include "menus/items/inventory_item_button.h"
 #include "menus/items/item_description.h"
 #include "menus/items/item_list_item.h"
@@ -116,6 +117,7 @@ void RegisterMenusTypes(engine::TypeRegistry& registry) {
   registry.AddComponent<ChangeColorOnPress>("ChangeColorOnPress");
   registry.AddComponent<ActionButton>("ActionButton");
   registry.AddComponent<InventoryItemButton>("InventoryItemButton");
+  registry.AddComponent<DisplayConsumables>("DisplayConsumables");
 }
 
 }  // namespace game
