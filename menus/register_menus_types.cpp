@@ -31,6 +31,7 @@
 #include "menus/items/display_consumables.h"
 #include "menus/items/inventory_item_button.h"
 #include "menus/items/item_description.h"
+#include "menus/items/item_menu_right_display.h"
 #include "menus/items/item_list_item.h"
 #include "menus/items/item_list_presenter.h"
 #include "menus/items/item_list_view.h"
@@ -118,6 +119,7 @@ void RegisterMenusTypes(engine::TypeRegistry& registry) {
   registry.AddComponent<ActionButton>("ActionButton");
   registry.AddComponent<InventoryItemButton>("InventoryItemButton");
   registry.AddComponent<DisplayConsumables>("DisplayConsumables");
+  registry.AddComponent<ItemMenuRightDisplay>("ItemMenuRightDisplay");
 }
 
 }  // namespace game
