@@ -1,12 +1,17 @@
 // A late-game save slot to and from its one line of text, without the disk: what a save point and a slot
-// load cost on top of the file itself.
+// load cost on top of the file itself; a nested loot roll; a physics step of a room full of coins.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/base/i_gameplay_manager.h"
+#include "core/base/i_inventory_service.h"
+#include "economy/effects/magnet_bracelet.h"
 #include "economy/loot/loot_table_database.h"
+#include "economy/loot/pixel_loot.h"
 #include "economy/save/achievement_data.h"
 #include "economy/save/inventory_data.h"
 #include "economy/save/repairable_building_tracker.h"
@@ -15,6 +20,12 @@
 #include "engine/core/engine.h"
 #include "engine/core/log/log.h"
 #include "engine/core/scene/scene_object.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/physics/sphere_collider.h"
+#include "framework/events/pause_event.h"
+#include "framework/services/generic_mb_service_registration.h"
+#include "framework/services/service_locator.h"
 #include "world/progress/key_action_data.h"
 #include "world/progress/saved_level_records.h"
 
@@ -89,6 +100,95 @@ void BM_LootRollNested(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_LootRollNested)->Unit(benchmark::kMicrosecond);
+
+/// A running, unpaused gameplay: the game clock the coins and the magnet read moves.
+struct RunningGame final : engine::Component, game::IGameplayManager {
+  void Awake() override { game::IGameplayManager::Install(*this); }
+  void OnDestroy() override { game::IGameplayManager::Uninstall(*this); }
+  const game::PauseEvent& pauseData() const override { return state; }
+  game::PauseEvent state{false, false};
+};
+
+/// An inventory that owns the magnet bracelet and nothing else.
+struct BraceletOwner final : engine::Component, game::IInventoryService {
+  int GetQuantity(std::string_view id) const override { return id == "MagnetBracelet" ? 1 : 0; }
+  void AddItem(std::string_view) override {}
+  void AddItem(std::string_view, int, bool) override {}
+  bool RemoveItem(std::string_view, int) override { return false; }
+  std::string UseItem(std::string_view) override { return {}; }
+};
+struct BraceletOwnerRegistration final : game::GenericMBServiceRegistration<game::IInventoryService> {};
+
+/// A coin as the shipped ones are built (body, circle, probes, detector child), never collectable and
+/// never shrinking, so the room keeps its mix however long the benchmark runs.
+game::PixelLoot& MakeCoin(engine::Vec3 at) {
+  engine::SceneObject& o = engine::SceneObject::Create("Coin");
+  o.GetTransform().SetPosition(at);
+  o.AddComponent<engine::Rigidbody>();
+  o.AddComponent<engine::SphereCollider>().SetRadius(0.25f);
+  engine::SceneObject& detector = engine::SceneObject::Create("QuibDetector", &o);
+  detector.SetLayer(12);
+  engine::SphereCollider& trigger = detector.AddComponent<engine::SphereCollider>();
+  trigger.SetRadius(0.4f);
+  trigger.SetIsTrigger(true);
+  detector.AddComponent<game::QuibDetector>();
+  game::PixelLoot& coin = o.AddComponent<game::PixelLoot>();
+  coin.m_waitUntilCollectableTime = 1e9f;
+  coin.m_minDisappearTime = coin.m_maxDisappearTime = 1e9f;
+  coin.ReadyForTheWorld();
+  return coin;
+}
+
+/// One physics step (one 0.02 s frame) of a room with 40 coins over a floor: 14 landed asleep on it, 13
+/// falling from high up (lifted back every 200 steps) and 13 drawn in by the hero's magnet bracelet from
+/// the rim of its reach (put back there every 25 steps, before they reach him).
+void BM_CoinsPhysicsStep_40(benchmark::State& state) {
+  engine::Engine engine;
+  engine::Log::SetLevel(engine::LogLevel::Warning);
+  engine::SceneObject::Create("GameplayManager").AddComponent<RunningGame>();
+  game::ServiceLocator& locator = engine::SceneObject::Create("ServiceLocator").AddComponent<game::ServiceLocator>();
+  engine::SceneObject& inventory = engine::SceneObject::Create("Inventory");
+  inventory.AddComponent<BraceletOwner>();
+  locator.RegisterService<game::IInventoryService>(inventory.AddComponent<BraceletOwnerRegistration>());
+  engine::SceneObject& floor = engine::SceneObject::Create("Floor");
+  floor.SetLayer(10);
+  floor.GetTransform().SetPosition({50.0f, -0.5f, 0.0f});
+  floor.AddComponent<engine::BoxCollider>().SetSize({120.0f, 1.0f, 1.0f});
+  engine::SceneObject& hero = engine::SceneObject::Create("Quib");
+  hero.GetTransform().SetPosition({60.0f, 1.0f, 0.0f});
+  engine::SceneObject& items = engine::SceneObject::Create("QuibItems", &hero);
+  items.SetLayer(12);
+  items.AddComponent<game::MagnetBracelet>();
+
+  std::vector<game::PixelLoot*> falling;
+  for (int i = 0; i < 14; ++i) MakeCoin({2.0f + 2.0f * float(i), 0.26f, 0.0f});
+  for (int i = 0; i < 13; ++i) falling.push_back(&MakeCoin({32.0f + 1.5f * float(i), 3000.0f, 0.0f}));
+  std::vector<game::PixelLoot*> pulled;
+  for (int i = 0; i < 13; ++i) pulled.push_back(&MakeCoin({}));
+  const auto toRim = [&pulled, &hero] {
+    for (std::size_t i = 0; i < pulled.size(); ++i) {
+      const float angle = 0.45f * float(i);
+      const engine::Vec3 centre = hero.GetTransform().Position();
+      pulled[i]->GetTransform().SetPosition({centre.x + 5.8f * std::cos(angle), centre.y + 5.8f * std::sin(angle), 0.0f});
+    }
+  };
+  const auto step = [&engine] { engine.Frame(0.02); };
+  toRim();
+  for (int i = 0; i < 60; ++i) step();   // landed
+  std::int64_t steps = 0;
+  for (auto _ : state) {
+    if (steps % 25 == 0) toRim();
+    if (++steps % 200 == 0) {
+      for (game::PixelLoot* coin : falling) {
+        engine::Vec3 at = coin->GetTransform().Position();
+        at.y = 3000.0f;
+        coin->GetTransform().SetPosition(at);
+      }
+    }
+    step();
+  }
+}
+BENCHMARK(BM_CoinsPhysicsStep_40)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -2,6 +2,12 @@
 
 #include "economy/stats/history_service.h"
 #include "economy/stats/history_service_registration.h"
+#include "economy/effects/bit_force.h"
+#include "economy/effects/fire_orbs.h"
+#include "economy/effects/magnet_bracelet.h"
+#include "economy/effects/sponge.h"
+#include "economy/effects/treasure_detector.h"
+#include "economy/effects/villager_detector.h"
 #include "economy/items/icon_database.h"
 #include "economy/items/inventory_service.h"
 #include "economy/items/inventory_service_registration.h"
@@ -10,6 +16,7 @@
 #include "economy/items/loader_placement.h"
 #include "economy/loot/collectable_loot.h"
 #include "economy/loot/loot_manager.h"
+#include "economy/loot/loot_probes.h"
 #include "economy/loot/pixel_factory.h"
 #include "economy/loot/pixel_loot.h"
 #include "economy/loot/quib_detector.h"
@@ -35,6 +42,14 @@ void RegisterEconomyTypes(engine::TypeRegistry& registry) {
   registry.AddComponent<PixelFactory>("PixelFactory");
   registry.AddComponent<PixelLoot>("PixelLoot");
   registry.AddComponent<QuibDetector>("QuibDetector");
+  registry.AddComponent<DontFallThroughGround>("DontFallThroughGround");
+  registry.AddComponent<DontGoThroughCeiling>("DontGoThroughCeiling");
+  registry.AddComponent<MagnetBracelet>("MagnetBracelet");
+  registry.AddComponent<Sponge>("Sponge");
+  registry.AddComponent<TreasureDetector>("TreasureDetector");
+  registry.AddComponent<VillagerDetector>("VillagerDetector");
+  registry.AddComponent<BitForce>("BitForce");
+  registry.AddComponent<FireOrbs>("FireOrbs");
   registry.AddComponent<SaveService>("SaveService");
   registry.AddComponent<SaveServiceRegistration>("SaveServiceRegistration");
 }

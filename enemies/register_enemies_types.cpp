@@ -25,6 +25,8 @@
 #include "enemies/actions/shooting/shoot_projectile_actions.h"
 #include "enemies/actions/spawning/npc_spawn_action.h"
 #include "enemies/actions/spawning/spawn_object_actions.h"
+#include "enemies/crawlers/new_wall_crawler_walk_action.h"
+#include "enemies/crawlers/wall_crawler_walk_action.h"
 #include "enemies/core/npc.h"
 #include "enemies/core/npc_character_controller_movement_controller.h"
 #include "enemies/core/npc_markers.h"
@@ -32,7 +34,12 @@
 #include "enemies/core/npc_rigidbody_movement_controller.h"
 #include "enemies/core/npc_stat_service.h"
 #include "enemies/core/npc_with_parameters.h"
+#include "enemies/goboom/goboom_actions.h"
 #include "enemies/core/roller_bug_npc.h"
+#include "enemies/flyers/flower_pisky_actions.h"
+#include "enemies/flyers/flower_pisky_with_waypoints.h"
+#include "enemies/flyers/musty_bat_actions.h"
+#include "enemies/flyers/nox_bubble.h"
 #include "enemies/homing/homey_movement_action.h"
 #include "enemies/shooters/air_vent_enemy_blow_action.h"
 #include "enemies/shooters/bombee_actions.h"
@@ -40,11 +47,13 @@
 #include "enemies/shooters/muckshroom_attack_action.h"
 #include "enemies/shooters/skel_guard_actions.h"
 #include "enemies/stekelon/shield_stekelon_attack_detector.h"
+#include "enemies/stekelon/stekelon_actions.h"
 #include "enemies/walkers/beetle_actions.h"
 #include "enemies/walkers/truffle_pig_actions.h"
 #include "enemies/jumpers/jumping_npc.h"
 #include "enemies/jumpers/slime_blobble_actions.h"
 #include "enemies/jumpers/small_frawg_actions.h"
+#include "enemies/olmuck/olmuck_actions.h"
 #include "engine/core/reflect/type_registry.h"
 #include "engine/fsm/action_types.h"
 
@@ -219,6 +228,13 @@ void RegisterEnemiesTypes(engine::TypeRegistry& registry) {
   registry.AddAction<SmallFrawgLandAction>("SmallFrawgLandAction").Sends({"falling"});
   registry.AddAction<SmallFrawgDeathAction>("SmallFrawgDeathAction");
 
+  // The Olmuck.
+  registry.AddAction<OlmuckWalkAction>("OlmuckWalkAction").Sends({"quibOn"});
+  registry.AddAction<CheckForQuibOnPlatformAction>("CheckForQuibOnPlatformAction").Sends({"quibOn", "quibOff"});
+  registry.AddAction<CheckForPixelQuibOnPlatformAction>("CheckForPixelQuibOnPlatformAction")
+      .Sends({"pixelQuibOn", "pixelQuibOff"});
+  registry.AddAction<OnOlmuckPushedAction>("OnOlmuckPushedAction");
+
   // Shooters and blowers.
   registry.AddAction<BombeeAttackAction>("BombeeAttackAction");
   registry.AddAction<BombeeIdleAction>("BombeeIdleAction");
@@ -230,9 +246,34 @@ void RegisterEnemiesTypes(engine::TypeRegistry& registry) {
 
   // Homing flyers.
   registry.AddAction<HomeyMovementAction>("HomeyMovementAction");
+  registry.AddAction<GoboomWaitForPlayerAction>("GoboomWaitForPlayerAction");
+  registry.AddAction<GoboomMovementAction>("GoboomMovementAction").Sends({"explode"});
+  registry.AddAction<GoboomGetHitAction>("GoboomGetHitAction").Sends({"launch", "drop"});
+  registry.AddAction<GoboomLaunchAction>("GoboomLaunchAction");
+  registry.AddAction<GoboomExplodeAction>("GoboomExplodeAction");
 
   // The Stekelon.
   registry.AddComponent<ShieldStekelonAttackDetector>("ShieldStekelonAttackDetector");
+  registry.AddAction<StekelonInitAction>("StekelonInitAction");
+  registry.AddAction<StekelonWalkAction>("StekelonWalkAction");
+  registry.AddAction<StekelonAttackAction>("StekelonAttackAction");
+
+  // Wall crawlers.
+  registry.AddAction<WallCrawlerWalkAction>("WallCrawlerWalkAction");
+  registry.AddAction<NewWallCrawlerWalkAction>("NewWallCrawlerWalkAction");
+
+  // Flyers.
+  registry.AddComponent<FlowerPiskyWithWaypointsParameters>("FlowerPiskyWithWaypointsParameters");
+  registry.AddComponent<FlowerPiskyWithWaypoints>("FlowerPiskyWithWaypoints");
+  registry.AddComponent<NoxBubbleNpc>("NoxBubbleNpc");
+  registry.AddAction<FlowerPiskyMovementAction>("FlowerPiskyMovementAction");
+  registry.AddAction<FlowerPiskyGetHitAction>("FlowerPiskyGetHitAction");
+  registry.AddAction<FlowerPiskyWithWaypointsInitAction>("FlowerPiskyWithWaypointsInitAction");
+  registry.AddAction<FlowerPiskyUpdateWaypointAction>("FlowerPiskyUpdateWaypointAction");
+  registry.AddAction<MustyBatInitAction>("MustyBatInitAction");
+  registry.AddAction<MustyBatMovementAction>("MustyBatMovementAction");
+  registry.AddAction<MustyBatDeathAction>("MustyBatDeathAction");
+  registry.AddAction<NoxBubbleAction>("NoxBubbleAction");
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include "engine/core/reflect/type_registry.h"
 #include "menus/cinema/cinema_scene_presenter.h"
 #include "menus/cinema/cinema_scene_view.h"
+#include "menus/cinema/copy_color.h"
 #include "menus/credits/credits_presenter.h"
 #include "menus/credits/credits_view.h"
 #include "menus/gui/gui_presenter.h"
@@ -40,6 +41,11 @@
 #include "menus/options/option_view.h"
 #include "menus/pause/pause_presenter.h"
 #include "menus/pause/pause_view.h"
+#include "menus/title/file_button.h"
+#include "menus/title/file_confirm_presenter.h"
+#include "menus/title/file_confirm_view.h"
+#include "menus/title/file_select_presenter.h"
+#include "menus/title/file_select_view.h"
 #include "menus/title/title_scene_presenter.h"
 #include "menus/title/title_scene_view.h"
 #include "menus/title/title_version_label.h"
@@ -113,6 +119,19 @@ void RegisterMenusTypes(engine::TypeRegistry& registry) {
   registry.AddComponent<CreditsView>("CreditsView");
   registry.AddComponent<CreditsPresenter>("CreditsPresenter");
   engine::RegisterOperation<CreditsPresenter>(registry, "Stop", &CreditsPresenter::Stop);
+  // The title's save-slot menu
+  registry.AddComponent<FileButton>("FileButton");
+  registry.AddComponent<FileSelectView>("FileSelectView");
+  registry.AddComponent<FileSelectPresenter>("FileSelectPresenter");
+  registry.AddComponent<FileConfirmView>("FileConfirmView");
+  registry.AddComponent<FileConfirmPresenter>("FileConfirmPresenter");
+  engine::RegisterOperation<FileSelectPresenter>(registry, "GoBackIfConfirmNotVisible",
+                                                 &FileSelectPresenter::GoBackIfConfirmNotVisible);
+  engine::RegisterOperation<FileSelectPresenter>(registry, "GoToOptions", &FileSelectPresenter::GoToOptions);
+  // The press-start prompt's click, under the same guards as Ok
+  engine::RegisterOperation<TitleScenePresenter>(registry, "ShowFileMenu", &TitleScenePresenter::ShowFileMenu);
+  // A cinema card's caption
+  registry.AddComponent<CopyColor>("CopyColor");
   // The shops and the inventory
   registry.AddComponent<ItemMenuComponentModel>("ItemMenuComponentModel");
   registry.AddComponent<ChangeColorOnPress>("ChangeColorOnPress");

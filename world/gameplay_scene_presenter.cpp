@@ -131,6 +131,11 @@ void GameplayScenePresenter::InstantiateQuib(const LevelData* level, bool debug)
     at.y = Prefs().GetFloat(DEBUG_START_Y, start.y);
   }
   hero->GetTransform().SetPosition(at);
+  if (view->quibItemsTemplate) {
+    if (engine::SceneObject* items = engine::Instantiate(view->quibItemsTemplate, hero)) {
+      items->GetTransform().SetLocalPosition({});
+    }
+  }
 }
 
 void GameplayScenePresenter::InstantiateUniverse(const LevelData* level, bool debug) {

@@ -5,6 +5,9 @@
 
 namespace game {
 
-void GameplaySceneView::Fields(engine::FieldSink& f) { f.Add("quibTemplate", quibTemplate); }
+void GameplaySceneView::Fields(engine::FieldSink& f) {
+  f.Add("quibTemplate", quibTemplate);
+  f.Add("quibItemsTemplate", quibItemsTemplate);
+}
 
 }  // namespace game

@@ -188,10 +188,10 @@ def animation_template(file, name, rig, default_clip):
 
 
 def enemy_template(enemy_id, graph, animation_file, colour, size, npc_type="Npc", npc_extra=None,
-                   root_extra=None, children_extra=None):
+                   root_extra=None, children_extra=None, collision_mask=NPC_MASK):
     """An enemy of the shared layout whose box is `size` (width, height) and whose art is drawn in
     `colour`; `npc_type` and `npc_extra` choose the enemy class and its own fields, `root_extra` adds
-    components to the root and `children_extra` objects under it."""
+    components to the root and `children_extra` objects under it; `collision_mask` is what blocks it."""
     w, h = size
     npc_fields = {
         "m_movementController": {"ref": 2, "component": "NpcCharacterControllerMovementController"},
@@ -209,7 +209,7 @@ def enemy_template(enemy_id, graph, animation_file, colour, size, npc_type="Npc"
     root_components = [
         {"type": "BoxCollider", "fields": {"isTrigger": True, "size": [w, h, 1]}},
         {"type": "Rigidbody", "fields": {"isKinematic": True, "useGravity": False}},
-        {"type": "RigidbodySkinnedBoxController", "fields": {"m_collisionLayers": NPC_MASK}},
+        {"type": "RigidbodySkinnedBoxController", "fields": {"m_collisionLayers": collision_mask}},
         {"type": "HealthController"},
         {"type": "CharacterSfx"},
         {"type": npc_type, "fields": npc_fields},

@@ -6,7 +6,8 @@ Each is a sprite sheet of one frame over its own PNG in data/resources/Sprites/,
 pixel density and sized to sit inside the ten units a screen's camera shows. The map is a paper scroll
 with a forest, hills, a lake and a dotted road between the levels, a pin on the first; the end card is
 its words in block letters under a row of stars; each cinema frame is a frame of film, sprocket holes
-and all, round a picture of the valley: at sunrise for the introduction, at night for the ending. Run it
+and all, round a picture of the valley: at sunrise for the introduction (the valley, then the hero, then
+a villager beside him), at night for the ending (the valley, then the hero among villagers). Run it
 from anywhere; it rewrites the files it names in data/resources/Sprites/ (or under --data DIR) and
 nothing else. The build does not run it.
 
@@ -198,11 +199,71 @@ def film_frame(night):
     return c
 
 
+HERO_WHITE = (246, 244, 250)
+HERO_SHADE = (214, 212, 226)
+HERO_FEET = (110, 70, 40)
+FIGURE_OUTLINE = (26, 24, 34)
+EYE = (24, 22, 30)
+SKIN = (232, 184, 150)
+TUNIC = (60, 132, 72)
+TUNIC_RED = (168, 66, 58)
+HAT = (236, 214, 120)
+HAT_DARK = (176, 150, 70)
+
+
+def hero(scale=1):
+    """The hero as the introduction shows him: a round white blob on two brown feet, two tall eyes."""
+    s = scale
+    c = Canvas(24 * s, 26 * s)
+    c.rect(5 * s, 0, 5 * s, 3 * s, HERO_FEET)
+    c.rect(14 * s, 0, 5 * s, 3 * s, HERO_FEET)
+    c.ellipse(12 * s, 13 * s, 10 * s, 10 * s, HERO_WHITE)
+    c.shade(HERO_WHITE, HERO_SHADE, only=HERO_WHITE)
+    for x in (13, 17):
+        c.rect(x * s, 13 * s, 2 * s, 5 * s, EYE)
+    c.outline(FIGURE_OUTLINE)
+    return c
+
+
+def villager(tunic, scale=1):
+    """A villager standing: a tunic, a round face, a straw hat with a band."""
+    s = scale
+    c = Canvas(20 * s, 32 * s)
+    c.rect(6 * s, 0, 3 * s, 4 * s, HERO_FEET)
+    c.rect(11 * s, 0, 3 * s, 4 * s, HERO_FEET)
+    c.polygon([(4 * s, 4 * s), (16 * s, 4 * s), (14 * s, 18 * s), (6 * s, 18 * s)], tunic)
+    c.ellipse(10 * s, 22 * s, 5 * s, 5 * s, SKIN)
+    c.rect(7 * s, 22 * s, 2 * s, 2 * s, EYE)
+    c.rect(11 * s, 22 * s, 2 * s, 2 * s, EYE)
+    c.rect(2 * s, 26 * s, 16 * s, 2 * s, HAT)
+    c.ellipse(10 * s, 29 * s, 5 * s, 3 * s, HAT)
+    c.rect(5 * s, 27 * s, 10 * s, 1 * s, HAT_DARK)
+    c.outline(FIGURE_OUTLINE)
+    return c
+
+
+def card(night, figures):
+    """A film frame round the valley with figures standing in front of it: (picture, x) pairs, x a share
+    of the frame's width where the figure's middle stands."""
+    c = film_frame(night)
+    for picture, share in figures:
+        x = int(c.width * share - picture.width / 2)
+        c.blit(picture, x, 16)
+    return c
+
+
 def main():
     art_kit.write_sheet(SPRITES, "map", "map", world_map())
     art_kit.write_sheet(SPRITES, "end", "end", end_card())
     art_kit.write_sheet(SPRITES, "cinema", "cinema", film_frame(night=False))
     art_kit.write_sheet(SPRITES, "cinema_end", "cinema_end", film_frame(night=True))
+    # The introduction's second and third cards: the hero in the valley, then a villager who needs him.
+    art_kit.write_sheet(SPRITES, "cinema_hero", "cinema_hero", card(False, [(hero(2), 0.5)]))
+    art_kit.write_sheet(SPRITES, "cinema_villager", "cinema_villager",
+                        card(False, [(hero(1), 0.36), (villager(TUNIC, 2), 0.6)]))
+    # The ending's second card: the hero home at night among the villagers he brought back.
+    art_kit.write_sheet(SPRITES, "cinema_end_friends", "cinema_end_friends",
+                        card(True, [(villager(TUNIC), 0.3), (hero(2), 0.5), (villager(TUNIC_RED), 0.7)]))
 
 
 if __name__ == "__main__":

@@ -541,6 +541,67 @@ def write(name, samples, level):
         out.writeframes(frames)
 
 
+def title_loop():
+    # 96 bpm, sixteen beats in G: a bright, bouncing tune over a rocking bass, the game's own theme.
+    beat = 0.625
+    melody = [(67, 0.5), (71, 0.5), (74, 1), (76, 0.5), (74, 0.5), (71, 1),
+              (72, 0.5), (76, 0.5), (79, 1), (78, 0.5), (76, 0.5), (74, 1),
+              (71, 0.5), (74, 0.5), (79, 1), (76, 0.5), (72, 0.5), (74, 1),
+              (71, 0.5), (69, 0.5), (67, 1), (None, 2)]
+    bass = [(43, 1), (50, 1), (48, 1), (50, 1), (45, 1), (52, 1), (50, 1), (47, 1),
+            (43, 1), (50, 1), (48, 1), (52, 1), (50, 1), (50, 1), (43, 1), (43, 1)]
+    return mix(sequence(melody, beat, soft_square, 0.13, decay=0.4),
+               sequence(bass, beat, triangle, 0.32, decay=0.6))
+
+
+def credits_loop():
+    # 72 bpm, sixteen beats in F: a slow, warm tune for the names rising up the screen.
+    beat = 0.833
+    melody = [(72, 1), (69, 1), (70, 1), (74, 1), (72, 2), (65, 2),
+              (67, 1), (69, 1), (70, 1), (67, 1), (65, 2), (None, 2)]
+    bass = [(41, 4), (46, 4), (48, 4), (41, 4)]
+    return mix(sequence(melody, beat, triangle, 0.26, decay=0.9),
+               sequence(bass, beat, sine, 0.3, decay=2.0, release=0.1))
+
+
+def cinema_loop():
+    # 80 bpm, sixteen beats in D minor: a quiet storybook tune under the pictures.
+    beat = 0.75
+    melody = [(62, 1), (65, 1), (69, 2), (67, 1), (65, 1), (64, 2),
+              (62, 1), (64, 1), (65, 1), (67, 1), (69, 2), (None, 2)]
+    bass = [(38, 4), (43, 4), (46, 4), (45, 4)]
+    return mix(sequence(melody, beat, sine, 0.3, decay=0.8),
+               sequence(bass, beat, triangle, 0.26, decay=2.0, release=0.1))
+
+
+def town_loop():
+    # 110 bpm, sixteen beats in F: a cheerful market-day tune for the town's opening level.
+    beat = 0.545
+    melody = [(65, 0.5), (69, 0.5), (72, 1), (70, 0.5), (69, 0.5), (67, 1),
+              (65, 0.5), (67, 0.5), (69, 1), (72, 1), (70, 0.5), (67, 0.5), (65, 1),
+              (69, 0.5), (72, 0.5), (77, 1), (74, 0.5), (72, 0.5), (70, 1), (65, 2)]
+    bass = [(41, 1), (48, 1), (46, 1), (48, 1), (41, 1), (48, 1), (43, 1), (48, 1),
+            (41, 1), (48, 1), (46, 1), (48, 1), (46, 1), (48, 1), (41, 1), (41, 1)]
+    return mix(sequence(melody, beat, triangle, 0.26, decay=0.35),
+               sequence(bass, beat, sine, 0.32, decay=0.45))
+
+
+def press_start():
+    # The press-start prompt taking its press: a quick three-note rise.
+    return concat(note(0.06, midi(76), soft_square, 0.4, release=0.01),
+                  note(0.06, midi(79), soft_square, 0.4, release=0.01),
+                  note(0.18, midi(84), soft_square, 0.4, decay=0.1, release=0.03))
+
+
+def game_start():
+    # A slot chosen: a rising sweep into a held chord, long enough to cover the fade to the next scene.
+    rise = sweep(0.35, 300, 900, triangle, 0.4, curve=0.7)
+    chord = mix(note(0.6, midi(72), sine, 0.3, decay=0.4, release=0.1),
+                note(0.6, midi(76), sine, 0.25, decay=0.4, release=0.1),
+                note(0.6, midi(79), sine, 0.25, decay=0.4, release=0.1))
+    return concat(rise, chord)
+
+
 def main():
     AUDIO.mkdir(parents=True, exist_ok=True)
     # Effects peak at 0.8 of full scale, the constant beeps and the music lower so they sit behind.
@@ -592,6 +653,12 @@ def main():
         ("MenuSelect", menu_select(), 0.5),
         ("MenuBack", menu_back(), 0.5),
         ("CoinCollected", coin_collected(), 0.6),
+        ("TitleLoop", title_loop(), 0.55),
+        ("CreditsLoop", credits_loop(), 0.55),
+        ("CinemaLoop", cinema_loop(), 0.55),
+        ("TownLoop", town_loop(), 0.55),
+        ("PressStart", press_start(), 0.6),
+        ("GameStart", game_start(), 0.7),
     ]
     for name, samples, level in sounds:
         write(name, samples, level)

@@ -2,12 +2,19 @@
 
 #include <algorithm>
 
+#include "core/base/game_time.h"
 #include "core/base/i_gameplay_manager.h"
 #include "core/base/i_save_service.h"
 #include "core/combat/health_controller.h"
+#include "core/contracts/i_quib.h"
+#include "economy/effects/bit_force.h"
+#include "economy/effects/sponge.h"
+#include "economy/items/escape_warp.h"
 #include "economy/items/item_database.h"
 #include "economy/items/item_factory.h"
 #include "economy/items/quib_health.h"
+#include "engine/core/log/format.h"
+#include "engine/core/log/log.h"
 #include "engine/ui/strings.h"
 #include "framework/services/service_locator.h"
 #include "world/game_data_service.h"
@@ -114,7 +121,28 @@ std::vector<std::string> Consumable::AvailableConsumableIds() {
 }
 
 std::string Consumable::Use(std::string_view id) {
-  if (!IsPotion(id)) return "Not available yet.";
+  if (id == Sponge || id == SuperSponge) {
+    // Usable anywhere, the town included; without a hero it is spent on nothing.
+    if (IQuib* quib = IQuib::instance()) game::Sponge::AttachSponge(&quib->quibTransform(), id == SuperSponge);
+    return {};
+  }
+  if (id == BitForce) {
+    std::string error;
+    if (!CurrentlyUsable(id, error)) return error;
+    if (IQuib* quib = IQuib::instance()) game::BitForce::AttachBitForce(&quib->quibTransform());
+    return {};
+  }
+  if (id == EscapeWarp) {
+    game::EscapeWarp::Escape();
+    return {};
+  }
+  // Their effects are not on the hero yet: refused, so the unit is kept.
+  if (IsLevelTool(id)) return "Not available yet.";
+  if (!IsPotion(id)) {
+    engine::Log::Warning(engine::FormatFloat(GameTime::gameTime()) + " Consumable has not implemented using " +
+                         std::string(id) + " yet.");
+    return {};
+  }
   std::string error;
   if (!CurrentlyUsable(id, error)) return error;
   HealthController* health = QuibHealth();

@@ -52,7 +52,9 @@ public:
   /// first not bought yet (the first until it is bought, then the second, then the third, then none).
   static std::vector<std::string> AvailableConsumableIds();
   /// The effect of using one `id`, the unit not taken: empty when it took effect, else the reason it was
-  /// refused. The potions heal the hero to full when CurrentlyUsable allows it, and never without a hero.
+  /// refused. The potions heal the hero to full when CurrentlyUsable allows it, and never without a hero;
+  /// the sponges and the escape warp work anywhere, the bit force where CurrentlyUsable allows it; an id
+  /// with no effect of its own is logged and counts as used.
   static std::string Use(std::string_view id);
 
   /// The units found, as the level-end tally reveals them.

@@ -62,6 +62,8 @@ void CollectableLoot::Init(const std::string& lootId) {
   // Gone at once: a tween left to the end of the frame would still move the pickup back where it rose to.
   for (engine::ui::Tweener* tween : tweens) engine::DestroyNow(tween);
   m_isDisappearing = false;
+  const engine::Vec3 at = GetTransform().Position();
+  InitDonts({at.x, at.y});
   StopAllRoutines();
   StartRoutine(Lifetime(random.Range(m_minDisappearTime, m_maxDisappearTime)));
 }

@@ -37,6 +37,9 @@ public:
   float m_minDisappearTime = 4.0f;
   float m_maxDisappearTime = 6.0f;
 
+protected:
+  bool IgnoresLanding() const override { return m_awarded; }
+
 private:
   engine::Routine Lifetime(float seconds);
 

@@ -107,6 +107,8 @@ void PixelLoot::ReadyForTheWorld() {
   m_hudViewportPosition = viewport.value_or(engine::Vec3{});
   m_timeToDisappear = now + random.Range(m_minDisappearTime, m_maxDisappearTime);
   m_justActivated = true;
+  const engine::Vec3 at = GetTransform().Position();
+  InitDonts({at.x, at.y});
   SetDetectorActive(false);
 }
 

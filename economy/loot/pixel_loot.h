@@ -52,6 +52,7 @@ public:
   std::int32_t coinValue = 5;
 
 protected:
+  bool IgnoresLanding() const override { return m_justActivated; }
   virtual void Reward();
   virtual void FlyToHudCounter();
 

@@ -22,10 +22,10 @@ void QuibDetector::Start() {
 }
 
 void QuibDetector::OnTriggerStay(engine::Collider& other) {
-  IQuib* quib = IQuib::instance();
-  if (quib == nullptr) return;
-  // The hero's own collider: the one on his object, or his controller's.
-  if (other.Object().GetComponent<IQuib>() != quib) return;
+  // The hero's own collider: the one on his object, or his controller's. Its own object is asked first:
+  // finding the hero searches the scenes, and a resting coin's trigger touches the ground every step.
+  IQuib* touching = other.Object().GetComponent<IQuib>();
+  if (touching == nullptr || touching != IQuib::instance()) return;
   QuibDetected.Invoke();
 }
 

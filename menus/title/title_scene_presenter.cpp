@@ -15,6 +15,7 @@
 #include "framework/services/service_locator.h"
 #include "framework/startup/app_startup.h"
 #include "input/buttons/button_input.h"
+#include "menus/title/file_select_presenter.h"
 #include "menus/credits/credits_presenter.h"
 #include "menus/options/option_presenter.h"
 #include "presentation/audio/audio_manager.h"
@@ -31,6 +32,12 @@ engine::Preferences& Prefs() { return engine::Engine::Current().Service<engine::
 MusicService* Music() {
   ServiceLocator* locator = ServiceLocator::Get();
   return locator != nullptr ? locator->GetService<MusicService>().Get() : nullptr;
+}
+
+/// True while the slot menu loads a slot: the title then opens no menu of its own.
+bool SlotMenuLoading(const TitleSceneView* view) {
+  const FileSelectPresenter* files = view != nullptr ? view->m_fileSelectPresenter.Get() : nullptr;
+  return files != nullptr && files->loadingNextLevel();
 }
 
 void ShowLoading(bool show) {
@@ -119,7 +126,8 @@ void TitleScenePresenter::Update() {
   if (!AppStartup::appStarted()) return;
   const float dt = engine::Time::deltaTime();
   const bool panelOpen = filesVisible() || optionsVisible() || creditsVisible();
-  if (m_idleStartScreenElapsedTime > 0.0f && !panelOpen && ButtonInput::GetButtonDown(ButtonCode::Ok)) {
+  if (!SlotMenuLoading(m_view.Get()) && m_idleStartScreenElapsedTime > 0.0f && !panelOpen &&
+      ButtonInput::GetButtonDown(ButtonCode::Ok)) {
     ShowFileMenu();
   } else if (!m_asyncLoading && m_loadingGame) {
     m_elapsedTime += dt;
@@ -157,8 +165,12 @@ void TitleScenePresenter::StopMusic() {
 }
 
 void TitleScenePresenter::ShowFileMenu() {
-  if (m_idleStartScreenElapsedTime <= 0.0f || filesVisible() || optionsVisible() || creditsVisible()) return;
+  if (SlotMenuLoading(m_view.Get()) || m_idleStartScreenElapsedTime <= 0.0f || filesVisible() || optionsVisible() ||
+      creditsVisible())
+    return;
   EnsureModel();
+  if (TitleSceneView* view = GetView())
+    if (FileSelectPresenter* files = view->m_fileSelectPresenter.Get()) files->GoWith(GetModel());
   SetFlag(_confirmMenuShowingKey, false);
   SetFilesVisible(true);
   SetOptionsVisible(false);

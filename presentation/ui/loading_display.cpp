@@ -73,8 +73,13 @@ void LoadingDisplay::PlaceAnimation() {
   anim->SetAlpha(0.0f);
   const engine::ShaderRef shader = engine::Shader::Find("OVK/Particles/Alpha Blended");
   // Private copies, so the overlay's fades reach no other animation drawn with the same materials.
-  for (const engine::MaterialRef& material : OvBoneAnim::ReplaceMaterials(anim))
-    if (material != nullptr && shader != nullptr) material->SetShader(shader);
+  // The particle shader's tint defaults to half grey at half alpha, which drew the runner dimmed: a white
+  // tint shows him as he is, and the animation's fades still write its alpha.
+  for (const engine::MaterialRef& material : OvBoneAnim::ReplaceMaterials(anim)) {
+    if (material == nullptr || shader == nullptr) continue;
+    material->SetShader(shader);
+    material->SetColor("_TintColor", engine::Color::White());
+  }
   QuibLayers::SetAllChildrenToLayer(&anim->GetTransform(), Object().Layer());
 }
 

@@ -17,6 +17,7 @@
 #include "economy/loot/pixel_loot.h"
 #include "economy/loot/quib_detector.h"
 #include "economy/register_economy_types.h"
+#include "engine/core/app/application.h"
 #include "engine/core/data/template_asset.h"
 #include "engine/core/reflect/type_registry.h"
 #include "engine/core/register_core_types.h"
@@ -262,6 +263,25 @@ TEST(QuibDetectorTest, OnlyTheHerosColliderStayingInTheTriggerIsReported) {
   detector.OnTriggerStay(heroCollider);
   detector.OnTriggerStay(heroCollider);
   EXPECT_EQ(heard.count, 2);
+}
+
+TEST(QuibDetectorTest, InADevelopmentBuildADetectorThatIsNoTriggerSaysSoAndBecomesOne) {
+  ASSERT_TRUE(engine::Application::isDevelopmentBuild());
+  for (const bool trigger : {false, true}) {
+    SCOPED_TRACE(trigger ? "already a trigger" : "a solid collider");
+    engine::test::LogCapture log;
+    engine::Engine engine;
+    SceneObject& detectorObject = engine.CreateObjectAsleep("CoinDetector");
+    engine::Collider& collider = detectorObject.AddComponent<engine::SphereCollider>();
+    collider.SetIsTrigger(trigger);
+    detectorObject.AddComponent<QuibDetector>();
+    engine.WakeTree(detectorObject);
+    engine::test::StepFrames(engine);
+    EXPECT_TRUE(collider.IsTrigger());
+    EXPECT_EQ(log.HasContaining(engine::LogLevel::Warning,
+                                "] QuibDetector CoinDetector should have collider.isTrigger = true."),
+              !trigger);
+  }
 }
 
 }  // namespace

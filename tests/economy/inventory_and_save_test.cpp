@@ -9,6 +9,7 @@
 #include "core/base/item_ids.h"
 #include "core/combat/health_controller.h"
 #include "core/contracts/i_quib.h"
+#include "economy/effects/sponge.h"
 #include "economy/items/inventory_service.h"
 #include "economy/items/inventory_service_registration.h"
 #include "economy/items/consumable.h"
@@ -21,6 +22,7 @@
 #include "engine/ui/strings.h"
 #include "framework/events/event_bus.h"
 #include "framework/events/game_events.h"
+#include "framework/events/gui_event.h"
 #include "framework/services/service_locator.h"
 #include "tests/core/base/pause_state_stub.h"
 #include "tests/economy/economy_fixture.h"
@@ -219,12 +221,12 @@ TEST_F(InventoryAndSaveTest, WhatIsNoPotionIsNotDrunk) {
       {"coin", "", 0},
       {"Bat", "", 1},   // an upgrade is never used: a caller asking is at fault
       {"", "", 0},
-      {"Sponge", "Not available yet.", 0},
+      {"FireOrbs", "Not available yet.", 0},
   };
   IInventoryService& items = Inventory();
   StartLevel();
   AddHero(1.0f, 5.0f);
-  for (const char* id : {"coin", "Bat", "Sponge"}) items.AddItem(id);
+  for (const char* id : {"coin", "Bat", "FireOrbs"}) items.AddItem(id);
   m_log->lines.clear();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);
@@ -234,6 +236,74 @@ TEST_F(InventoryAndSaveTest, WhatIsNoPotionIsNotDrunk) {
     EXPECT_EQ(items.GetQuantity(c.id), *c.id != '\0' ? 1 : 0) << "nothing is taken";
   }
   EXPECT_TRUE(m_log->lines.empty());
+}
+
+TEST_F(InventoryAndSaveTest, SpongesStartOnTheHeroAnywhereAndAnIdWithoutAnEffectIsLoggedAndCountsAsUsed) {
+  struct Case {
+    const char* id;
+    bool hero;
+    const char* sponge;   // the sponge on the hero afterwards: "normal", "super" or none
+  };
+  const Case cases[] = {
+      {"Sponge", true, "normal"},
+      {"SuperSponge", true, "super"},
+      {"Sponge", false, ""},
+  };
+  IInventoryService& items = Inventory();
+  StartLevel();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.id) + (c.hero ? " with the hero" : " without him"));
+    SceneObject* hero = c.hero ? &AddHero(5.0f, 5.0f).Object() : nullptr;
+    items.AddItem(c.id);
+    engine::test::LogCapture log;
+    EXPECT_EQ(items.UseItem(c.id), "");
+    EXPECT_EQ(items.GetQuantity(c.id), 0) << "one unit spent";
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0);
+    Sponge* sponge = hero != nullptr ? hero->GetComponentInChildren<Sponge>(true) : nullptr;
+    ASSERT_EQ(sponge != nullptr, *c.sponge != '\0');
+    if (sponge != nullptr) {
+      EXPECT_TRUE(sponge->active());
+      EXPECT_EQ(sponge->superStyle(), std::string(c.sponge) == "super");
+    }
+    EXPECT_TRUE(m_engine.Scenes().FindComponents<Sponge>().size() <= (sponge != nullptr ? 1u : 0u));
+    if (hero != nullptr) engine::DestroyNow(hero);
+  }
+  // A heart container is never held (buying one raises the hero's health), so only Use itself meets one.
+  engine::test::LogCapture log;
+  EXPECT_EQ(Consumable::Use("FirstHeartContainer"), "");
+  EXPECT_TRUE(log.HasContaining(engine::LogLevel::Warning,
+                                " Consumable has not implemented using FirstHeartContainer yet."));
+}
+
+/// What the escape warp sets going, in order.
+struct WarpLog final : engine::Component {
+  std::vector<std::string> lines;
+  void OnCheckpoint(const CheckpointReachedEvent& e) { lines.push_back("checkpoint " + e.checkpointId().value_or("")); }
+  void OnInventory(const InventoryEvent& e) {
+    lines.push_back(e.itemId() + " " + std::to_string(e.oldQuantity()) + "->" + std::to_string(e.newQuantity()));
+  }
+  void OnGui(const GuiEvent& e) {
+    lines.push_back("gui " + e.name() + (e.command() == GuiEvent::Command::CLOSE ? " close" : " other") +
+                    (e.showScrim() ? " scrim" : ""));
+  }
+};
+
+TEST_F(InventoryAndSaveTest, TheEscapeWarpIsSpentOnceAndBeforeTheSlotIsSaved) {
+  IInventoryService& items = Inventory();
+  StartLevel();
+  items.AddItem("EscapeWarp", 2, false);
+  WarpLog& log = SceneObject::Create("WarpLog").AddComponent<WarpLog>();
+  EventBus::instance().AddListener(log, &WarpLog::OnCheckpoint);
+  EventBus::instance().AddListener(log, &WarpLog::OnInventory);
+  EventBus::instance().AddListener(log, &WarpLog::OnGui);
+  engine::test::LogCapture capture;
+
+  EXPECT_EQ(items.UseItem("EscapeWarp"), "");
+  EXPECT_EQ(log.lines, (std::vector<std::string>{"checkpoint EscapeWarp", "EscapeWarp 2->1",
+                                                 "gui InventoryMenuTemplate close scrim"}));
+  EXPECT_EQ(items.GetQuantity("EscapeWarp"), 1) << "one unit, not two";
+  EXPECT_NE(ReadSlot(0).find("\"EscapeWarp\":1"), std::string::npos) << "the slot saved after the unit was spent";
+  EXPECT_TRUE(capture.HasContaining(engine::LogLevel::Warning, "no level statistics"));
 }
 
 TEST_F(InventoryAndSaveTest, TheShopAndTheMenusReadTheSlotThroughTheService) {

@@ -192,6 +192,30 @@ TEST(GameplayStartTest, TheFirstFrameMakesAMissingModelAndSpawnsTheViewsHero) {
   }
 }
 
+// What the hero carries for his items comes from a template of its own, placed under him at his origin;
+// without it he spawns alone.
+TEST(GameplayStartTest, TheViewsItemTemplateGoesUnderTheSpawnedHeroAtHisOrigin) {
+  for (const bool items : {true, false}) {
+    SCOPED_TRACE(items ? "with the item template" : "without it");
+    engine::test::LogCapture log;
+    StartRig r("Forest 1-1");
+    GameplayScenePresenter& p = r.AddPresenter();
+    if (items) {
+      p.Object().GetComponent<GameplaySceneView>()->quibItemsTemplate =
+          engine::ResourceCache::Current()->LoadFile<engine::TemplateAsset>("templates/HeroItems.json");
+    }
+    r.Step();
+    ASSERT_NE(p.quib(), nullptr);
+    engine::Transform& hero = p.quib()->GetTransform();
+    ASSERT_EQ(hero.ChildCount(), items ? 1u : 0u);
+    if (items) {
+      EXPECT_EQ(hero.Child(0).Object().Name(), "HeroItems(Clone)");
+      EXPECT_EQ(hero.Child(0).Position(), hero.Position());
+    }
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+  }
+}
+
 // Both must hold before the start: the level load done and a universe there. A universe already open
 // does not start a level whose load is pending; a loaded scene without one starts nothing until one comes.
 TEST(GameplayStartTest, TheLevelStartWaitsForTheLoadAndTheUniverse) {

@@ -1,42 +1,20 @@
 // The shipped walkers from their templates, graphs and stat rows: they load cleanly, patrol and turn,
 // and the bit beast's defeat by a bounce evolves the hero as far as his highest form allows.
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include <gtest/gtest.h>
 
-#include "core/base/kinematics/real_time_text.h"
-#include "engine/core/data/instantiate.h"
-#include "engine/core/data/template_asset.h"
-#include "engine/core/resources/resource_cache.h"
-#include "tests/enemies/actions/enemy_action_fixture.h"
+#include "tests/enemies/shipped_enemy_fixture.h"
 
 namespace game {
 namespace {
 
-class WalkerTemplatesTest : public test::EnemyActionTest {
+class WalkerTemplatesTest : public test::ShippedEnemyTest {
 protected:
-  WalkerTemplatesTest() {
-    const std::string data = QUIB_CONTENT_DIR_DEFAULT;
-    m_stats->m_defaultNpcStats = Table(test::ReadFile(data + "/resources/tables/npc_stats.json"),
-                                       "resources/tables/npc_stats.json");
-    for (const char* graph : {"enemy_beetle_brow", "enemy_bit_beast", "enemy_truffle_pig"})
-      engine::fsm::FsmRuntime::Current().Library().AddText(graph,
-                                                          test::ReadFile(data + "/graphs/" + graph + ".json"));
-  }
-
-  /// The enemy `id` from its template, standing on the floor at x.
-  Npc& Place(const std::string& id, float x) {
-    const auto asset =
-        engine::ResourceCache::Current()->LoadFile<engine::TemplateAsset>("templates/enemies/" + id + ".json");
-    EXPECT_TRUE(asset);
-    engine::SceneObject* copy = engine::Instantiate(asset, {x, 0.6f, 0}, engine::Quat{});
-    Npc* npc = copy != nullptr ? copy->GetComponent<Npc>() : nullptr;
-    EXPECT_NE(npc, nullptr);
-    npc->OnInit(nullptr);
-    Step();
-    return *npc;
-  }
+  /// The walker `id` standing on the floor at x.
+  Npc& Place(const std::string& id, float x) { return ShippedEnemyTest::Place(id, {x, 0.6f}); }
 };
 
 TEST_F(WalkerTemplatesTest, EachWalkerLoadsCleanlyWalksAndTurnsBackAtAWall) {
@@ -60,6 +38,33 @@ TEST_F(WalkerTemplatesTest, EachWalkerLoadsCleanlyWalksAndTurnsBackAtAWall) {
     EXPECT_GT(furthest, 6.0f);
     EXPECT_LT(furthest, 7.5f);   // never into the wall
     EXPECT_NEAR(At(enemy).y, enemy.GetComponent<engine::BoxCollider>()->Size().y * 0.5f, 0.1f);
+    engine::Destroy(&enemy.Object());
+    Step();
+  }
+}
+
+TEST_F(WalkerTemplatesTest, EachWalkersArtFacesTheWayItWalks) {
+  Box("wall", {8, 2, 0}, {1, 4, 1}, 10);
+  for (const char* id : {"BeetleBrow", "TrufflePig"}) {
+    SCOPED_TRACE(id);
+    Npc& enemy = Place(id, 5);
+    const engine::Transform& art = enemy.animationController()->characterAnimation()->transform();
+    int walkingRight = 0, walkingLeft = 0;
+    // Walks right to the wall and back; a frame's art may lag its turn by one frame.
+    float lastVx = 0.0f;
+    for (int frame = 0; frame < 400; ++frame) {
+      Step();
+      const float vx = VelocityOf(enemy).x;
+      if (std::abs(vx) < 0.01f || (vx > 0) != (lastVx > 0)) {
+        lastVx = vx;
+        continue;
+      }
+      lastVx = vx;
+      (vx > 0 ? walkingRight : walkingLeft)++;
+      ASSERT_EQ(art.LossyScale().x > 0.0f, vx > 0.0f) << "frame " << frame << ", velocity " << vx;
+    }
+    EXPECT_GT(walkingRight, 10);
+    EXPECT_GT(walkingLeft, 10);
     engine::Destroy(&enemy.Object());
     Step();
   }

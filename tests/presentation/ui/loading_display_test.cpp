@@ -115,6 +115,11 @@ TEST_F(LoadingDisplayTest, ABoneRunnerDrawsWithItsOwnCopiesInTheParticleShader) 
   EXPECT_NE(copy, shared);
   EXPECT_EQ(copy->shader()->name(), "OVK/Particles/Alpha Blended");
   EXPECT_EQ(shared->shader()->name(), sharedShader);   // the template's material is untouched
+
+  withBones.Display(true);
+  Step(1);
+  const engine::Color tint = copy->GetColor("_TintColor");
+  EXPECT_EQ(tint, engine::Color::White()) << "the runner shows undimmed, not in the shader's half-grey default";
 }
 
 TEST_F(LoadingDisplayTest, ShowingTwicePlaysTheRunOnce) {

@@ -1,0 +1,56 @@
+// The shipped graphs of the Stekelons, the goboom and the wall crawlers keep the enemy contract and pass the engine's lint.
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "core/base/register_core_base_types.h"
+#include "core/register_core_types.h"
+#include "enemies/register_enemies_types.h"
+#include "engine/core/reflect/type_registry.h"
+#include "engine/fsm/graph_library.h"
+#include "engine/fsm/graph_loader.h"
+#include "engine/fsm/register_fsm_types.h"
+#include "engine/fsm/validate_graph.h"
+#include "hero/register_hero_types.h"
+#include "objects/register_objects_types.h"
+#include "presentation/register_presentation_types.h"
+#include "tests/support/engine_fixture.h"
+#include "tests/support/log_capture.h"
+
+namespace game {
+namespace {
+
+class ThrowerAndCrawlerGraphsTest : public engine::test::EngineTest {
+protected:
+  ThrowerAndCrawlerGraphsTest() {
+    m_engine.App().GetState().contentPath = QUIB_CONTENT_DIR_DEFAULT;
+    engine::RegisterFsmTypes(m_registry);
+    RegisterCoreBaseTypes(m_registry);
+    game::RegisterCoreTypes(m_registry);
+    RegisterPresentationTypes(m_registry);
+    RegisterHeroTypes(m_registry);
+    RegisterObjectsTypes(m_registry);
+    RegisterEnemiesTypes(m_registry);
+  }
+  // The library reads every graph of the folder; other libraries' graphs name types not registered here.
+  engine::test::LogCapture m_log;
+  engine::TypeRegistry m_registry;
+  engine::fsm::GraphLibrary m_library{std::string(QUIB_CONTENT_DIR_DEFAULT) + "/graphs", m_registry, "data/graphs"};
+};
+
+TEST_F(ThrowerAndCrawlerGraphsTest, EachPassesTheLint) {
+  for (const char* name : {"enemy_stekelon", "enemy_shield_stekelon", "enemy_goboom", "enemy_wall_crawler",
+                           "enemy_wall_crawler_probe"}) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(m_library.Get(name).readable);
+    std::string text;
+    for (const engine::fsm::GraphProblem& p : engine::fsm::ValidateGraph(m_library, name))
+      text += engine::fsm::FormatProblem(p) + "\n";
+    EXPECT_TRUE(text.empty()) << text;
+    for (const std::string& line : m_log.Texts(engine::LogLevel::Error))
+      EXPECT_EQ(line.find(std::string(name) + ".json"), std::string::npos) << line;
+  }
+}
+
+}  // namespace
+}  // namespace game
