@@ -41,6 +41,8 @@
 #include "menus/options/option_view.h"
 #include "menus/pause/pause_presenter.h"
 #include "menus/pause/pause_view.h"
+#include "menus/shop/inventory_menu_view.h"
+#include "menus/shop/item_menu_presenter.h"
 #include "menus/title/file_button.h"
 #include "menus/title/file_confirm_presenter.h"
 #include "menus/title/file_confirm_view.h"
@@ -139,6 +141,13 @@ void RegisterMenusTypes(engine::TypeRegistry& registry) {
   registry.AddComponent<InventoryItemButton>("InventoryItemButton");
   registry.AddComponent<DisplayConsumables>("DisplayConsumables");
   registry.AddComponent<ItemMenuRightDisplay>("ItemMenuRightDisplay");
+  registry.AddComponent<InventoryMenuView>("InventoryMenuView");
+  registry.AddComponent<ItemMenuPresenter>("ItemMenuPresenter");
+  engine::RegisterOperation<ItemMenuPresenter>(registry, "HandleExitClicked", &ItemMenuPresenter::HandleExitClicked);
+  engine::RegisterOperation<ItemMenuPresenter>(registry, "UseCurrentlySelectedItem",
+                                               &ItemMenuPresenter::UseCurrentlySelectedItem);
+  engine::RegisterOperation<ItemMenuPresenter>(registry, "BuyCurrentlySelectedItem",
+                                               &ItemMenuPresenter::BuyCurrentlySelectedItem);
 }
 
 }  // namespace game
