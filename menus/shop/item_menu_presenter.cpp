@@ -78,7 +78,8 @@ bool ItemMenuPresenter::isPermaUpgradeShop() const {
 
 void ItemMenuPresenter::Go() {
   if (itemModel() == nullptr) {
-    engine::Log::Warning(std::to_string(engine::Time::frameCount()) + " NULL ItemMenuModel error.", &Object());
+    // The merchant's story opens the shop without a model, by design: the plain one is made.
+    engine::Log::Info(std::to_string(engine::Time::frameCount()) + " NULL ItemMenuModel error.");
     m_plainModel = std::make_shared<ItemMenuModel>();
   }
   const IItemMenuModel* model = itemModel();
