@@ -23,6 +23,7 @@
 #include "menus/gui/gui_view.h"
 #include "menus/ingame/item_menu_model.h"
 #include "menus/items/display_consumables.h"
+#include "menus/items/item_menu_right_display.h"
 #include "menus/register_menus_types.h"
 #include "menus/shop/item_menu_presenter.h"
 #include "presentation/register_presentation_types.h"
@@ -63,8 +64,9 @@ protected:
     Scrim& scrim = gui.AddComponent<Scrim>();
     m_gui = &gui.AddComponent<GuiPresenter>();
     m_gui->m_guiScrim = engine::Ref<Scrim>(scrim);
-    gui.AddComponent<GuiView>().m_guiTemplates.push_back(
-        engine::ResourceCache::Current()->LoadFile<engine::TemplateAsset>("templates/menus/inventory_menu.json"));
+    GuiView& view = gui.AddComponent<GuiView>();
+    for (const char* path : {"templates/menus/inventory_menu.json", "templates/menus/item_shop_menu.json"})
+      view.m_guiTemplates.push_back(engine::ResourceCache::Current()->LoadFile<engine::TemplateAsset>(path));
     Step();
   }
   ~ItemMenuPresenterTest() override { engine::TypeRegistry::SetCurrent(nullptr); }
@@ -169,6 +171,30 @@ TEST_F(ItemMenuPresenterTest, ARefusalStaysUntilAFurtherPressAndAUseRefreshesThe
   EXPECT_EQ(m_inventory->GetQuantity("Sponge"), 0);
   EXPECT_FALSE(menu.showingError());
   EXPECT_EQ(Tile(menu, 1).itemId(), "") << "the spent unit's slot is empty again";
+}
+
+// A story hands the shop a scene model, which is no shared object: it must still be read, or the
+// blacksmith's menu would open as the merchant's.
+TEST_F(ItemMenuPresenterTest, TheShopKeepsASceneModelAndSellsWhatItSays) {
+  ItemMenuComponentModel& model = engine::SceneObject::Create("Blacksmith").AddComponent<ItemMenuComponentModel>();
+  // The goods first: the blacksmith form closes under its own menu's name, which this template is not.
+  for (const bool upgrades : {false, true}) {
+    SCOPED_TRACE(upgrades ? "upgrades" : "goods");
+    model.m_permaUpgrades = upgrades;
+    EventBus::instance().Raise(GuiEvent(GuiEvent::Names::Merchant, GuiEvent::Command::OPEN, &model, false));
+    Step(2);
+    auto* menu = dynamic_cast<ItemMenuPresenter*>(m_gui->activePresenter());
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->isPermaUpgradeShop(), upgrades);
+    EXPECT_EQ(menu->m_yesNoText->text(), engine::ui::Strings::Get("UILabelBuyText"));
+    const std::string first = menu->m_upgrades->itemButtons()[0]->itemId();
+    const std::vector<std::string> expected =
+        RightGridItemIds(upgrades ? ItemMenuForm::Blacksmith : ItemMenuForm::ItemShop, *m_inventory);
+    ASSERT_FALSE(expected.empty());
+    EXPECT_EQ(first, expected[0]);
+    menu->HandleExitClicked();
+    Step(2);
+  }
 }
 
 }  // namespace
