@@ -10,7 +10,9 @@
 #include "menus/gui/gui_presenter.h"
 #include "menus/gui/gui_view.h"
 #include "menus/gui/mobile_pause_button.h"
+#include "menus/hud/action_button.h"
 #include "menus/hud/auto_update_currency_quantity.h"
+#include "menus/hud/change_color_on_press.h"
 #include "menus/hud/black_bar_manager.h"
 #include "menus/hud/currency_hud_presenter.h"
 #include "menus/hud/currency_hud_view.h"
@@ -26,7 +28,11 @@
 #include "menus/hud/villager_hud_view.h"
 #include "menus/ingame/consumable_used_presenter.h"
 #include "menus/ingame/consumable_used_view.h"
+#include "menus/ingame/item_menu_component_model.h"
+#include "menus/items/display_consumables.h"
+#include "menus/items/inventory_item_button.h"
 #include "menus/items/item_description.h"
+#include "menus/items/item_menu_right_display.h"
 #include "menus/items/item_list_item.h"
 #include "menus/items/item_list_presenter.h"
 #include "menus/items/item_list_view.h"
@@ -35,6 +41,8 @@
 #include "menus/options/option_view.h"
 #include "menus/pause/pause_presenter.h"
 #include "menus/pause/pause_view.h"
+#include "menus/shop/inventory_menu_view.h"
+#include "menus/shop/item_menu_presenter.h"
 #include "menus/title/file_button.h"
 #include "menus/title/file_confirm_presenter.h"
 #include "menus/title/file_confirm_view.h"
@@ -126,6 +134,20 @@ void RegisterMenusTypes(engine::TypeRegistry& registry) {
   engine::RegisterOperation<TitleScenePresenter>(registry, "ShowFileMenu", &TitleScenePresenter::ShowFileMenu);
   // A cinema card's caption
   registry.AddComponent<CopyColor>("CopyColor");
+  // The shops and the inventory
+  registry.AddComponent<ItemMenuComponentModel>("ItemMenuComponentModel");
+  registry.AddComponent<ChangeColorOnPress>("ChangeColorOnPress");
+  registry.AddComponent<ActionButton>("ActionButton");
+  registry.AddComponent<InventoryItemButton>("InventoryItemButton");
+  registry.AddComponent<DisplayConsumables>("DisplayConsumables");
+  registry.AddComponent<ItemMenuRightDisplay>("ItemMenuRightDisplay");
+  registry.AddComponent<InventoryMenuView>("InventoryMenuView");
+  registry.AddComponent<ItemMenuPresenter>("ItemMenuPresenter");
+  engine::RegisterOperation<ItemMenuPresenter>(registry, "HandleExitClicked", &ItemMenuPresenter::HandleExitClicked);
+  engine::RegisterOperation<ItemMenuPresenter>(registry, "UseCurrentlySelectedItem",
+                                               &ItemMenuPresenter::UseCurrentlySelectedItem);
+  engine::RegisterOperation<ItemMenuPresenter>(registry, "BuyCurrentlySelectedItem",
+                                               &ItemMenuPresenter::BuyCurrentlySelectedItem);
 }
 
 }  // namespace game

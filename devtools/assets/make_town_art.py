@@ -2,7 +2,7 @@
 """Writes the placeholder sprites of the pickups, the villagers and the town: the heart piece, the
 treasure chest, the teleporter door, the sign post and its panel, the cheat crystal, the three
 villagers and the stand-in left where a rescued one stood, the gate guard, the well, the house in its
-wrecked and repaired looks, and the ghost with its puff of smoke.
+wrecked and repaired looks, the ghost with its puff of smoke, and the merchant at his stall.
 
 The ghost fades in and out, which only a rig's materials can do, so its sheet is worn by a one-bone rig
 (resources/Skeletons/ghost.json) that bobs it gently while it floats.
@@ -301,6 +301,31 @@ def puff(size):
     return c
 
 
+def merchant(talking):
+    """The merchant behind a little wooden stall under a striped awning, a sack of goods beside him;
+    talking, he lifts a hand to wave the hero over."""
+    w, h = 2 * PPU, 3 * PPU
+    c = Canvas(w, h)
+    coat = (110, 70, 140)
+    c.ellipse(16, 26, 4, 4, SKIN)                      # head over the counter
+    c.rect(18, 26, 1, 1, OUTLINE)
+    c.rect(11, 29, 10, 2, WOOD_DARK)                   # cap
+    c.rect(9, 14, 14, 9, coat)                         # shoulders above the counter
+    if talking:
+        c.rect(23, 18, 2, 9, SKIN_DARK)
+    c.rect(2, 0, 28, 14, WOOD)                         # the stall's counter
+    c.rect(2, 12, 28, 2, WOOD_LIGHT)
+    c.rect(2, 0, 2, 40, WOOD_DARK)                     # posts
+    c.rect(28, 0, 2, 40, WOOD_DARK)
+    for i, x in enumerate(range(0, 32, 4)):            # the striped awning
+        c.rect(x, 38, 4, 8, ROOF if i % 2 == 0 else STONE_LIGHT)
+    c.ellipse(8, 18, 4, 4, (190, 160, 110))            # a sack of goods on the counter
+    c.rect(7, 21, 2, 2, WOOD_DARK)
+    c.ellipse(24, 16, 1.5, 1.5, GOLD)                  # a coin on the counter
+    c.outline(OUTLINE)
+    return c
+
+
 def write_sheet(name, frames, pivot=(0.5, 0)):
     """One row of frames, left to right, in one PNG and its sheet."""
     art_kit.write_frames(SPRITES, name, dict(frames), pivot)
@@ -340,6 +365,7 @@ def main():
     write_sheet("ghost", [("float", ghost())], pivot=(0.5, 0.5))
     write_sheet("ghost_puff", [(f"puff_{i}", puff(i)) for i in range(3)], pivot=(0.5, 0.5))
     write_ghost_rig()
+    write_sheet("merchant", [("idle_0", merchant(False)), ("interact_0", merchant(True))])
 
 
 if __name__ == "__main__":

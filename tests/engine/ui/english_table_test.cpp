@@ -17,6 +17,7 @@ TEST(EnglishTable, HoldsTheKeysTheCodeFixes) {
       "ItemShopAlreadyPurchased", "UILabelLoadSaveHeader", "UILabelStartNewGameHeader", "UILabelDeleteFileHeader",
       "UILabelOverrideSave", "UILabelNewGameHeader", "UILabelBuyText", "UILabelUseText", "UILabelShopThankYouText",
       "UILabelExitShopText", "UILabelWiiGamepadConsumableUse",
+      "ItemShopItemUnavailable",
   };
   for (const char* key : keys) {
     SCOPED_TRACE(key);
