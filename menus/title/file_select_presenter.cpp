@@ -468,7 +468,13 @@ void FileSelectPresenter::GoToOptions() {
   GetModel()->SelectOption();
 }
 
-void FileSelectPresenter::LoadGame(int index) { StartRoutine(LoadRoutine(index), "LoadGame"); }
+void FileSelectPresenter::LoadGame(int index) {
+  // The title animator hides the menu's panel part-way through the load, which would stop a routine of
+  // the menu's own object; the title's object lives until the scene ends.
+  engine::Component* runner = m_scenePresenter.Get();
+  if (runner == nullptr) runner = this;
+  runner->StartRoutine(LoadRoutine(index), "LoadGame");
+}
 
 engine::Routine FileSelectPresenter::LoadRoutine(int index) {
   const FileButton* slot = fileButton(index);

@@ -141,6 +141,8 @@ protected:
       return;
     }
     if (step == "wait") {
+      // The title animator's loading state hides the menu's panel while the load goes on.
+      if (m_menu->loadingNextLevel()) m_menu->Object().SetActive(false);
       Frame(0, 40);
       return;
     }
