@@ -323,7 +323,6 @@ void FileSelectPresenter::HandleFileClicked(FileButton* button) {
   ClearHighlightOverrides();
   if (OvUIButtonKeys* keys = button->buttonKeys.Get()) keys->SetHighlightOverride(true);
   if (m_currentAction == FileAction::copy) {
-    if (index == m_selectedFileIndex) return;   // the source is under the scrim: only a stray key reaches it
     m_copyDestinationIndex = index;
     if (button->isEmpty()) {
       if (IFileSelectModel* model = GetModel()) model->Copy(m_selectedFileIndex, m_copyDestinationIndex);
@@ -469,7 +468,13 @@ void FileSelectPresenter::GoToOptions() {
   GetModel()->SelectOption();
 }
 
-void FileSelectPresenter::LoadGame(int index) { StartRoutine(LoadRoutine(index), "LoadGame"); }
+void FileSelectPresenter::LoadGame(int index) {
+  // The title animator hides the menu's panel part-way through the load, which would stop a routine of
+  // the menu's own object; the title's object lives until the scene ends.
+  engine::Component* runner = m_scenePresenter.Get();
+  if (runner == nullptr) runner = this;
+  runner->StartRoutine(LoadRoutine(index), "LoadGame");
+}
 
 engine::Routine FileSelectPresenter::LoadRoutine(int index) {
   const FileButton* slot = fileButton(index);
