@@ -294,7 +294,8 @@ def colour(name, alpha=1.0):
 def button_template():
     """The menus' button: the face is the toolkit's button, tinted the selection colour while the pointer
     is over it; the frame round it, drawn 1.08 times the face's size in the selection colour, fades in
-    while key navigation selects the button. The label reads dark on the light face."""
+    while key navigation selects the button. The label reads dark on the light face; a copy localises it
+    by writing the key of its LocalizedText."""
     face = {"type": "SpriteWidget", "fields": {
         "atlas": "ui", "spriteName": "button", "type": "Sliced", "width": BUTTON_WIDTH, "height": BUTTON_HEIGHT,
         "depth": 50, "autoResizeCollider": True}}
@@ -327,7 +328,10 @@ def button_template():
                  {"type": "Label", "fields": {
                      "text": "Button", "fontSize": 30, "width": BUTTON_WIDTH - 20, "height": 40,
                      "alignment": "Center", "overflow": "Shrink", "color": colour("panel"), "depth": 51}},
-                 {"type": "OvWidgetTxt"}]}]}}
+                 {"type": "OvWidgetTxt"},
+                 # Without a key the label keeps the text a copy gives it; a copy names a key of the
+                 # language table to show its text in the player's language.
+                 {"type": "LocalizedText"}]}]}}
 
 
 # --- item icons --------------------------------------------------------------------------------------
