@@ -2,6 +2,8 @@
 
 #include "economy/stats/history_service.h"
 #include "economy/stats/history_service_registration.h"
+#include "economy/effects/bit_force.h"
+#include "economy/effects/fire_orbs.h"
 #include "economy/effects/magnet_bracelet.h"
 #include "economy/effects/sponge.h"
 #include "economy/effects/treasure_detector.h"
@@ -46,6 +48,8 @@ void RegisterEconomyTypes(engine::TypeRegistry& registry) {
   registry.AddComponent<Sponge>("Sponge");
   registry.AddComponent<TreasureDetector>("TreasureDetector");
   registry.AddComponent<VillagerDetector>("VillagerDetector");
+  registry.AddComponent<BitForce>("BitForce");
+  registry.AddComponent<FireOrbs>("FireOrbs");
   registry.AddComponent<SaveService>("SaveService");
   registry.AddComponent<SaveServiceRegistration>("SaveServiceRegistration");
 }

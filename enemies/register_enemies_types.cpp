@@ -37,6 +37,10 @@
 #include "enemies/core/npc_with_parameters.h"
 #include "enemies/goboom/goboom_actions.h"
 #include "enemies/core/roller_bug_npc.h"
+#include "enemies/flyers/flower_pisky_actions.h"
+#include "enemies/flyers/flower_pisky_with_waypoints.h"
+#include "enemies/flyers/musty_bat_actions.h"
+#include "enemies/flyers/nox_bubble.h"
 #include "enemies/homing/homey_movement_action.h"
 #include "enemies/shooters/air_vent_enemy_blow_action.h"
 #include "enemies/shooters/bombee_actions.h"
@@ -258,6 +262,19 @@ void RegisterEnemiesTypes(engine::TypeRegistry& registry) {
   // Wall crawlers.
   registry.AddAction<WallCrawlerWalkAction>("WallCrawlerWalkAction");
   registry.AddAction<NewWallCrawlerWalkAction>("NewWallCrawlerWalkAction");
+
+  // Flyers.
+  registry.AddComponent<FlowerPiskyWithWaypointsParameters>("FlowerPiskyWithWaypointsParameters");
+  registry.AddComponent<FlowerPiskyWithWaypoints>("FlowerPiskyWithWaypoints");
+  registry.AddComponent<NoxBubbleNpc>("NoxBubbleNpc");
+  registry.AddAction<FlowerPiskyMovementAction>("FlowerPiskyMovementAction");
+  registry.AddAction<FlowerPiskyGetHitAction>("FlowerPiskyGetHitAction");
+  registry.AddAction<FlowerPiskyWithWaypointsInitAction>("FlowerPiskyWithWaypointsInitAction");
+  registry.AddAction<FlowerPiskyUpdateWaypointAction>("FlowerPiskyUpdateWaypointAction");
+  registry.AddAction<MustyBatInitAction>("MustyBatInitAction");
+  registry.AddAction<MustyBatMovementAction>("MustyBatMovementAction");
+  registry.AddAction<MustyBatDeathAction>("MustyBatDeathAction");
+  registry.AddAction<NoxBubbleAction>("NoxBubbleAction");
 
   // The Frawg boss.
   registry.AddAction<FrawgIdleAction>("FrawgIdleAction");

@@ -56,8 +56,6 @@ void BaseController::OnTriggerEnter(engine::Collider& other) {
                                                   [self](HitControllerReceiver& r) { r.HitController(self); });
 }
 
-void BaseController::OnTriggerStay(engine::Collider& other) { OnTriggerEnter(other); }
-
 void BaseController::OnCollisionEnter(const engine::Collision& collision) {
   engine::SceneObject* other = collision.Object();
   if (other == nullptr) return;

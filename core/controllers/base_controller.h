@@ -102,9 +102,6 @@ protected:
   void OnDestroy() override;
   /// Sends "HitController" with this controller to the other collider's object.
   void OnTriggerEnter(engine::Collider& other) override;
-  /// A contact counts for as long as it lasts: an enemy that came to rest against the hero while he could
-  /// not be hurt still hurts him once he can (his own immunity windows stop the repeats).
-  void OnTriggerStay(engine::Collider& other) override;
   /// When the other object carries a controller, the inner controller raises its event with it.
   void OnCollisionEnter(const engine::Collision& collision) override;
 

@@ -2,6 +2,7 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/core/data/template_asset.h"
+#include "engine/core/resources/asset_ref.h"
 #include "engine/core/scene/component.h"
 #include "engine/core/scene/ref.h"
 

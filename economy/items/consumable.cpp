@@ -7,7 +7,9 @@
 #include "core/base/i_save_service.h"
 #include "core/combat/health_controller.h"
 #include "core/contracts/i_quib.h"
+#include "economy/effects/bit_force.h"
 #include "economy/effects/sponge.h"
+#include "economy/items/escape_warp.h"
 #include "economy/items/item_database.h"
 #include "economy/items/item_factory.h"
 #include "economy/items/quib_health.h"
@@ -124,8 +126,18 @@ std::string Consumable::Use(std::string_view id) {
     if (IQuib* quib = IQuib::instance()) game::Sponge::AttachSponge(&quib->quibTransform(), id == SuperSponge);
     return {};
   }
+  if (id == BitForce) {
+    std::string error;
+    if (!CurrentlyUsable(id, error)) return error;
+    if (IQuib* quib = IQuib::instance()) game::BitForce::AttachBitForce(&quib->quibTransform());
+    return {};
+  }
+  if (id == EscapeWarp) {
+    game::EscapeWarp::Escape();
+    return {};
+  }
   // Their effects are not on the hero yet: refused, so the unit is kept.
-  if (id == EscapeWarp || IsLevelTool(id)) return "Not available yet.";
+  if (IsLevelTool(id)) return "Not available yet.";
   if (!IsPotion(id)) {
     engine::Log::Warning(engine::FormatFloat(GameTime::gameTime()) + " Consumable has not implemented using " +
                          std::string(id) + " yet.");

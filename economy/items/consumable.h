@@ -53,7 +53,8 @@ public:
   static std::vector<std::string> AvailableConsumableIds();
   /// The effect of using one `id`, the unit not taken: empty when it took effect, else the reason it was
   /// refused. The potions heal the hero to full when CurrentlyUsable allows it, and never without a hero;
-  /// the sponges start on the hero anywhere; an id with no effect of its own is logged and counts as used.
+  /// the sponges and the escape warp work anywhere, the bit force where CurrentlyUsable allows it; an id
+  /// with no effect of its own is logged and counts as used.
   static std::string Use(std::string_view id);
 
   /// The units found, as the level-end tally reveals them.

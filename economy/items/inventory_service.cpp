@@ -117,7 +117,8 @@ std::string InventoryService::UseItem(std::string_view itemId) {
     return engine::ui::Strings::Get("ItemShopItemNotHeld");
   }
   std::string error = Consumable::Use(itemId);
-  if (error.empty()) RemoveItem(itemId, 1);
+  // The escape warp spends its own unit, before it saves.
+  if (error.empty() && itemId != Consumable::EscapeWarp) RemoveItem(itemId, 1);
   return error;
 }
 

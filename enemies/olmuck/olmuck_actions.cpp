@@ -95,7 +95,14 @@ bool OlmuckWalkAction::HeroBlocksFront() {
   const std::vector<engine::RaycastHit> front = c->GetRightHits(FRONT_PROBE_DISTANCE, int(QUIB_CONTROLLER_MASK));
   if (!AnyHero(front)) return false;
   // A first-form hero riding the Olmuck's back also reaches into its front probe; he never turns it.
-  return HeroLevel() > 1 || !AnyHero(c->GetTopHits());
+  // The top probes look on the controller's own layers, which leave out the hero's: they look on his
+  // layer too for this test only.
+  if (HeroLevel() > 1) return true;
+  const int mask = c->collisionLayerMask();
+  c->SetCollisionLayerMask(mask | int(QUIB_CONTROLLER_MASK));
+  const bool riding = AnyHero(c->GetTopHits());
+  c->SetCollisionLayerMask(mask);
+  return !riding;
 }
 
 void OlmuckWalkAction::EarlyStep() {

@@ -3,10 +3,10 @@
 #include "engine/core/reflect/field_sink.h"
 #include "engine/core/scene/scene_object.h"
 #include "engine/render/animator.h"
-#include "menus/credits/credits_presenter.h"
-#include "menus/options/option_presenter.h"
 #include "menus/title/file_confirm_presenter.h"
 #include "menus/title/file_select_presenter.h"
+#include "menus/credits/credits_presenter.h"
+#include "menus/options/option_presenter.h"
 
 namespace game {
 
@@ -21,10 +21,10 @@ void TitleSceneView::Fields(engine::FieldSink& f) {
   f.Add("m_menuBackSfx", m_menuBackSfx);
   f.Add("m_titleMenuAnimator", m_titleMenuAnimator);
   f.Add("m_idleStartScreenTime", m_idleStartScreenTime);
-  f.Add("m_optionPresenter", m_optionPresenter);
-  f.Add("m_creditsPresenter", m_creditsPresenter);
   f.Add("m_fileSelectPresenter", m_fileSelectPresenter);
   f.Add("m_confirmPresenter", m_confirmPresenter);
+  f.Add("m_optionPresenter", m_optionPresenter);
+  f.Add("m_creditsPresenter", m_creditsPresenter);
 }
 
 engine::Vec3 TitleSceneView::fadeOutEffectPosition() const {

@@ -15,14 +15,13 @@ class SceneObject;
 
 namespace game {
 
+class CreditsPresenter;
 class FileConfirmPresenter;
 class FileSelectPresenter;
+class OptionPresenter;
 
 /// What the title scene's file sets for its presenter: the sounds, the animator that holds which panel
 /// shows, and how long the press-start screen waits before it plays the introduction.
-class CreditsPresenter;
-class OptionPresenter;
-
 class TitleSceneView final : public MBView {
 public:
   void Fields(engine::FieldSink& f);
@@ -40,10 +39,10 @@ public:
   engine::AudioClip m_menuBackSfx;
   engine::Ref<engine::Animator> m_titleMenuAnimator;
   float m_idleStartScreenTime = 20.0f;   // seconds
-  engine::Ref<OptionPresenter> m_optionPresenter;
-  engine::Ref<CreditsPresenter> m_creditsPresenter;   // driven only through its presenter operations
   engine::Ref<FileSelectPresenter> m_fileSelectPresenter;
   engine::Ref<FileConfirmPresenter> m_confirmPresenter;
+  engine::Ref<OptionPresenter> m_optionPresenter;
+  engine::Ref<CreditsPresenter> m_creditsPresenter;   // driven only through its presenter operations
 };
 
 }  // namespace game

@@ -22,6 +22,7 @@
 #include "engine/ui/strings.h"
 #include "framework/events/event_bus.h"
 #include "framework/events/game_events.h"
+#include "framework/events/gui_event.h"
 #include "framework/services/service_locator.h"
 #include "tests/core/base/pause_state_stub.h"
 #include "tests/economy/economy_fixture.h"
@@ -220,12 +221,12 @@ TEST_F(InventoryAndSaveTest, WhatIsNoPotionIsNotDrunk) {
       {"coin", "", 0},
       {"Bat", "", 1},   // an upgrade is never used: a caller asking is at fault
       {"", "", 0},
-      {"EscapeWarp", "Not available yet.", 0},
+      {"FireOrbs", "Not available yet.", 0},
   };
   IInventoryService& items = Inventory();
   StartLevel();
   AddHero(1.0f, 5.0f);
-  for (const char* id : {"coin", "Bat", "EscapeWarp"}) items.AddItem(id);
+  for (const char* id : {"coin", "Bat", "FireOrbs"}) items.AddItem(id);
   m_log->lines.clear();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);
@@ -272,6 +273,37 @@ TEST_F(InventoryAndSaveTest, SpongesStartOnTheHeroAnywhereAndAnIdWithoutAnEffect
   EXPECT_EQ(Consumable::Use("FirstHeartContainer"), "");
   EXPECT_TRUE(log.HasContaining(engine::LogLevel::Warning,
                                 " Consumable has not implemented using FirstHeartContainer yet."));
+}
+
+/// What the escape warp sets going, in order.
+struct WarpLog final : engine::Component {
+  std::vector<std::string> lines;
+  void OnCheckpoint(const CheckpointReachedEvent& e) { lines.push_back("checkpoint " + e.checkpointId().value_or("")); }
+  void OnInventory(const InventoryEvent& e) {
+    lines.push_back(e.itemId() + " " + std::to_string(e.oldQuantity()) + "->" + std::to_string(e.newQuantity()));
+  }
+  void OnGui(const GuiEvent& e) {
+    lines.push_back("gui " + e.name() + (e.command() == GuiEvent::Command::CLOSE ? " close" : " other") +
+                    (e.showScrim() ? " scrim" : ""));
+  }
+};
+
+TEST_F(InventoryAndSaveTest, TheEscapeWarpIsSpentOnceAndBeforeTheSlotIsSaved) {
+  IInventoryService& items = Inventory();
+  StartLevel();
+  items.AddItem("EscapeWarp", 2, false);
+  WarpLog& log = SceneObject::Create("WarpLog").AddComponent<WarpLog>();
+  EventBus::instance().AddListener(log, &WarpLog::OnCheckpoint);
+  EventBus::instance().AddListener(log, &WarpLog::OnInventory);
+  EventBus::instance().AddListener(log, &WarpLog::OnGui);
+  engine::test::LogCapture capture;
+
+  EXPECT_EQ(items.UseItem("EscapeWarp"), "");
+  EXPECT_EQ(log.lines, (std::vector<std::string>{"checkpoint EscapeWarp", "EscapeWarp 2->1",
+                                                 "gui InventoryMenuTemplate close scrim"}));
+  EXPECT_EQ(items.GetQuantity("EscapeWarp"), 1) << "one unit, not two";
+  EXPECT_NE(ReadSlot(0).find("\"EscapeWarp\":1"), std::string::npos) << "the slot saved after the unit was spent";
+  EXPECT_TRUE(capture.HasContaining(engine::LogLevel::Warning, "no level statistics"));
 }
 
 TEST_F(InventoryAndSaveTest, TheShopAndTheMenusReadTheSlotThroughTheService) {

@@ -126,6 +126,20 @@ TEST_F(JumpActionsTest, TheSlimeAndTheSmallFrawgDifferWhereTheirCyclesDo) {
          return StateOf(npc) == "Fall";
        },
        false, true},
+      {"a hop with almost no climb rises for a second frame",
+       [this](const char* graph) {
+         Npc& npc = Hopper(graph, 0);
+         // Less climb than one frame of gravity takes away.
+         MachineOf(npc).FindVariable("initialJumpVelocity")->Set(engine::Vec2{0, 0.1f});
+         EXPECT_TRUE(StepUntilState(npc, "Jump"));
+         int frames = 1;
+         while (StateOf(npc) == "Jump" && frames < 10) {
+           Step();
+           ++frames;
+         }
+         return frames > 2;
+       },
+       true, false},
       {"its death takes the slime puddle away",
        [this](const char* graph) {
          Npc& npc = Hopper(graph, 0, [this](Npc& n) { Point("SlimePuddle", {0, 0.1f}, &n.Object()); });

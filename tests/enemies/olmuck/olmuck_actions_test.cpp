@@ -71,13 +71,12 @@ protected:
     Step(1, STEP);
     return npc;
   }
-  /// A stand-in for the hero's controller: his component on a 1 × 1 box on his controller layer, on the
-  /// floor at x.
-  engine::SceneObject& HeroBody(float x) {
+  /// A stand-in for the hero's controller: his component on a box on his controller layer at (x, y).
+  engine::SceneObject& HeroBody(float x, float y = 0.5f, engine::Vec3 size = {1, 1, 1}) {
     engine::SceneObject& o = m_engine.CreateObjectAsleep("HeroBody");
     o.SetLayer(OlmuckWalkAction::QUIB_CONTROLLER_LAYER);
-    o.GetTransform().SetPosition({x, 0.5f, 0});
-    o.AddComponent<engine::BoxCollider>().SetSize({1, 1, 1});
+    o.GetTransform().SetPosition({x, y, 0});
+    o.AddComponent<engine::BoxCollider>().SetSize(size);
     o.AddComponent<test::HeroAtPoint>();
     m_engine.WakeTree(o);
     return o;
@@ -113,13 +112,21 @@ constexpr const char* WALK = R"({"type": "OlmuckWalkAction", "fields": {"m_clipN
 
 TEST_F(OlmuckActionsTest, AHeroInItsWayTurnsItOnceAndBlockingItTwoStepsRunningIsQuibOn) {
   // "Frawg" has no speed: the Olmuck stands, its front to the right. A hero's body on his controller
-  // layer stands 0.1 from its front, and for the second case one more behind it.
+  // layer stands 0.1 from its front; in the second case one more stands behind it; in the third the hero
+  // is in his first form (the stand-in knows no level) and stands on its back, reaching past its front.
+  enum class Where { front, frontAndBehind, onItsBack };
   struct Case {
     const char* name;
-    bool behindToo;
+    Where where;
+    bool turns;
     int quibOns;
   };
-  for (const Case c : {Case{"in front only", false, 0}, Case{"in front and, once turned, in front again", true, 1}}) {
+  const Case cases[] = {
+      {"in front only", Where::front, true, 0},
+      {"in front and, once turned, in front again", Where::frontAndBehind, true, 1},
+      {"a first-form hero on its back", Where::onItsBack, false, 0},
+  };
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     test::MachineJournal().clear();
     Npc& olmuck = RunEnemy(WALK, {"quibOn"}, [] {
@@ -129,18 +136,28 @@ TEST_F(OlmuckActionsTest, AHeroInItsWayTurnsItOnceAndBlockingItTwoStepsRunningIs
       return o;
     }());
     ASSERT_GT(olmuck.GetTransform().Right().x, 0.0f);
-    engine::SceneObject& front = HeroBody(1.1f);
-    engine::SceneObject* behind = c.behindToo ? &HeroBody(-1.1f) : nullptr;
+    std::vector<engine::SceneObject*> bodies;
+    if (c.where == Where::onItsBack) {
+      // One body, two boxes: on the Olmuck's top and down past its front edge.
+      engine::SceneObject& rider = HeroBody(0.2f, 1.2f, {0.6f, 0.3f, 1});
+      auto& overhang = rider.AddComponent<engine::BoxCollider>();
+      overhang.SetCenter({0.55f, -0.6f, 0});
+      overhang.SetSize({0.3f, 0.8f, 1});
+      bodies.push_back(&rider);
+    } else {
+      bodies.push_back(&HeroBody(1.1f));
+      if (c.where == Where::frontAndBehind) bodies.push_back(&HeroBody(-1.1f));
+    }
     Step(1, STEP);
-    EXPECT_LT(olmuck.GetTransform().Right().x, 0.0f);   // one half turn, and nothing said yet
+    EXPECT_EQ(olmuck.GetTransform().Right().x < 0.0f, c.turns);   // one half turn, and nothing said yet
     EXPECT_EQ(Count("quibOn"), 0);
     Step(10, STEP);
     EXPECT_EQ(Count("quibOn"), c.quibOns);
     if (c.quibOns == 0) {
-      EXPECT_LT(olmuck.GetTransform().Right().x, 0.0f);   // the hero behind it turns it no more
+      EXPECT_EQ(olmuck.GetTransform().Right().x < 0.0f, c.turns);   // and no more turns
     }
-    for (engine::SceneObject* o : {&olmuck.Object(), &front, behind})
-      if (o != nullptr) engine::Destroy(o);
+    bodies.push_back(&olmuck.Object());
+    for (engine::SceneObject* o : bodies) engine::Destroy(o);
     Step();
   }
 }
@@ -270,6 +287,47 @@ TEST_F(OlmuckActionsTest, TheShippedOlmuckFallsAsAPlainBoxFallsAsPlacedWithItsBl
   const float t = engine::Time::fixedDeltaTime();
   const float g = std::fabs(engine::Physics::Gravity().y);
   EXPECT_NEAR(start - At(olmuck).y, g * t * t * float(n * (n - 1)) * 0.5f, 1e-3f);
+}
+
+TEST_F(OlmuckActionsTest, WithoutABackTheRiderChecksFinishAndTheGrabIsToldOnlyWhileHeld) {
+  struct Case {
+    const char* name;
+    const char* actions;
+    bool block;       // a grabbable block on the enemy's root
+    bool grabbed;
+    const char* heard;   // what the graph hears first; "" for nothing
+    int warnings;
+  };
+  const Case cases[] = {
+      {"heavy rider check, no back", R"({"type": "CheckForQuibOnPlatformAction"})", false, false, "FINISHED", 1},
+      {"first-form rider check, no back", R"({"type": "CheckForPixelQuibOnPlatformAction"})", false, false,
+       "FINISHED", 0},
+      {"grab with its event, held", R"({"type": "OnOlmuckPushedAction", "fields": {"onOlmuckPushedEvent": "pushed"}})",
+       true, true, "pushed", 0},
+      {"grab with its event, not held",
+       R"({"type": "OnOlmuckPushedAction", "fields": {"onOlmuckPushedEvent": "pushed"}})", true, false, "", 0},
+      {"grab without an event, held", R"({"type": "OnOlmuckPushedAction"})", true, true, "FINISHED", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::test::LogCapture log;
+    test::MachineJournal().clear();
+    Options o;
+    o.name = "Frawg";
+    Npc& npc = RunEnemy(c.actions, {"pushed"}, o, {}, [&](Npc& n) {
+      if (c.block) n.Object().AddComponent<PushBlock>().m_isOlmuck = true;
+    });
+    if (c.grabbed) npc.Object().GetComponent<PushBlock>()->quibIsGrabbingMe = true;
+    Step(3);
+    const std::vector<std::string> expected =
+        std::string(c.heard).empty() ? std::vector<std::string>{} : std::vector<std::string>{c.heard};
+    EXPECT_EQ(test::MachineJournal(), expected);
+    EXPECT_EQ(CountContaining(log, engine::LogLevel::Warning,
+                              "} CheckForQuibOnPlatformAction was not able to find a MovingPlatform. Finish()ing."),
+              c.warnings);
+    engine::Destroy(&npc.Object());
+    Step();
+  }
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
-// The shipped walker graphs keep the enemy contract and pass the engine's lint.
+// Every shipped enemy graph (data/graphs/enemy_*.json) keeps the enemy contract and passes the engine's lint.
+#include <filesystem>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -39,7 +40,11 @@ protected:
 };
 
 TEST_F(WalkerGraphsTest, EachPassesTheLint) {
-  for (const char* name : {"enemy_beetle_brow", "enemy_bit_beast", "enemy_truffle_pig"}) {
+  int linted = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(std::string(QUIB_CONTENT_DIR_DEFAULT) + "/graphs")) {
+    const std::string name = entry.path().stem().string();
+    if (name.rfind("enemy_", 0) != 0) continue;
+    ++linted;
     SCOPED_TRACE(name);
     ASSERT_TRUE(m_library.Get(name).readable);
     std::string text;
@@ -47,8 +52,9 @@ TEST_F(WalkerGraphsTest, EachPassesTheLint) {
       text += engine::fsm::FormatProblem(p) + "\n";
     EXPECT_TRUE(text.empty()) << text;
     for (const std::string& line : m_log.Texts(engine::LogLevel::Error))
-      EXPECT_EQ(line.find(std::string(name) + ".json"), std::string::npos) << line;
+      EXPECT_EQ(line.find(name + ".json"), std::string::npos) << line;
   }
+  EXPECT_GE(linted, 7);
 }
 
 }  // namespace

@@ -70,15 +70,6 @@ TEST_F(WalkerTemplatesTest, EachWalkersArtFacesTheWayItWalks) {
   }
 }
 
-// The angry pig stops in contact with the hero. Reaching him while he cannot be hurt (his set-up grace
-// here), it still hurts him once he can: a contact counts for as long as it lasts, not only as it begins.
-TEST_F(WalkerTemplatesTest, TheChargingPigHurtsAHeroItReachedDuringHisGrace) {
-  engine::test::LogCapture log;
-  Spawn(1, 5.0f, 0.0f, 1);
-  Place("TrufflePig", 3.5f);
-  EXPECT_TRUE(StepUntil([&] { return log.HasContaining(engine::LogLevel::Info, "Quib hurt by TrufflePig"); }, 300));
-}
-
 TEST_F(WalkerTemplatesTest, BouncingOnTheBitBeastEvolvesTheHeroWhenHisHighestFormAllows) {
   struct Case {
     int maxLevel;
