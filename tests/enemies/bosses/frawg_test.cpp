@@ -2,6 +2,7 @@
 // the phase its health picks, the stun that resumes with the time it had left, the tongue that catches
 // the hero, the hit reaction that goes back where it came from, and the graph's agreement with its jump
 // action on where the hopping starts.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -19,6 +20,7 @@
 #include "presentation/anim/anim.h"
 #include "presentation/anim/ov_bone_anim.h"
 #include "tests/enemies/actions/enemy_action_fixture.h"
+#include "tests/enemies/shipped_enemy_fixture.h"
 #include "tests/support/log_capture.h"
 
 namespace game {
@@ -260,6 +262,62 @@ TEST_F(FrawgTest, WithoutATongueBoneTheTongueNeitherHitsNorTakesHits) {
     EXPECT_EQ(npc.Object().GetComponentsInChildren<HitBox>(true).size(), 1u);   // its own, nothing on a tongue
     npc.Object().SetActive(false);
   }
+}
+
+// --- the shipped boss ---
+
+class FrawgFightTest : public test::ShippedEnemyTest {};
+
+// The whole fight on the shipped template and graph: turns of jumps that end facing the hero, a lash that
+// misses (the hero stands out of reach), the stun whose tongue takes one hit each time, until the boss dies.
+TEST_F(FrawgFightTest, TurnAfterTurnTheMissedLashLeavesTheTongueToHitUntilTheBossDies) {
+  engine::test::LogCapture log;
+  test::HeroAtPoint& hero = MakeHeroAt({-9.5f, 9});
+  Npc& boss = Place("bosses/Frawg", {-6, 0.95f});
+  const float maxHealth = boss.healthController()->maxHealth();
+  std::vector<std::string> states;
+  bool struck = false;
+  int jumpsInTurn = 0;
+  std::vector<int> jumpsPerTurn;
+  // The boss's object goes when its death completes.
+  const engine::Ref<Npc> alive(&boss);
+  for (int frame = 0; frame < 60 * 200 && alive.Get() != nullptr && !boss.completelyDead(); ++frame) {
+    const std::string state = StateOf(boss);
+    if (states.empty() || states.back() != state) {
+      states.push_back(state);
+      if (state == "JumpUp") ++jumpsInTurn;
+      if (state == "Attack") {
+        jumpsPerTurn.push_back(jumpsInTurn);
+        jumpsInTurn = 0;
+      }
+      if (state == "Fail") struck = false;
+    }
+    engine::Transform* tongue = FindChild(boss.GetTransform(), "tongueHitbox");
+    HitBox* box = state == "Stun" && tongue != nullptr && tongue->ChildCount() == 1
+                      ? tongue->Child(0).Object().GetComponent<HitBox>()
+                      : nullptr;
+    if (box != nullptr && !struck) {
+      box->TakeDamage(DamageData(&hero, 1.0f));
+      struck = true;
+    }
+    Step();
+  }
+  EXPECT_TRUE(alive.Get() == nullptr || boss.completelyDead());
+  std::string story;
+  for (const std::string& st : states) story += st + " ";
+  SCOPED_TRACE(story);
+  EXPECT_EQ(states.back(), "Death");
+  // One hit per stun: as many turns as the boss has health, each through the miss and the stun.
+  EXPECT_EQ(static_cast<float>(jumpsPerTurn.size()), maxHealth);
+  EXPECT_EQ(std::count(states.begin(), states.end(), "Fail"), static_cast<long>(maxHealth));
+  EXPECT_EQ(std::count(states.begin(), states.end(), "Success"), 0);
+  // The turns grow longer with the phases: 2 jumps at full health, 3 below two thirds, 4 below one third.
+  ASSERT_FALSE(jumpsPerTurn.empty());
+  EXPECT_EQ(jumpsPerTurn.front(), 2);
+  EXPECT_EQ(jumpsPerTurn.back(), 4);
+  EXPECT_TRUE(std::is_sorted(jumpsPerTurn.begin(), jumpsPerTurn.end()));
+  EXPECT_TRUE(log.Has(engine::LogLevel::Info, "Enemy killed by Quib: Frawg"));
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
 }
 
 // --- the shipped graph ---
