@@ -273,7 +273,8 @@ class FrawgFightTest : public test::ShippedEnemyTest {};
 TEST_F(FrawgFightTest, TurnAfterTurnTheMissedLashLeavesTheTongueToHitUntilTheBossDies) {
   engine::test::LogCapture log;
   test::HeroAtPoint& hero = MakeHeroAt({-9.5f, 9});
-  Npc& boss = Place("bosses/Frawg", {-6, 0.95f});
+  // At the right end of its turn, where the shipped graph starts it moving left.
+  Npc& boss = Place("bosses/Frawg", {6, 0.95f});
   const float maxHealth = boss.healthController()->maxHealth();
   std::vector<std::string> states;
   bool struck = false;
