@@ -25,6 +25,7 @@
 #include "enemies/actions/shooting/shoot_projectile_actions.h"
 #include "enemies/actions/spawning/npc_spawn_action.h"
 #include "enemies/actions/spawning/spawn_object_actions.h"
+#include "enemies/bosses/frawg/frawg_actions.h"
 #include "enemies/crawlers/new_wall_crawler_walk_action.h"
 #include "enemies/crawlers/wall_crawler_walk_action.h"
 #include "enemies/core/npc.h"
@@ -274,6 +275,20 @@ void RegisterEnemiesTypes(engine::TypeRegistry& registry) {
   registry.AddAction<MustyBatMovementAction>("MustyBatMovementAction");
   registry.AddAction<MustyBatDeathAction>("MustyBatDeathAction");
   registry.AddAction<NoxBubbleAction>("NoxBubbleAction");
+
+  // The Frawg boss.
+  registry.AddAction<FrawgIdleAction>("FrawgIdleAction");
+  registry.AddAction<FrawgJumpAnticipationAction>("FrawgJumpAnticipationAction");
+  registry.AddAction<FrawgJumpUpAction>("FrawgJumpUpAction");
+  registry.AddAction<FrawgFallAction>("FrawgFallAction");
+  registry.AddAction<FrawgLandAction>("FrawgLandAction").Sends({"doneJumping"});
+  registry.AddAction<FrawgAttackAction>("FrawgAttackAction").Sends({"attackSuccess"});
+  registry.AddAction<FrawgAttackSuccessAction>("FrawgAttackSuccessAction");
+  registry.AddAction<FrawgAttackFailAction>("FrawgAttackFailAction");
+  registry.AddAction<FrawgTongueAction>("FrawgTongueAction");
+  registry.AddAction<FrawgStunAction>("FrawgStunAction");
+  registry.AddAction<FrawgGetHitAction>("FrawgGetHitAction");
+  registry.AddAction<FrawgDeathAction>("FrawgDeathAction");
 }
 
 }  // namespace game

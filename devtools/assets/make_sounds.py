@@ -193,6 +193,13 @@ def water_splash():
     return mix(hiss, plop)
 
 
+def slime_boss_get_hit():
+    # A boss taking a blow: a wet squelch over a low, wobbling groan.
+    squelch = note(0.18, 1, Noise(46), 0.35, attack=0.002, decay=0.06, release=0.03)
+    groan = sweep(0.3, 160, 70, soft_square, 0.4, attack=0.005, release=0.06, curve=0.8)
+    return mix(squelch, groan)
+
+
 def swim_stroke():
     # A soft whoosh of water pushed back.
     swish = note(0.22, 1, Noise(49), 0.3, attack=0.04, decay=0.1, release=0.06)
@@ -659,6 +666,7 @@ def main():
         ("TownLoop", town_loop(), 0.55),
         ("PressStart", press_start(), 0.6),
         ("GameStart", game_start(), 0.7),
+        ("SlimeBossGetHit", slime_boss_get_hit(), 0.7),
     ]
     for name, samples, level in sounds:
         write(name, samples, level)
