@@ -39,6 +39,7 @@ TEST_F(QuibItemsTemplateTest, BothDetectorsGetTheirBalloonAndItShowsOnlyWhileItD
   for (DetectorItem* detector : detectors) {
     ASSERT_NE(detector, nullptr);
     SCOPED_TRACE(detector->Object().Name());
+    EXPECT_TRUE(detector->m_detectorAudio);
     detector->AttachDetector();
     EXPECT_TRUE(detector->detectorActive());
     EXPECT_NE(detector->detectorAnimator(), nullptr);
