@@ -1,6 +1,11 @@
+#include <cmath>
+
 #include <gtest/gtest.h>
 
+#include "core/combat/attack_colliders.h"
+#include "core/projectiles/orbiting_projectile.h"
 #include "core/register_core_types.h"
+#include "economy/effects/fire_orbs.h"
 #include "economy/effects/magnet_bracelet.h"
 #include "economy/effects/treasure_detector.h"
 #include "economy/effects/villager_detector.h"
@@ -58,6 +63,25 @@ TEST_F(QuibItemsTemplateTest, BothDetectorsGetTheirBalloonAndItShowsOnlyWhileItD
     animator->SetBool(DetectorItem::_detectorAnimatorParameterName, detect);
     Step();
     EXPECT_EQ(balloon->Object().ActiveSelf(), detect) << "detect " << detect;
+  }
+  EXPECT_EQ(m_log.Count(engine::LogLevel::Warning) + m_log.Count(engine::LogLevel::Error), 0);
+}
+
+TEST_F(QuibItemsTemplateTest, TheFireOrbsCircleTheHeroAndEachCarriesADamageVolume) {
+  SceneObject& items = Items();
+  auto* orbs = items.GetComponentInChildren<FireOrbs>(true);
+  ASSERT_NE(orbs, nullptr);
+  orbs->AttachFireOrbs();
+  StepGameSeconds(1.0f);
+  ASSERT_EQ(orbs->GetTransform().ChildCount(), 5u) << "nothing here removes an orb";
+  const engine::Vec3 hero = items.GetTransform().Position();
+  for (std::size_t i = 0; i < 5; ++i) {
+    SCOPED_TRACE(i);
+    SceneObject& orb = orbs->GetTransform().Child(i).Object();
+    EXPECT_NE(orb.GetComponent<OrbitingProjectile>(), nullptr);
+    EXPECT_NE(orb.GetComponentInChildren<AnimationHitDetector>(true), nullptr);
+    const engine::Vec3 at = orb.GetTransform().Position();
+    EXPECT_NEAR(std::hypot(at.x - hero.x, at.y - hero.y), 1.5f, 0.05f) << "still on its circle";
   }
   EXPECT_EQ(m_log.Count(engine::LogLevel::Warning) + m_log.Count(engine::LogLevel::Error), 0);
 }
