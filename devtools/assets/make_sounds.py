@@ -354,6 +354,19 @@ def coin_collected():
                   note(0.12, midi(93), sine, 0.4, decay=0.06, release=0.03))
 
 
+def treasure_detected():
+    # Two quick pings a fifth apart, thin and high: something worth having is near.
+    return concat(note(0.08, midi(91), sine, 0.4, decay=0.06, release=0.01),
+                  note(0.18, midi(98), sine, 0.4, decay=0.1, release=0.04))
+
+
+def villager_detected():
+    # A soft falling then rising call, lower and rounder than the treasure's: someone is lost here.
+    return concat(note(0.1, midi(79), soft_square, 0.25, decay=0.08, release=0.02),
+                  note(0.1, midi(74), sine, 0.35, decay=0.08, release=0.02),
+                  note(0.22, midi(81), sine, 0.35, decay=0.12, release=0.05))
+
+
 def treasure_open():
     # A wooden creak (a low, bending square) under a sparkle of four quick high notes.
     creak = sweep(0.18, 110, 150, soft_square, 0.25, curve=1.5)
@@ -667,6 +680,8 @@ def main():
         ("PressStart", press_start(), 0.6),
         ("GameStart", game_start(), 0.7),
         ("SlimeBossGetHit", slime_boss_get_hit(), 0.7),
+        ("TreasureDetected", treasure_detected(), 0.6),
+        ("VillagerDetected", villager_detected(), 0.6),
     ]
     for name, samples, level in sounds:
         write(name, samples, level)

@@ -8,7 +8,10 @@
 #include "core/combat/health_controller.h"
 #include "core/contracts/i_quib.h"
 #include "economy/effects/bit_force.h"
+#include "economy/effects/fire_orbs.h"
 #include "economy/effects/sponge.h"
+#include "economy/effects/treasure_detector.h"
+#include "economy/effects/villager_detector.h"
 #include "economy/items/escape_warp.h"
 #include "economy/items/item_database.h"
 #include "economy/items/item_factory.h"
@@ -39,6 +42,13 @@ KeyActionData* SavedKeys() {
 bool IsLevelTool(std::string_view id) {
   return id == Consumable::BitForce || id == Consumable::FireOrbs || id == Consumable::TreasureDetector ||
          id == Consumable::VillagerDetector;
+}
+
+/// The effect the hero carries for an item, on him or below him; none without a hero.
+template <class T>
+T* OnQuib() {
+  IQuib* quib = IQuib::instance();
+  return quib != nullptr ? quib->quibTransform().Object().GetComponentInChildren<T>() : nullptr;
 }
 
 }  // namespace
@@ -126,18 +136,25 @@ std::string Consumable::Use(std::string_view id) {
     if (IQuib* quib = IQuib::instance()) game::Sponge::AttachSponge(&quib->quibTransform(), id == SuperSponge);
     return {};
   }
-  if (id == BitForce) {
+  if (IsLevelTool(id)) {
     std::string error;
     if (!CurrentlyUsable(id, error)) return error;
-    if (IQuib* quib = IQuib::instance()) game::BitForce::AttachBitForce(&quib->quibTransform());
+    // A hero without the effect spends the unit on nothing, as the sponges do without a hero.
+    if (id == BitForce) {
+      if (IQuib* quib = IQuib::instance()) game::BitForce::AttachBitForce(&quib->quibTransform());
+    } else if (id == FireOrbs) {
+      if (auto* orbs = OnQuib<game::FireOrbs>()) orbs->AttachFireOrbs();
+    } else if (id == TreasureDetector) {
+      if (auto* detector = OnQuib<game::TreasureDetector>()) detector->AttachDetector();
+    } else if (auto* detector = OnQuib<game::VillagerDetector>()) {
+      detector->AttachDetector();
+    }
     return {};
   }
   if (id == EscapeWarp) {
     game::EscapeWarp::Escape();
     return {};
   }
-  // Their effects are not on the hero yet: refused, so the unit is kept.
-  if (IsLevelTool(id)) return "Not available yet.";
   if (!IsPotion(id)) {
     engine::Log::Warning(engine::FormatFloat(GameTime::gameTime()) + " Consumable has not implemented using " +
                          std::string(id) + " yet.");

@@ -243,5 +243,20 @@ TEST_F(VillagerDetectorTest, AVillagerAlreadyFoundShowsNothing) {
   EXPECT_FALSE(StepUntil([&] { return detector.detecting(); }, 120));
 }
 
+TEST_F(VillagerDetectorTest, TheHerosDeathHidesAFindAtOnceAndTheNextRoomLooksAgain) {
+  Quib& quib = MakeQuib();
+  RoomWithVillager();
+  VillagerDetector& detector = Detector(quib);
+  Step();
+  detector.AttachDetector();
+  ASSERT_TRUE(StepUntil([&] { return detector.detecting(); }, 60));
+  EventBus::instance().Raise(QuibDeathEvent({}));
+  EXPECT_FALSE(detector.detecting());
+  EXPECT_TRUE(detector.detectorActive()) << "still on for his next life";
+  EXPECT_FALSE(StepUntil([&] { return detector.detecting(); }, 60)) << "his death starts no new look";
+  EventBus::instance().Raise(RoomChangeEvent({}));
+  EXPECT_TRUE(StepUntil([&] { return detector.detecting(); }, 60));
+}
+
 }  // namespace
 }  // namespace game

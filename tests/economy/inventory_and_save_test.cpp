@@ -221,12 +221,11 @@ TEST_F(InventoryAndSaveTest, WhatIsNoPotionIsNotDrunk) {
       {"coin", "", 0},
       {"Bat", "", 1},   // an upgrade is never used: a caller asking is at fault
       {"", "", 0},
-      {"FireOrbs", "Not available yet.", 0},
   };
   IInventoryService& items = Inventory();
   StartLevel();
   AddHero(1.0f, 5.0f);
-  for (const char* id : {"coin", "Bat", "FireOrbs"}) items.AddItem(id);
+  for (const char* id : {"coin", "Bat"}) items.AddItem(id);
   m_log->lines.clear();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);

@@ -523,6 +523,7 @@ TEST_F(ContentAssetsTest, SoundsDecodeAndLoopsWrapOnSilence) {
       {"SmashBlockHit", false, 0.1f, 0.6f},  {"BushRustle", false, 0.1f, 0.6f},  {"VinesSnap", false, 0.1f, 0.6f},
       {"ButtonClick", false, 0.01f, 0.1f},
       {"CoinCollected", false, 0.05f, 0.5f},
+      {"TreasureDetected", false, 0.1f, 0.5f}, {"VillagerDetected", false, 0.2f, 0.6f},
   };
   constexpr int NEAR_SILENT = 328;   // 1% of full scale
   engine::test::LogCapture logs;
