@@ -105,7 +105,9 @@ void FileButton::DisplayDamaged(int fileNumber) {
   SetLabel(m_levelLabel, "");
   SetLabel(m_savedVillagersLabel, "");
   SetLabel(m_pixelsLabel, "");
-  ShowUsed(true);
+  // Neither a used slot's icons nor an empty slot's art: the file says nothing either would show.
+  SetAllActive(m_disableIfEmpty, false);
+  SetAllActive(m_enableIfEmpty, false);
   SetHeartsShown(false);
 }
 

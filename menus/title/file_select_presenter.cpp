@@ -323,7 +323,6 @@ void FileSelectPresenter::HandleFileClicked(FileButton* button) {
   ClearHighlightOverrides();
   if (OvUIButtonKeys* keys = button->buttonKeys.Get()) keys->SetHighlightOverride(true);
   if (m_currentAction == FileAction::copy) {
-    if (index == m_selectedFileIndex) return;   // the source is under the scrim: only a stray key reaches it
     m_copyDestinationIndex = index;
     if (button->isEmpty()) {
       if (IFileSelectModel* model = GetModel()) model->Copy(m_selectedFileIndex, m_copyDestinationIndex);

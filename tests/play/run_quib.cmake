@@ -6,7 +6,8 @@
 #         [-DSHOTS_DIR=<folder> -DEXPECT_SHOTS=<;-list of file names> -DCOLOUR_TOOL=<png_has_colour>
 #          -DSHOT_COLOUR=<r;g;b;tolerance;pixels, once or once per expected shot>]
 #         [-DSHOT_CHECK=<shot;r;g;b;tolerance;pixels;present|absent, repeated>]
-#         [-DEXPECT_JSON_FILE=<path> -DEXPECT_JSON_KEY=<a.b> -DEXPECT_JSON_VALUE=<text>]
+#         [-DEXPECT_JSON_FILE=<;-list of paths> -DEXPECT_JSON_KEY=<;-list of a.b> -DEXPECT_JSON_VALUE=<;-list>]
+#         [-DEXPECT_ERRORS=<;-list of regexes>]
 #         [-DRUN_ENV=<;-list of NAME=VALUE>]
 #         [-DCONTENT_FROM=<data> -DCONTENT_DIR=<folder> -DCONTENT_FILE=<path in it> -DCONTENT_TEXT=<text>
 #          -DCONTENT_REPLACEMENT=<text>] -P run_quib.cmake
@@ -24,7 +25,10 @@
 # `tolerance` of (r, g, b). SHOT_CHECK adds checks of single shots, seven values each: the shot, the
 # colour, the tolerance, the pixel count, and present (at least that many) or absent (fewer); with it,
 # SHOT_COLOUR may be left out.
-# EXPECT_JSON_FILE must be JSON whose member at the dotted EXPECT_JSON_KEY reads EXPECT_JSON_VALUE.
+# EXPECT_JSON_FILE must be JSON whose member at the dotted EXPECT_JSON_KEY reads EXPECT_JSON_VALUE; the
+# three may be lists of the same length, the n-th file checked for the n-th key and value.
+# EXPECT_ERRORS names the error lines a run must show (each regex matching within one line at least once);
+# REJECT_OUTPUT reads the output without them, so a run can expect one error and still refuse all others.
 # RUN_ENV sets environment variables for the run. CONTENT_DIR, made after FRESH_DIR is emptied, is a
 # copy of CONTENT_FROM (the shipped data/) whose CONTENT_FILE has its one CONTENT_TEXT replaced by
 # CONTENT_REPLACEMENT (a text not found fails the run), so a run can try a content variant without
@@ -84,7 +88,15 @@ endif()
 if(DEFINED EXPECT_OUTPUT AND NOT all MATCHES "${EXPECT_OUTPUT}")
   message(FATAL_ERROR "${run}: output does not match '${EXPECT_OUTPUT}':\n${all}")
 endif()
-if(DEFINED REJECT_OUTPUT AND all MATCHES "${REJECT_OUTPUT}")
+set(rejectable "${all}")
+foreach(expected_error IN LISTS EXPECT_ERRORS)
+  string(REGEX MATCH "[^\n]*${expected_error}[^\n]*" seen "${all}")
+  if(seen STREQUAL "")
+    message(FATAL_ERROR "${run}: no line matches the expected error '${expected_error}':\n${all}")
+  endif()
+  string(REGEX REPLACE "[^\n]*${expected_error}[^\n]*\n?" "" rejectable "${rejectable}")
+endforeach()
+if(DEFINED REJECT_OUTPUT AND rejectable MATCHES "${REJECT_OUTPUT}")
   message(FATAL_ERROR "${run}: output matches '${REJECT_OUTPUT}':\n${all}")
 endif()
 if(DEFINED EXPECT_FILE AND NOT EXISTS "${EXPECT_FILE}")
@@ -234,17 +246,23 @@ if(DEFINED SHOTS_DIR)
 endif()
 
 if(DEFINED EXPECT_JSON_FILE)
-  if(NOT EXISTS "${EXPECT_JSON_FILE}")
-    message(FATAL_ERROR "${run}: ${EXPECT_JSON_FILE} was not written\n${all}")
-  endif()
-  file(READ "${EXPECT_JSON_FILE}" json)
-  string(REPLACE "." ";" json_path "${EXPECT_JSON_KEY}")
-  string(JSON value ERROR_VARIABLE json_error GET "${json}" ${json_path})
-  if(json_error)
-    message(FATAL_ERROR "${run}: ${EXPECT_JSON_FILE}: ${EXPECT_JSON_KEY}: ${json_error}\n${json}")
-  endif()
-  if(NOT value STREQUAL "${EXPECT_JSON_VALUE}")
-    message(FATAL_ERROR
-      "${run}: ${EXPECT_JSON_FILE}: ${EXPECT_JSON_KEY} is '${value}', expected '${EXPECT_JSON_VALUE}'\n${json}")
-  endif()
+  list(LENGTH EXPECT_JSON_FILE json_count)
+  math(EXPR json_last "${json_count} - 1")
+  foreach(json_at RANGE ${json_last})
+    list(GET EXPECT_JSON_FILE ${json_at} json_file)
+    list(GET EXPECT_JSON_KEY ${json_at} json_key)
+    list(GET EXPECT_JSON_VALUE ${json_at} json_expected)
+    if(NOT EXISTS "${json_file}")
+      message(FATAL_ERROR "${run}: ${json_file} was not written\n${all}")
+    endif()
+    file(READ "${json_file}" json)
+    string(REPLACE "." ";" json_path "${json_key}")
+    string(JSON value ERROR_VARIABLE json_error GET "${json}" ${json_path})
+    if(json_error)
+      message(FATAL_ERROR "${run}: ${json_file}: ${json_key}: ${json_error}\n${json}")
+    endif()
+    if(NOT value STREQUAL "${json_expected}")
+      message(FATAL_ERROR "${run}: ${json_file}: ${json_key} is '${value}', expected '${json_expected}'\n${json}")
+    endif()
+  endforeach()
 endif()

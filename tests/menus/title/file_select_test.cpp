@@ -111,6 +111,7 @@ protected:
       view.m_fileSelectPresenter = *m_menu;
     }
     Frame(0, 2);   // the press-start screen has lived a frame
+    m_title->Bind();   // as the app controller does when the title takes control
   }
 
   void Frame(std::uint32_t held, int frames = 1) {
@@ -133,6 +134,12 @@ protected:
         Frame(0);
         return;
       }
+    if (step == "ok, then cancel") {   // Cancel in the very next frame
+      Frame(Bits(ButtonCode::Ok));
+      Frame(Bits(ButtonCode::Cancel));
+      Frame(0);
+      return;
+    }
     if (step == "wait") {
       Frame(0, 40);
       return;
@@ -261,6 +268,8 @@ TEST_F(FileSelectTest, FlowsLeaveTheirFilesPlacesAndScreen) {
        "", "FileButton2", false, {}, -1, "Deleted save"},
       {"Cancel at the top goes back to the press-start screen", {"ok", "cancel"}, {"none", "used", "damaged"},
        "", "(none)", false, {}, -1, ""},
+      {"Cancel in the frame after the menu opened is not seen", {"ok, then cancel"}, {"none", "used", "damaged"},
+       "", "FileButton0", false, {}, -1, ""},
   };
   for (const Flow& f : flows) {
     SCOPED_TRACE(f.name);
@@ -274,6 +283,7 @@ TEST_F(FileSelectTest, FlowsLeaveTheirFilesPlacesAndScreen) {
     MakeTitle();
     ASSERT_NE(m_menu, nullptr);
     for (const std::string& step : f.steps) Do(step);
+    EXPECT_EQ(m_title->filesVisible(), f.selected != "(none)") << "the menu shows while a button of it is selected";
     EXPECT_EQ((std::vector<std::string>{Slot(0), Slot(1), Slot(2)}), f.files);
     EXPECT_EQ(m_menu->confirmVisible() ? ConfirmText() : std::string(), f.confirmText);
     EXPECT_EQ(Selected(), f.selected);
