@@ -30,7 +30,10 @@
 #include "menus/items/item_list_item.h"
 #include "menus/items/item_list_presenter.h"
 #include "menus/items/item_list_view.h"
+#include "menus/map/map_icon.h"
+#include "menus/map/map_paths.h"
 #include "menus/map/map_scene_presenter.h"
+#include "menus/map/quib_avatar.h"
 #include "menus/options/option_presenter.h"
 #include "menus/options/option_view.h"
 #include "menus/pause/pause_presenter.h"
@@ -126,6 +129,10 @@ void RegisterMenusTypes(engine::TypeRegistry& registry) {
   engine::RegisterOperation<TitleScenePresenter>(registry, "ShowFileMenu", &TitleScenePresenter::ShowFileMenu);
   // A cinema card's caption
   registry.AddComponent<CopyColor>("CopyColor");
+  // The world map's icons, roads and avatar
+  registry.AddComponent<MapIcon>("MapIcon");
+  registry.AddComponent<MapPaths>("MapPaths");
+  registry.AddComponent<QuibAvatar>("QuibAvatar");
 }
 
 }  // namespace game
