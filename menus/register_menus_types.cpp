@@ -32,7 +32,10 @@
 #include "menus/items/item_list_view.h"
 #include "menus/map/map_icon.h"
 #include "menus/map/map_paths.h"
+#include "menus/map/map_presenter.h"
 #include "menus/map/map_scene_presenter.h"
+#include "menus/map/map_scene_view.h"
+#include "menus/map/map_view.h"
 #include "menus/map/quib_avatar.h"
 #include "menus/options/option_presenter.h"
 #include "menus/options/option_view.h"
@@ -133,6 +136,12 @@ void RegisterMenusTypes(engine::TypeRegistry& registry) {
   registry.AddComponent<MapIcon>("MapIcon");
   registry.AddComponent<MapPaths>("MapPaths");
   registry.AddComponent<QuibAvatar>("QuibAvatar");
+  registry.AddComponent<MapSceneView>("MapSceneView");
+  registry.AddComponent<MapView>("MapView");
+  registry.AddComponent<MapPresenter>("MapPresenter");
+  engine::RegisterOperation<MapPresenter>(registry, "SelectLevel", &MapPresenter::SelectLevel);
+  engine::RegisterOperation<MapPresenter>(registry, "ShowOptions", &MapPresenter::ShowOptions);
+  engine::RegisterOperation<MapPresenter>(registry, "ZoomOut", &MapPresenter::ZoomOut);
 }
 
 }  // namespace game

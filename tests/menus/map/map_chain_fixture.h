@@ -7,9 +7,11 @@
 
 #include <initializer_list>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
+#include "engine/core/reflect/field_sink.h"
 #include "engine/core/reflect/type_registry.h"
 #include "engine/core/scene/scene_object.h"
 #include "engine/physics/register_physics_types.h"
@@ -19,12 +21,27 @@
 #include "framework/services/service_locator.h"
 #include "menus/map/map_icon.h"
 #include "menus/register_menus_types.h"
+#include "presentation/anim/ov_anim.h"
 #include "tests/core/base/save_stub.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/world/town_and_forest_levels.h"
 #include "world/progress/saved_level_records.h"
 
 namespace game::test {
+
+/// An avatar animation that records the clips it is asked to play; it has the clips its field lists.
+struct AvatarClips final : OvAnim {
+  void Fields(engine::FieldSink& f) { f.Add("clips", clips); }
+  Anim* anim() override { return nullptr; }
+  bool HasClip(std::string_view clip) override {
+    for (const std::string& c : clips)
+      if (c == clip) return true;
+    return false;
+  }
+  void Play(std::string_view clip) override { played.emplace_back(clip); }
+  std::vector<std::string> clips{"idle", "walk", "run"};
+  std::vector<std::string> played;
+};
 
 /// One icon of a chain: its zone and level number (a pair the table lacks makes a way-point).
 struct IconSpec {
@@ -47,6 +64,7 @@ protected:
     engine::RegisterRenderTypes(registry);
     engine::RegisterUiTypes(registry);
     RegisterMenusTypes(registry);
+    registry.AddComponent<AvatarClips>("AvatarClips");
     ServiceLocator& locator = engine::SceneObject::Create("ServiceLocator").AddComponent<ServiceLocator>();
     AddLevels(locator, {{"Town", WorldType::village, 1},
                         {"Forest 1-1", WorldType::forest, 1},
@@ -65,11 +83,11 @@ protected:
   }
 
   /// The chain, linked both ways, awake (so initialised when the services are there).
-  std::vector<MapIcon*> MakeChain(const std::vector<IconSpec>& specs = FIVE_ICONS) {
+  std::vector<MapIcon*> MakeChain(const std::vector<IconSpec>& specs = FIVE_ICONS, engine::SceneObject* parent = nullptr) {
     std::vector<MapIcon*> icons;
     std::vector<engine::SceneObject*> objects;
     for (std::size_t i = 0; i < specs.size(); ++i) {
-      engine::SceneObject& o = m_engine.CreateObjectAsleep(specs[i].name);
+      engine::SceneObject& o = m_engine.CreateObjectAsleep(specs[i].name, parent);
       o.GetTransform().SetPosition({50.0f * float(i), 0.0f, 0.0f});
       MapIcon& icon = o.AddComponent<MapIcon>();
       icon.m_world = specs[i].world;
@@ -81,7 +99,8 @@ protected:
       icons.push_back(&icon);
       objects.push_back(&o);
     }
-    for (engine::SceneObject* o : objects) m_engine.WakeTree(*o);
+    if (parent == nullptr)
+      for (engine::SceneObject* o : objects) m_engine.WakeTree(*o);
     return icons;
   }
 

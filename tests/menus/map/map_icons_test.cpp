@@ -5,13 +5,11 @@
 #include <vector>
 
 #include "engine/core/log/log.h"
-#include "engine/core/reflect/field_sink.h"
 #include "engine/physics/box_collider.h"
 #include "engine/render/line_renderer.h"
 #include "menus/map/map_icon.h"
 #include "menus/map/map_paths.h"
 #include "menus/map/quib_avatar.h"
-#include "presentation/anim/ov_anim.h"
 #include "tests/menus/map/map_chain_fixture.h"
 #include "tests/support/log_capture.h"
 
@@ -20,24 +18,8 @@ namespace {
 
 using engine::LogLevel;
 
-/// An avatar animation that records the clips it is asked to play; it has the clips its field lists.
-struct AvatarClips final : OvAnim {
-  void Fields(engine::FieldSink& f) { f.Add("clips", clips); }
-  Anim* anim() override { return nullptr; }
-  bool HasClip(std::string_view clip) override {
-    for (const std::string& c : clips)
-      if (c == clip) return true;
-    return false;
-  }
-  void Play(std::string_view clip) override { played.emplace_back(clip); }
-  std::vector<std::string> clips{"idle", "walk", "run"};
-  std::vector<std::string> played;
-};
-
 class MapIconsTest : public test::MapChainTest {
 protected:
-  MapIconsTest() { m_engine.Service<engine::TypeRegistry>().AddComponent<AvatarClips>("AvatarClips"); }
-
   /// A segment template: a line renderer on an inactive object.
   MapPaths& MakePaths() {
     engine::SceneObject& templ = m_engine.CreateObjectAsleep("Segment");
@@ -196,19 +178,19 @@ protected:
   /// An avatar at the origin showing form 1, its animation listing `clips`.
   QuibAvatar& MakeAvatar(std::vector<std::string> clips = {"idle", "walk", "run"}, int form = 1) {
     engine::SceneObject& templ = m_engine.CreateObjectAsleep("Form1");
-    templ.AddComponent<AvatarClips>().clips = std::move(clips);
+    templ.AddComponent<test::AvatarClips>().clips = std::move(clips);
     templ.SetActive(false);
     engine::SceneObject& o = m_engine.CreateObjectAsleep("Avatar");
     engine::SceneObject& parent = m_engine.CreateObjectAsleep("AnimParent", &o);
     QuibAvatar& avatar = o.AddComponent<QuibAvatar>();
-    avatar.m_quibAnimTemplates = {templ.GetComponent<AvatarClips>()};
+    avatar.m_quibAnimTemplates = {templ.GetComponent<test::AvatarClips>()};
     avatar.m_animParent = &parent;
     avatar.m_speed = 5.0f;
     m_engine.WakeTree(o);
     avatar.Init(form);
     return avatar;
   }
-  static AvatarClips* Clips(QuibAvatar& avatar) { return dynamic_cast<AvatarClips*>(avatar.quibAnim()); }
+  static test::AvatarClips* Clips(QuibAvatar& avatar) { return dynamic_cast<test::AvatarClips*>(avatar.quibAnim()); }
   static float Facing(QuibAvatar& avatar) { return avatar.m_animParent->GetTransform().LocalScale().x; }
 };
 
