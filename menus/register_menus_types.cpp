@@ -30,7 +30,10 @@
 #include "menus/items/item_list_item.h"
 #include "menus/items/item_list_presenter.h"
 #include "menus/items/item_list_view.h"
+#include "menus/map/hi_scaler.h"
+#include "menus/map/map_hud.h"
 #include "menus/map/map_icon.h"
+#include "menus/map/map_options_manager.h"
 #include "menus/map/map_paths.h"
 #include "menus/map/map_presenter.h"
 #include "menus/map/map_scene_presenter.h"
@@ -136,6 +139,14 @@ void RegisterMenusTypes(engine::TypeRegistry& registry) {
   registry.AddComponent<MapIcon>("MapIcon");
   registry.AddComponent<MapPaths>("MapPaths");
   registry.AddComponent<QuibAvatar>("QuibAvatar");
+  registry.AddComponent<MapHud>("MapHud");
+  registry.AddComponent<HiScaler>("HiScaler");
+  registry.AddComponent<MapOptionsManager>("MapOptionsManager");
+  engine::RegisterOperation<MapOptionsManager>(registry, "HandleSettingsBackClicked",
+                                               &MapOptionsManager::HandleSettingsBackClicked);
+  engine::RegisterOperation<MapOptionsManager>(registry, "BackFromMapSettings", &MapOptionsManager::BackFromMapSettings);
+  engine::RegisterOperation<MapOptionsManager>(registry, "OnToggleVirtualGamepadControlButtonClicked",
+                                               &MapOptionsManager::OnToggleVirtualGamepadControlButtonClicked);
   registry.AddComponent<MapSceneView>("MapSceneView");
   registry.AddComponent<MapView>("MapView");
   registry.AddComponent<MapPresenter>("MapPresenter");

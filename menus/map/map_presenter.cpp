@@ -20,6 +20,7 @@
 #include "framework/places/pixel_places.h"
 #include "framework/services/service_locator.h"
 #include "input/buttons/button_input.h"
+#include "menus/map/map_hud.h"
 #include "menus/map/map_icon.h"
 #include "menus/map/map_paths.h"
 #include "menus/map/quib_avatar.h"
@@ -32,6 +33,7 @@ namespace game {
 
 void MapPresenter::Fields(engine::FieldSink& f) {
   MBGenericViewComponentPresenter::Fields(f);
+  f.Add("m_hud", m_hud);
   f.Add("m_globalScrim", m_globalScrim);
   f.Add("m_nodeReachedSfx", m_nodeReachedSfx);
   f.Add("m_levelSelectSfx", m_levelSelectSfx);
@@ -79,8 +81,13 @@ void MapPresenter::Go() {
   MapPaths* paths = view != nullptr ? view->mapPaths.Get() : nullptr;
   m_contructionNeeded = paths != nullptr && view != nullptr ? paths->ShowPaths(view->mapIcons()) : false;
   m_inputActive = !m_contructionNeeded;
+  if (MapHud* hud = m_hud.Get()) {
+    hud->SetTopBarVisible(!m_contructionNeeded);
+    hud->SetBottomButtonsVisible(!m_contructionNeeded);
+  }
   if (MapModel* model = GetModel(); model != nullptr && currentLocation() != nullptr)
     model->SetCurrentLevel(*currentLocation());
+  if (MapHud* hud = m_hud.Get()) hud->Init(heartQuantity(), GetModel() != nullptr ? GetModel()->currentPixelQuantity() : 0);
   RefreshHud();
   if (Scrim* scrim = m_globalScrim.Get()) {
     scrim->SetAlphaNow(1.0f);
@@ -253,7 +260,12 @@ void MapPresenter::HandleQuibArrived() {
 }
 
 void MapPresenter::RefreshHud() {
-  // The map HUD reads the current icon here.
+  MapHud* hud = m_hud.Get();
+  MapIcon* at = currentLocation();
+  if (hud == nullptr || at == nullptr) return;
+  if (!at->isLevel()) hud->Hide();
+  else if (at->isTown()) hud->Display(at->levelName());
+  else hud->Display(at->levelName(), at->rescuedVillagers());
 }
 
 void MapPresenter::SelectLevel() {

@@ -22,6 +22,7 @@ class TemplateAsset;
 namespace game {
 
 class ISaveService;
+class MapHud;
 class MapIcon;
 class QuibAvatar;
 class Scrim;
@@ -75,9 +76,12 @@ public:
   /// Opens and completes every level (a developer's shortcut; nothing calls it).
   void CHEATUnlockAllLevels();
 
+  MapHud* hud() const { return m_hud.Get(); }
+
   Delegate<MapIcon&> ReachedPlayableLevel{"MapPresenter.ReachedPlayableLevel"};
   Delegate<MapIcon&> MapIconClicked{"MapPresenter.MapIconClicked"};
 
+  engine::Ref<MapHud> m_hud;
   engine::Ref<Scrim> m_globalScrim;
   engine::AudioClip m_nodeReachedSfx;
   engine::AudioClip m_levelSelectSfx;

@@ -13,12 +13,15 @@
 #include "framework/places/app_controller.h"
 #include "input/buttons/button_input.h"
 #include "input/buttons/i_input_source.h"
+#include "engine/ui/label.h"
+#include "menus/map/map_hud.h"
 #include "menus/map/map_icon.h"
 #include "menus/map/map_model.h"
 #include "menus/map/map_paths.h"
 #include "menus/map/map_presenter.h"
 #include "menus/map/map_view.h"
 #include "menus/map/quib_avatar.h"
+#include "presentation/ui/ov_widget_txt.h"
 #include "tests/menus/map/map_chain_fixture.h"
 #include "tests/menus/place_recorder.h"
 #include "tests/support/log_capture.h"
@@ -71,6 +74,15 @@ protected:
 
     engine::SceneObject& root = m_engine.CreateObjectAsleep("MapPresenter");
     MapPresenter& presenter = root.AddComponent<MapPresenter>();
+    engine::SceneObject& hudObject = m_engine.CreateObjectAsleep("MapHud", &root);
+    MapHud& hud = hudObject.AddComponent<MapHud>();
+    engine::SceneObject& labelA = m_engine.CreateObjectAsleep("A", &hudObject);
+    labelA.AddComponent<engine::ui::Label>();
+    hud.m_levelLabelA = &labelA.AddComponent<OvWidgetTxt>();
+    engine::SceneObject& labelB = m_engine.CreateObjectAsleep("B", &hudObject);
+    labelB.AddComponent<engine::ui::Label>();
+    hud.m_levelLabelB = &labelB.AddComponent<OvWidgetTxt>();
+    presenter.m_hud = &hud;
     engine::SceneObject& viewObject = m_engine.CreateObjectAsleep("MapView", &root);
     MapView& view = viewObject.AddComponent<MapView>();
     view.mapPaths = &paths;
@@ -83,6 +95,9 @@ protected:
     presenter.GoWith(std::make_shared<MapModel>());
     return presenter;
   }
+
+  /// The name the HUD's top bar shows.
+  static std::string Shown(const MapPresenter& presenter) { return presenter.hud()->currentLabel()->text(); }
 
   std::string At(const MapPresenter& presenter) const {
     return presenter.currentLocation() != nullptr ? presenter.currentLocation()->Object().Name() : "none";
@@ -205,8 +220,10 @@ TEST_F(MapPresenterTest, OkLaunchesTheLevelUnderTheAvatarOnce) {
   m_save->saves = 0;
 
   // On a way-point Ok and the Play button do nothing.
+  EXPECT_EQ(Shown(presenter), "Forest 1-1");
   PressAndArrive(presenter, Bit(ButtonCode::Right));
   ASSERT_EQ(At(presenter), "Road2");
+  EXPECT_EQ(Shown(presenter), "") << "a way-point has no name";
   PressAndArrive(presenter, Bit(ButtonCode::Ok));
   presenter.SelectLevel();
   Step();
@@ -214,6 +231,7 @@ TEST_F(MapPresenterTest, OkLaunchesTheLevelUnderTheAvatarOnce) {
 
   PressAndArrive(presenter, Bit(ButtonCode::Right));
   ASSERT_EQ(At(presenter), "Forest 1-2");
+  EXPECT_EQ(Shown(presenter), "Forest 1-2");
   engine::test::LogCapture log;
   m_buttons->held = Bit(ButtonCode::Ok);
   Step();
