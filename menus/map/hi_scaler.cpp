@@ -19,7 +19,7 @@ void HiScaler::Update() {
     m_elapsedTime -= m_visibleTime;
     m_visible = false;
     if (tweener != nullptr) {
-      // Shrinking with a bounce would overshoot through nothing; it eases away instead.
+      // It eases away and bounces back in: one tweener, its curve switched for each way.
       tweener->SetMethod(engine::ui::TweenMethod::EaseIn);
       tweener->PlayReverse();
     }
