@@ -12,6 +12,7 @@
 #include "menus/gui/mobile_pause_button.h"
 #include "menus/hud/auto_update_currency_quantity.h"
 #include "menus/hud/black_bar_manager.h"
+#include "menus/hud/bulletin_board.h"
 #include "menus/hud/currency_hud_presenter.h"
 #include "menus/hud/currency_hud_view.h"
 #include "menus/hud/gameplay_hud_model.h"
@@ -148,6 +149,8 @@ void RegisterMenusTypes(engine::TypeRegistry& registry) {
   engine::RegisterOperation<MapOptionsManager>(registry, "OnToggleVirtualGamepadControlButtonClicked",
                                                &MapOptionsManager::OnToggleVirtualGamepadControlButtonClicked);
   registry.AddComponent<MapSceneView>("MapSceneView");
+  // The town's statistics board
+  registry.AddComponent<BulletinBoard>("BulletinBoard");
   registry.AddComponent<MapView>("MapView");
   registry.AddComponent<MapPresenter>("MapPresenter");
   engine::RegisterOperation<MapPresenter>(registry, "SelectLevel", &MapPresenter::SelectLevel);
