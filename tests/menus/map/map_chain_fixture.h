@@ -44,13 +44,13 @@ struct AvatarClips final : OvAnim {
 };
 
 /// One icon of a chain: its zone and level number (a pair the table lacks makes a way-point).
-struct IconSpec {
+struct IconRow {
   const char* name;
   WorldType world;
   int level;
 };
 
-inline const std::vector<IconSpec> FIVE_ICONS = {{"Town", WorldType::village, 1},
+inline const std::vector<IconRow> FIVE_ICONS = {{"Town", WorldType::village, 1},
                                                  {"Road1", WorldType::forest, 0},
                                                  {"Forest 1-1", WorldType::forest, 1},
                                                  {"Road2", WorldType::forest, 0},
@@ -83,15 +83,15 @@ protected:
   }
 
   /// The chain, linked both ways, awake (so initialised when the services are there).
-  std::vector<MapIcon*> MakeChain(const std::vector<IconSpec>& specs = FIVE_ICONS, engine::SceneObject* parent = nullptr) {
+  std::vector<MapIcon*> MakeChain(const std::vector<IconRow>& rows = FIVE_ICONS, engine::SceneObject* parent = nullptr) {
     std::vector<MapIcon*> icons;
     std::vector<engine::SceneObject*> objects;
-    for (std::size_t i = 0; i < specs.size(); ++i) {
-      engine::SceneObject& o = m_engine.CreateObjectAsleep(specs[i].name, parent);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      engine::SceneObject& o = m_engine.CreateObjectAsleep(rows[i].name, parent);
       o.GetTransform().SetPosition({50.0f * float(i), 0.0f, 0.0f});
       MapIcon& icon = o.AddComponent<MapIcon>();
-      icon.m_world = specs[i].world;
-      icon.m_level = specs[i].level;
+      icon.m_world = rows[i].world;
+      icon.m_level = rows[i].level;
       if (!icons.empty()) {
         icon.m_previousIcon = icons.back();
         icons.back()->m_nextIcon = &icon;

@@ -34,7 +34,7 @@ protected:
 };
 
 TEST_F(MapIconsTest, OpennessAndRoadsFollowTheSave) {
-  using Specs = std::vector<test::IconSpec>;
+  using Rows = std::vector<test::IconRow>;
   struct Stored {
     const char* id;
     bool completed;
@@ -43,16 +43,16 @@ TEST_F(MapIconsTest, OpennessAndRoadsFollowTheSave) {
   struct Case {
     const char* name;
     std::vector<Stored> records;
-    Specs chain;
+    Rows chain;
     std::vector<bool> reachable;          // per icon, in chain order
     bool roadToBuild;
     std::vector<std::pair<float, float>> segments;   // start and end x of each drawn segment
     int endWarnings;
   };
-  const Specs debugChain = {{"Town", WorldType::village, 1}, {"Road1", WorldType::forest, 0},
+  const Rows debugChain = {{"Town", WorldType::village, 1}, {"Road1", WorldType::forest, 0},
                             {"Debug 1-1", WorldType::debug, 1}, {"Road2", WorldType::forest, 0},
                             {"Forest 1-2", WorldType::forest, 2}};
-  const Specs endsEmpty = {{"Town", WorldType::village, 1}, {"Road1", WorldType::forest, 0},
+  const Rows endsEmpty = {{"Town", WorldType::village, 1}, {"Road1", WorldType::forest, 0},
                            {"Forest 1-1", WorldType::forest, 1}, {"Road2", WorldType::forest, 0},
                            {"Road3", WorldType::forest, 9}};
   const Case cases[] = {
