@@ -12,8 +12,9 @@
 #include "menus/gui/mobile_pause_button.h"
 #include "menus/hud/action_button.h"
 #include "menus/hud/auto_update_currency_quantity.h"
-#include "menus/hud/change_color_on_press.h"
 #include "menus/hud/black_bar_manager.h"
+#include "menus/hud/bulletin_board.h"
+#include "menus/hud/change_color_on_press.h"
 #include "menus/hud/currency_hud_presenter.h"
 #include "menus/hud/currency_hud_view.h"
 #include "menus/hud/gameplay_hud_model.h"
@@ -32,11 +33,20 @@
 #include "menus/items/display_consumables.h"
 #include "menus/items/inventory_item_button.h"
 #include "menus/items/item_description.h"
-#include "menus/items/item_menu_right_display.h"
 #include "menus/items/item_list_item.h"
 #include "menus/items/item_list_presenter.h"
 #include "menus/items/item_list_view.h"
+#include "menus/items/item_menu_right_display.h"
+#include "menus/map/hi_scaler.h"
+#include "menus/map/map_hud.h"
+#include "menus/map/map_icon.h"
+#include "menus/map/map_options_manager.h"
+#include "menus/map/map_paths.h"
+#include "menus/map/map_presenter.h"
 #include "menus/map/map_scene_presenter.h"
+#include "menus/map/map_scene_view.h"
+#include "menus/map/map_view.h"
+#include "menus/map/quib_avatar.h"
 #include "menus/options/option_presenter.h"
 #include "menus/options/option_view.h"
 #include "menus/pause/pause_presenter.h"
@@ -148,6 +158,26 @@ void RegisterMenusTypes(engine::TypeRegistry& registry) {
                                                &ItemMenuPresenter::UseCurrentlySelectedItem);
   engine::RegisterOperation<ItemMenuPresenter>(registry, "BuyCurrentlySelectedItem",
                                                &ItemMenuPresenter::BuyCurrentlySelectedItem);
+  // The world map's icons, roads and avatar
+  registry.AddComponent<MapIcon>("MapIcon");
+  registry.AddComponent<MapPaths>("MapPaths");
+  registry.AddComponent<QuibAvatar>("QuibAvatar");
+  registry.AddComponent<MapHud>("MapHud");
+  registry.AddComponent<HiScaler>("HiScaler");
+  registry.AddComponent<MapOptionsManager>("MapOptionsManager");
+  engine::RegisterOperation<MapOptionsManager>(registry, "HandleSettingsBackClicked",
+                                               &MapOptionsManager::HandleSettingsBackClicked);
+  engine::RegisterOperation<MapOptionsManager>(registry, "BackFromMapSettings", &MapOptionsManager::BackFromMapSettings);
+  engine::RegisterOperation<MapOptionsManager>(registry, "OnToggleVirtualGamepadControlButtonClicked",
+                                               &MapOptionsManager::OnToggleVirtualGamepadControlButtonClicked);
+  registry.AddComponent<MapSceneView>("MapSceneView");
+  // The town's statistics board
+  registry.AddComponent<BulletinBoard>("BulletinBoard");
+  registry.AddComponent<MapView>("MapView");
+  registry.AddComponent<MapPresenter>("MapPresenter");
+  engine::RegisterOperation<MapPresenter>(registry, "SelectLevel", &MapPresenter::SelectLevel);
+  engine::RegisterOperation<MapPresenter>(registry, "ShowOptions", &MapPresenter::ShowOptions);
+  engine::RegisterOperation<MapPresenter>(registry, "ZoomOut", &MapPresenter::ZoomOut);
 }
 
 }  // namespace game

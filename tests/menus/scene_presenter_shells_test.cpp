@@ -56,7 +56,7 @@ struct ShellCase {
 const ShellCase SHELLS[] = {
     {"TitleScene", &Add<TitleScenePresenter, TitleSceneView>, true, 1},
     {"CinemaScene", &Add<CinemaScenePresenter, CinemaSceneView>, true, 0},
-    {"MapScene", &Add<MapScenePresenter, EmptyView>, false, 0},
+    {"MapScene", &Add<MapScenePresenter, MapSceneView>, false, 0},
 };
 
 /// A fresh engine per case (no app controller, no history) over a build list of empty scenes; it records
