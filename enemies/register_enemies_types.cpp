@@ -50,6 +50,7 @@
 #include "enemies/stekelon/stekelon_actions.h"
 #include "enemies/walkers/beetle_actions.h"
 #include "enemies/walkers/truffle_pig_actions.h"
+#include "enemies/jumpers/fireball_npc.h"
 #include "enemies/jumpers/jumping_npc.h"
 #include "enemies/jumpers/slime_blobble_actions.h"
 #include "enemies/jumpers/small_frawg_actions.h"
@@ -274,6 +275,8 @@ void RegisterEnemiesTypes(engine::TypeRegistry& registry) {
   registry.AddAction<MustyBatMovementAction>("MustyBatMovementAction");
   registry.AddAction<MustyBatDeathAction>("MustyBatDeathAction");
   registry.AddAction<NoxBubbleAction>("NoxBubbleAction");
+  // The lava jumper.
+  registry.AddComponent<FireballNpc>("FireballNpc");
 }
 
 }  // namespace game
