@@ -51,6 +51,7 @@
 #include "enemies/stekelon/stekelon_actions.h"
 #include "enemies/walkers/beetle_actions.h"
 #include "enemies/walkers/truffle_pig_actions.h"
+#include "enemies/jumpers/fireball_npc.h"
 #include "enemies/jumpers/jumping_npc.h"
 #include "enemies/jumpers/slime_blobble_actions.h"
 #include "enemies/jumpers/small_frawg_actions.h"
@@ -289,6 +290,8 @@ void RegisterEnemiesTypes(engine::TypeRegistry& registry) {
   registry.AddAction<FrawgStunAction>("FrawgStunAction");
   registry.AddAction<FrawgGetHitAction>("FrawgGetHitAction");
   registry.AddAction<FrawgDeathAction>("FrawgDeathAction");
+  // The lava jumper.
+  registry.AddComponent<FireballNpc>("FireballNpc");
 }
 
 }  // namespace game

@@ -21,7 +21,7 @@ protected:
     const std::string data = QUIB_CONTENT_DIR_DEFAULT;
     m_stats->m_defaultNpcStats = Table(test::ReadFile(data + "/resources/tables/npc_stats.json"),
                                        "resources/tables/npc_stats.json");
-    for (const char* graph : {"enemy_slime_blobble", "enemy_small_frawg", "enemy_jumper"})
+    for (const char* graph : {"enemy_slime_blobble", "enemy_small_frawg", "enemy_jumper", "enemy_fireball"})
       engine::fsm::FsmRuntime::Current().Library().AddText(graph, test::ReadFile(data + "/graphs/" + graph + ".json"));
   }
 
@@ -43,7 +43,7 @@ protected:
 };
 
 TEST_F(JumperTemplatesTest, EachHopperLoadsCleanlyAndHopsBackToTheFloor) {
-  for (const char* id : {"SlimeBlobble", "SmallFrawg", "Jumper"}) {
+  for (const char* id : {"SlimeBlobble", "SmallFrawg", "Jumper", "Fireball"}) {
     SCOPED_TRACE(id);
     engine::test::LogCapture log;
     const auto asset =
