@@ -188,10 +188,12 @@ def animation_template(file, name, rig, default_clip):
 
 
 def enemy_template(enemy_id, graph, animation_file, colour, size, evolves_quib=False, variables=None,
-                   parts=(), sfx=None):
+                   parts=(), sfx=None, respawns=True):
     """An enemy of the shared layout whose box is `size` (width, height) and whose art is drawn in `colour`.
     `variables` are the machine's object variables (references to `parts`, extra children of the root such
-    as spawn points, whose ids start at 20); `sfx` the sounds of its CharacterSfx."""
+    as spawn points, whose ids start at 20); `sfx` the sounds of its CharacterSfx. An enemy a spawner makes
+    passes `respawns` False: the spawner waits for its object to be destroyed, which a respawning enemy never
+    is, and a copy the pool did not make may not go back to it."""
     w, h = size
     npc_fields = {
         "m_movementController": {"ref": 2, "component": "NpcCharacterControllerMovementController"},
@@ -202,8 +204,8 @@ def enemy_template(enemy_id, graph, animation_file, colour, size, evolves_quib=F
         "m_characterVfx": {"ref": 5, "component": "CharacterVFX"},
         # Sample tuning: one bounce defeats the enemy, and it comes back, so a room shows its whole life.
         "m_isBounceable": True,
-        "m_alwaysRespawn": True,
-        "m_supportsPooling": True,
+        "m_alwaysRespawn": respawns,
+        "m_supportsPooling": respawns,
     }
     if evolves_quib:
         npc_fields["m_evolvesQuib"] = True
@@ -253,6 +255,8 @@ def main():
     animation_template("truffle_pig_animation", "TrufflePigAnimation", "truffle_pig", "idle")
     # Colours kept clear of the hero's three form colours.
     enemy_template("BeetleBrow", "enemy_beetle_brow", "beetle_brow_animation", [0.36, 0.55, 0.2, 1], (1.0, 0.6))
+    enemy_template("SpawnedBeetle", "enemy_beetle_brow", "beetle_brow_animation", [0.36, 0.55, 0.2, 1],
+                   (1.0, 0.6), respawns=False)
     enemy_template("BitBeast", "enemy_bit_beast", "bit_beast_animation", [0.45, 0.3, 0.75, 1], (1.0, 0.7),
                    evolves_quib=True)
     enemy_template("TrufflePig", "enemy_truffle_pig", "truffle_pig_animation", [0.85, 0.6, 0.55, 1], (1.2, 0.9))

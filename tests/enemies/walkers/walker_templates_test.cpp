@@ -19,7 +19,7 @@ protected:
 
 TEST_F(WalkerTemplatesTest, EachWalkerLoadsCleanlyWalksAndTurnsBackAtAWall) {
   Box("wall", {8, 2, 0}, {1, 4, 1}, 10);
-  for (const char* id : {"BeetleBrow", "BitBeast", "TrufflePig"}) {
+  for (const char* id : {"BeetleBrow", "SpawnedBeetle", "BitBeast", "TrufflePig"}) {
     SCOPED_TRACE(id);
     engine::test::LogCapture log;
     Npc& enemy = Place(id, 5);
