@@ -287,23 +287,25 @@ def crawler_probe_template(colour):
 
 def crawler_rigid_template(colour):
     """The rigid crawler moves its movement object, a dynamic body without gravity with a sphere collider,
-    so its hit box and art ride there; the root's box controller stays where it was placed."""
+    so its hit box, art and controller ride there. The controller is what the hero touches: on the root it
+    would stay where the crawler was placed, hurting there and never where the crawler is."""
     size = (0.8, 0.8)
     w, h = size
     movement = {"id": 2, "name": "Movement", "layer": NPC_LAYER, "components": [
         {"type": "Rigidbody", "fields": {"isKinematic": False, "useGravity": False}},
         {"type": "SphereCollider", "fields": {"radius": 0.4}},
+        {"type": "RigidbodySphereController"},
         {"type": "Fsm", "fields": {"graph": "enemy_wall_crawler"}},
         {"type": "NPCRigidbodyMovementController", "fields": {
-            "m_rigidbodyController": {"ref": 1, "component": "RigidbodySkinnedBoxController"}}}],
+            "m_rigidbodyController": {"ref": 2, "component": "RigidbodySphereController"}}}],
         "children": [hit_box(size), art_object(colour, h)]}
     children = [movement, {"id": 4, "name": "Combat", "components": [{"type": "BasicCombatController"}]},
                 fx_object(), templates_object("wall_crawler_animation", [])]
     fields = npc_fields("NpcWithLeftRightParameter", "NPCRigidbodyMovementController", True)
+    root = [c for c in root_components((w, h), "NpcWithLeftRightParameter", fields)
+            if c["type"] not in ("BoxCollider", "Rigidbody", "RigidbodySkinnedBoxController")]
     write_json(TEMPLATES / "WallCrawler.json", {"object": {
-        "id": 1, "name": "WallCrawler", "layer": NPC_LAYER,
-        "components": root_components((w, h), "NpcWithLeftRightParameter", fields),
-        "children": children}})
+        "id": 1, "name": "WallCrawler", "layer": NPC_LAYER, "components": root, "children": children}})
 
 
 def main():

@@ -56,15 +56,21 @@ protected:
 
 TEST_F(ShieldStekelonTest, TheHerosStrikeWithHisWeaponBreaksTheShieldAndBaresTheHitBox) {
   Build(3);
+  engine::test::LogCapture log;
   EXPECT_EQ(Strike(Contact("attack", &m_hero->Object())), (std::vector<std::string>{"shieldBreak"}));
+  EXPECT_EQ(CountContaining(log, engine::LogLevel::Info, "Shield broken: " + m_npc->npcId()), 1);
+  EXPECT_EQ(CountContaining(log, engine::LogLevel::Info, "Shield blocked: "), 0);
   EXPECT_TRUE(m_npc->hitBox()->Object().ActiveSelf());
   EXPECT_FALSE(m_shield->Object().ActiveSelf());
 }
 
 TEST_F(ShieldStekelonTest, WithoutHisWeaponEveryStrikeIsBlocked) {
   Build(1);
+  engine::test::LogCapture log;
   EXPECT_EQ(Strike(Contact("attack", &m_hero->Object()), 3),
             (std::vector<std::string>{"shieldBlock", "shieldBlock", "shieldBlock"}));
+  EXPECT_EQ(CountContaining(log, engine::LogLevel::Info, "Shield blocked: " + m_npc->npcId()), 3);
+  EXPECT_EQ(CountContaining(log, engine::LogLevel::Info, "Shield broken: "), 0);
   EXPECT_FALSE(m_npc->hitBox()->Object().ActiveSelf());
   EXPECT_TRUE(m_shield->Object().ActiveSelf());
 }

@@ -125,5 +125,24 @@ TEST_F(ThrowerAndCrawlerTemplatesTest, EachCrawlerCreepsOverTheBlockItIsPlacedOn
   }
 }
 
+TEST_F(ThrowerAndCrawlerTemplatesTest, TheRigidCrawlerHurtsTheHeroWhereItCrawlsAndNotWhereItWasPlaced) {
+  Spawn(1, -8);
+  Npc& crawler = Place("WallCrawler", {-3, 0.45f});   // heads right, away from the hero
+  const float standing = HeroController().position().y;
+  engine::test::LogCapture log;
+  Wait(2.0f);
+  const float gone = crawler.movementController()->GetTransform().Position().x;
+  ASSERT_GT(gone, -3.0f + 1.5f);
+  // Where it was placed there is nothing left to touch.
+  HeroController().SetPosition({-3, standing});
+  Step(20);
+  EXPECT_EQ(CountContaining(log, engine::LogLevel::Info, "Quib hurt by WallCrawler"), 0);
+  // Ahead of it, it crawls into him.
+  const int before = CountContaining(log, engine::LogLevel::Info, "Quib hurt by WallCrawler");
+  HeroController().SetPosition({gone + 2.5f, standing});
+  EXPECT_TRUE(StepUntil(
+      [&] { return CountContaining(log, engine::LogLevel::Info, "Quib hurt by WallCrawler") > before; }, 60 * 4));
+}
+
 }  // namespace
 }  // namespace game
