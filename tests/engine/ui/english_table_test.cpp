@@ -37,7 +37,7 @@ TEST(EnglishTable, HoldsTheKeysTheCodeFixes) {
       "ItemShopAlreadyPurchased", "UILabelLoadSaveHeader", "UILabelStartNewGameHeader", "UILabelDeleteFileHeader",
       "UILabelOverrideSave", "UILabelNewGameHeader", "UILabelBuyText", "UILabelUseText", "UILabelShopThankYouText",
       "UILabelExitShopText", "UILabelWiiGamepadConsumableUse",
-      "ItemShopItemUnavailable",
+      "ItemShopItemUnavailable", "UILabelDamagedSave",
   };
   for (const char* key : keys) {
     SCOPED_TRACE(key);
