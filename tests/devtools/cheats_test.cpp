@@ -12,6 +12,7 @@
 #include "engine/core/app/application.h"
 #include "engine/core/app/development_build_override.h"
 #include "engine/core/scene/scene_manager.h"
+#include "engine/core/scene/ref.h"
 #include "engine/core/scene/scene_object.h"
 #include "engine/core/time/time.h"
 #include "engine/device/device_sample.h"
@@ -311,6 +312,7 @@ TEST_F(CheatTest, AnyKeyReturnsToTheTitleNoSoonerThanThreeSecondsAfterTheLoadNor
     engine::SceneObject& o = m_engine.CreateObjectAsleep("Thanks");
     o.AddComponent<RestartOnAnyKey>();
     m_engine.WakeTree(o);
+    const engine::Ref<engine::SceneObject> thanks(o);
     const double frame = 0.05;
     while (engine::Time::sceneTime() + frame / 2 < c.keyAt) Step(1, frame);
     Hold({KeyCode::Space});
@@ -319,7 +321,7 @@ TEST_F(CheatTest, AnyKeyReturnsToTheTitleNoSoonerThanThreeSecondsAfterTheLoadNor
     for (int i = 0; i < 200 && m_built.empty(); ++i) Step(1, frame);
     ASSERT_EQ(m_built, (std::vector<std::string>{"title"}));
     EXPECT_NEAR(m_builtAt - loadedAt, c.titleAt, frame + 1e-3);
-    engine::DestroyNow(&o);
+    if (engine::SceneObject* alive = thanks.Get()) engine::DestroyNow(alive);
   }
 }
 

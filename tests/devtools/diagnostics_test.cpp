@@ -19,6 +19,7 @@
 #include "engine/core/app/application.h"
 #include "engine/core/app/development_build_override.h"
 #include "engine/core/engine.h"
+#include "engine/core/scene/ref.h"
 #include "engine/core/scene/scene_object.h"
 #include "engine/core/settings/project_settings.h"
 #include "engine/physics/box_collider.h"
@@ -176,8 +177,9 @@ TEST_F(FrameRateDisplayTest, RemovesItsObjectOutsideADevelopmentBuildOnly) {
     engine::SetDevelopmentBuildOverride(development);
     engine::SceneObject& o = engine::SceneObject::Create("FrameRate");
     o.AddComponent<FrameRateDisplay>();
+    const engine::Ref<engine::SceneObject> watched(o);
     Step();
-    EXPECT_EQ(o.IsDestroyRequested(), !development);
+    EXPECT_EQ(watched.Get() == nullptr, !development);
   }
 }
 

@@ -9,6 +9,7 @@
 #include "devtools/testcomponents/measure_actual_velocity.h"
 #include "engine/core/app/application.h"
 #include "engine/core/app/development_build_override.h"
+#include "engine/core/scene/ref.h"
 #include "engine/core/scene/scene_object.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/log_capture.h"
@@ -56,8 +57,9 @@ TEST_F(TestComponentsTest, TheLootTestRemovesItselfOutsideADevelopmentBuild) {
     engine::SetDevelopmentBuildOverride(development);
     engine::SceneObject& o = engine::SceneObject::Create("LootTest");
     o.AddComponent<LootDropTest>();
+    const engine::Ref<engine::SceneObject> watched(o);
     Step();
-    EXPECT_EQ(o.IsDestroyRequested(), !development) << development;
+    EXPECT_EQ(watched.Get() == nullptr, !development) << development;
   }
 }
 

@@ -139,9 +139,10 @@ TEST_F(MapIconsTest, OpeningAnIconStoresItsRecordAndPopsItsArtIn) {
 
   // A new art instance replaces the old one.
   engine::SceneObject& other = m_engine.CreateObjectAsleep("Other");
+  const engine::Ref<engine::SceneObject> oldArt(art);
   next.SetMapIcon(&other);
   Step();
-  EXPECT_TRUE(art.IsDestroyed());
+  EXPECT_EQ(oldArt.Get(), nullptr) << "the old art is destroyed";
   EXPECT_EQ(other.GetTransform().LocalPosition().z, -1.0f);
 }
 

@@ -164,17 +164,23 @@ TEST_F(MapOptionsTest, TheTouchControlToggleIsSharedThroughThePreference) {
 }
 
 TEST_F(MapOptionsTest, BothExitsAskAndTheConfirmedOneLoadsTheTitle) {
-  for (auto exit : {&MapOptionsManager::HandleExitMainMenuClicked, &MapOptionsManager::HandleExitDesktopClicked}) {
+  for (bool toDesktop : {false, true}) {
     m_options->Show([] {});
-    (m_options->*exit)();
+    if (toDesktop) {
+      m_options->HandleExitDesktopClicked();
+    } else {
+      m_options->HandleExitMainMenuClicked();
+    }
     EXPECT_EQ(Panel(), "confirmExit");
     m_options->HandleExitCanceledClicked();
     EXPECT_EQ(Panel(), "main");
   }
+  const engine::Ref<MapOptionsManager> options(m_options);
   m_options->HandleExitDesktopClicked();
   m_options->HandleExitConfirmedClicked();
   Step(2);
-  EXPECT_EQ(Panel(), "closed");
+  // The title's load takes the map's objects, the menu among them, with it.
+  EXPECT_TRUE(options.Get() == nullptr || Panel() == "closed");
   EXPECT_EQ(m_loaded, std::vector<std::string>{"title"});
 }
 
