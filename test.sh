@@ -9,7 +9,7 @@ if [ "${1-}" = "--sanitize" ]; then
   root="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
   sanitize_flags="-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined"
   QUIB_BUILD_DIR="$root/build-sanitize"
-  QUIB_CMAKE_ARGS=(-DCMAKE_BUILD_TYPE=Debug
+  QUIB_CMAKE_ARGS=(-DCMAKE_BUILD_TYPE=Debug "-DCMAKE_C_FLAGS_DEBUG=-g1" "-DCMAKE_CXX_FLAGS_DEBUG=-g1"
     "-DCMAKE_C_FLAGS=$sanitize_flags" "-DCMAKE_CXX_FLAGS=$sanitize_flags"
     "-DCMAKE_EXE_LINKER_FLAGS=$sanitize_flags" "-DCMAKE_SHARED_LINKER_FLAGS=$sanitize_flags")
   source "$root/tests/sanitizer/options.sh"

@@ -25,7 +25,10 @@ quib_install_packages() {
 
 # The build folder and how it is configured; a caller may set both before sourcing (test.sh --sanitize).
 QUIB_BUILD_DIR="${QUIB_BUILD_DIR:-$QUIB_ROOT/build}"
-[ -n "${QUIB_CMAKE_ARGS+set}" ] || QUIB_CMAKE_ARGS=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
+# Line tables only (-g1): backtraces and sanitizer reports still name files and lines, while the
+# build folder stays a few gigabytes instead of filling a CI machine's disk.
+[ -n "${QUIB_CMAKE_ARGS+set}" ] || QUIB_CMAKE_ARGS=(-DCMAKE_BUILD_TYPE=RelWithDebInfo
+  "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG")
 
 quib_build() {
   cmake -S "$QUIB_ROOT" -B "$QUIB_BUILD_DIR" -G Ninja "${QUIB_CMAKE_ARGS[@]}" >/dev/null || exit 1
