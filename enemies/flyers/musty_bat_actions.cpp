@@ -55,7 +55,11 @@ void MustyBatMovementAction::DoUpdate() {
   const CharacterSheet* sheet = parent() != nullptr ? parent()->characterSheet() : nullptr;
   const float speed = sheet != nullptr ? sheet->speed : 0.0f;
   SetVelocity({speed * static_cast<float>(direction), 0.5f * std::sin(m_time)});
-  if (!HitLeft() && !HitRight()) return;
+  // Only a wall on the side it flies towards turns it. Its probes reach past its side and a frame may
+  // pass with no physics step, so the wall it just turned from still touches it: turning at that one
+  // again would send it back into the wall, and it would shake there instead of flying off.
+  const bool blocked = (direction < 0 && HitLeft()) || (direction > 0 && HitRight());
+  if (!blocked) return;
   if (v != nullptr) v->Set(-direction);
   ArtFlip(*this);
 }

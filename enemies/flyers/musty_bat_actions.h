@@ -8,7 +8,7 @@
 namespace game {
 
 // The musty bat flies back and forth at its stat speed with a gentle bob, along the machine's int
-// "movementDirection" (+1 right, -1 left), and turns at a wall on either side.
+// "movementDirection" (+1 right, -1 left), and turns at a wall ahead of it.
 
 /// Takes the direction from the way the placement mirrored the enemy and shows the art that way.
 class MustyBatInitAction final : public NpcAction {
@@ -17,8 +17,8 @@ public:
   void OnEnter() override;
 };
 
-/// Flies and bobs (0.5 sin t of vertical speed), playing one random clip after another, and turns on
-/// every frame a wall touches it on either side.
+/// Flies and bobs (0.5 sin t of vertical speed), playing one random clip after another, and turns when
+/// a wall touches it on the side it flies towards (once: after the turn that wall is behind it).
 class MustyBatMovementAction final : public NpcAction {
 public:
   void Fields(engine::FieldSink& f);

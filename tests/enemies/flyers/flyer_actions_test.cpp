@@ -1,5 +1,6 @@
-// The flyers: which walls turn the flower pisky and the musty bat, where the nox bubble bounces, how the
-// pisky faces and loops its path, and that its hit reaction never ends a later state.
+// The flyers: which walls turn the flower pisky and the musty bat (only one ahead, and once), where the
+// nox bubble bounces, how the pisky faces and loops its path, and that its hit reaction never ends a
+// later state.
 #include <string>
 #include <vector>
 
@@ -62,21 +63,23 @@ protected:
 constexpr const char* PISKY = R"({"type": "FlowerPiskyMovementAction", "fields": {"m_clipNames": ["walk"]}})";
 constexpr const char* BAT = R"({"type": "MustyBatMovementAction", "fields": {"m_clipNames": ["walk", "idle"]}})";
 
-TEST_F(FlyerActionsTest, ThePiskyTurnsOnlyAtAWallAheadAndTheBatAtEitherSideEveryFrameOfContact) {
+TEST_F(FlyerActionsTest, PiskyAndBatTurnOnlyAtAWallAheadAndOnceForAContactThatLasts) {
   struct Case {
     const char* name;
     const char* action;
     int direction;
     bool wallRight;   // else on its left; 0.005 from the flyer's side, so the probes touch it
-    int settled;      // the pisky's "movementDirection" once the contact has been seen (it has no speed)
+    int settled;      // "movementDirection" once the contact has been seen (the flyer has no speed)
   };
   const Case cases[] = {
       {"pisky flying right, wall on its right", PISKY, 1, true, -1},
       {"pisky flying left, wall on its right", PISKY, -1, true, -1},
       {"pisky flying left, wall on its left", PISKY, -1, false, 1},
       {"pisky flying right, wall on its left", PISKY, 1, false, 1},
-      {"bat, wall on its right", BAT, 1, true, 0},
-      {"bat, wall on its left", BAT, -1, false, 0},
+      {"bat flying right, wall on its right", BAT, 1, true, -1},
+      {"bat flying left, wall on its right", BAT, -1, true, -1},
+      {"bat flying left, wall on its left", BAT, -1, false, 1},
+      {"bat flying right, wall on its left", BAT, 1, false, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -85,17 +88,11 @@ TEST_F(FlyerActionsTest, ThePiskyTurnsOnlyAtAWallAheadAndTheBatAtEitherSideEvery
     Npc& flyer = Flyer(c.action, {0, 2}, c.direction);
     Go(flyer);
     Step(2);
-    if (c.settled != 0) {
-      EXPECT_EQ(Direction(flyer), c.settled);
-      Step(3);
-      EXPECT_EQ(Direction(flyer), c.settled);
-    } else {
-      // Still touching the wall: the bat turns again on every frame.
-      for (int frame = 0; frame < 4; ++frame) {
-        const int before = Direction(flyer);
-        Step();
-        EXPECT_EQ(Direction(flyer), -before) << "frame " << frame;
-      }
+    EXPECT_EQ(Direction(flyer), c.settled);
+    // Still touching the wall, now behind it: no turn back.
+    for (int frame = 0; frame < 4; ++frame) {
+      Step();
+      EXPECT_EQ(Direction(flyer), c.settled) << "frame " << frame;
     }
     Clear(flyer, {&wall});
   }

@@ -140,6 +140,15 @@ TEST_F(JumpActionsTest, TheSlimeAndTheSmallFrawgDifferWhereTheirCyclesDo) {
          return frames > 2;
        },
        true, false},
+      {"the ground gone while it lands sends it falling",
+       [this](const char* graph) {
+         Npc& npc = Hopper(graph, 0);
+         EXPECT_TRUE(StepUntilState(npc, "Land"));
+         npc.GetTransform().SetPosition({14, At(npc).y, 0});   // past the floor's end
+         Step(2);
+         return StateOf(npc) == "Fall";
+       },
+       false, true},
       {"its death takes the slime puddle away",
        [this](const char* graph) {
          Npc& npc = Hopper(graph, 0, [this](Npc& n) { Point("SlimePuddle", {0, 0.1f}, &n.Object()); });
