@@ -380,6 +380,28 @@ TEST(CollisionWorldRay, FilterChangesReachTheQueries) {
   }
 }
 
+// Rays too long for a neighbourhood go through the whole world. A shape of enormous extent (a
+// backdrop or a bound of the world) makes every box that holds it enormous too, and a ray test that
+// rounds such a box's centre in float can pass it by and miss the small tile beside it: the ray must
+// find what a look at each shape finds.
+TEST(CollisionWorldRay, LongRaysBesideAnEnormousShapeStillFindTheTile) {
+  test::ShapeWorld w;
+  w.AddPolygon({{-108009024, 20}, {40, 20}, {40, 3e9}, {-108009024, 3e9}}, 10);
+  const int tile = w.AddBox(51, 8.0625, 0.5, 0.1875, 10);
+  const DVec2 origin{50.7974625, 8.7725};
+  for (const double reach : {0.5515, 5.5515}) {  // a neighbourhood's ray, then one through the whole world
+    SCOPED_TRACE(reach);
+    ShapeHit hit;
+    ASSERT_TRUE(w.world.RayNearest(origin, {0, -1}, reach, Mask(ALL), hit));
+    EXPECT_EQ(hit.shape, tile);
+    EXPECT_NEAR(hit.distance, 0.5225, 1e-9);
+    std::vector<ShapeHit> all;
+    w.world.RayAll(origin, {0, -1}, reach, Mask(ALL), all);
+    ASSERT_EQ(all.size(), 1u);
+    EXPECT_EQ(all.front().shape, tile);
+  }
+}
+
 TEST(CollisionWorldRay, ShortRaysSeeEveryChangeAroundThem) {
   test::ShapeWorld w;
   const int floor = w.AddBox(0, -0.5, 10, 0.5, 10);
