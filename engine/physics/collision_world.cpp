@@ -81,6 +81,7 @@ void CollisionWorld::Destroy(int id) {
 void CollisionWorld::CommitShape(int id) {
   Entry& e = m_entries[id];
   WorldShape& s = e.shape;
+  const DAabb before = s.box;
   s.box = DAabb{};
   for (int i = 0; i < s.pieceCount; ++i) s.box.Include(s.pieces[i].box);
   FlatShape& flat = m_flat[id];
@@ -103,8 +104,11 @@ void CollisionWorld::CommitShape(int id) {
   if (e.proxy < 0) {
     e.proxy = m_tree.CreateProxy(box, IdToUser(id));
   } else {
-    const b2AABB& fat = m_tree.GetFatAABB(e.proxy);
-    const b2Vec2 displacement = box.GetCenter() - fat.GetCenter();
+    // The tree stretches a moved box ahead by a multiple of this move: the shape's own move since its last
+    // commit, never the distance from the stretched box's centre, which grows with each stretch until the
+    // box spans the world.
+    const b2Vec2 displacement =
+        before.IsEmpty() ? b2Vec2_zero : box.GetCenter() - ToTreeBox(before).GetCenter();
     m_tree.MoveProxy(e.proxy, box, displacement);
   }
   AddToRegions(id);

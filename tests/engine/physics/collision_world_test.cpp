@@ -402,6 +402,36 @@ TEST(CollisionWorldRay, LongRaysBesideAnEnormousShapeStillFindTheTile) {
   }
 }
 
+// A shape that moves a little at each commit keeps a tree box near it: boxes stretched ahead of a move by
+// more than the move itself grew with every commit until one box held the whole world (and every ray and
+// query near anything went through it).
+TEST(CollisionWorldTree, AShapeMovedStepByStepStaysWhereItIsInTheTree) {
+  test::ShapeWorld w;
+  // A platform rising and turning slowly: its box moves up about an eighth of a unit a commit and narrows.
+  const int platform = w.AddBox(501, -168, 19.2, 19.2, 31);
+  for (int n = 0; n < 60; ++n) {
+    const DVec2 lo{482.7915 - 0.00855 * n, -187.0975 + 0.10285 * n};
+    const DVec2 hi{521.1659 - 0.03415 * n, -148.6463 + 0.15405 * n};
+    const DVec2 corners[] = {lo, {hi.x, lo.y}, hi, {lo.x, hi.y}};
+    w.world.EditShape(platform).Piece(0).SetPolygon(corners, 4);
+    w.world.CommitShape(platform);
+  }
+  const struct {
+    const char* where;
+    DAabb box;
+    bool found;
+  } cases[] = {
+      {"where it is", DAabb{{500, -170}, {501, -169}}, true},
+      {"a hundred units off", DAabb{{380, -170}, {381, -169}}, false},
+      {"across the world", DAabb{{-1e7, 1e7}, {-1e7 + 1, 1e7 + 1}}, false},
+  };
+  for (const auto& c : cases) {
+    bool found = false;
+    w.world.QueryBox(c.box, [&](int id) { found = found || id == platform; });
+    EXPECT_EQ(found, c.found) << c.where;
+  }
+}
+
 TEST(CollisionWorldRay, ShortRaysSeeEveryChangeAroundThem) {
   test::ShapeWorld w;
   const int floor = w.AddBox(0, -0.5, 10, 0.5, 10);
