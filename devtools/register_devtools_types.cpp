@@ -10,13 +10,17 @@
 #include "devtools/diagnostics/show_overscan_boundary.h"
 #include "devtools/diagnostics/terrain_debug_display.h"
 #include "devtools/playmode/async_test.h"
+#include "devtools/testcomponents/bone_anim_clip_length_test.h"
+#include "devtools/testcomponents/flash_bone_test.h"
 #include "devtools/testcomponents/follow_mouse.h"
 #include "devtools/testcomponents/full_screen_windowed_test.h"
 #include "devtools/testcomponents/function_order_test.h"
 #include "devtools/testcomponents/i_character_controller_tester.h"
 #include "devtools/testcomponents/loot_drop_test.h"
 #include "devtools/testcomponents/measure_actual_velocity.h"
+#include "devtools/testcomponents/particle_control_test.h"
 #include "devtools/testcomponents/particle_unpause_test.h"
+#include "devtools/testcomponents/play_frame_animation_test.h"
 #include "devtools/playmode/ov_play_mode_test_runner.h"
 #include "engine/core/reflect/type_registry.h"
 
@@ -43,6 +47,10 @@ void RegisterDevtoolsTypes(engine::TypeRegistry& registry) {
   registry.AddComponent<LootDropTest>("LootDropTest");
   registry.AddComponent<MeasureActualVelocity>("MeasureActualVelocity");
   registry.AddComponent<ParticleUnpauseTest>("ParticleUnpauseTest");
+  registry.AddComponent<ParticleControlTest>("ParticleControlTest");
+  registry.AddComponent<PlayFrameAnimationTest>("PlayFrameAnimationTest");
+  registry.AddComponent<BoneAnimClipLengthTest>("BoneAnimClipLengthTest");
+  registry.AddComponent<FlashBoneTest>("FlashBoneTest");
   // the play-mode test harness
   registry.AddComponent<AsyncTestRunner>("AsyncTestRunner");
   registry.AddComponent<OvPlayModeTestRunner>("OvPlayModeTestRunner");

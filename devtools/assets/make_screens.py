@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes the pictures of the screens around play that have no screen of their own yet: the world map,
-the thank-you card the demo ends on, and the frames of the introduction and ending cinemas.
+the thank-you card the demo ends on with the dark it fades to, and the frames of the introduction and ending cinemas.
 
 Each is a sprite sheet of one frame over its own PNG in data/resources/Sprites/, drawn at the world's
 pixel density and sized to sit inside the ten units a screen's camera shows. The map is a paper scroll
@@ -138,6 +138,14 @@ def end_card():
     return c
 
 
+def end_fade():
+    """The dark the end card fades into before the title: wider and taller than the ten units by
+    sixteen-ninths the card's camera shows, so no edge of it is ever on screen."""
+    c = Canvas(320, 176)
+    c.rect(0, 0, c.width, c.height, FILM)
+    return c
+
+
 def valley(c, x0, y0, w, h, night):
     """The hills and village the cinemas open and close on: the sun coming up, or the moon and lit
     windows."""
@@ -255,6 +263,7 @@ def card(night, figures):
 def main():
     art_kit.write_sheet(SPRITES, "map", "map", world_map())
     art_kit.write_sheet(SPRITES, "end", "end", end_card())
+    art_kit.write_sheet(SPRITES, "end_fade", "end_fade", end_fade())
     art_kit.write_sheet(SPRITES, "cinema", "cinema", film_frame(night=False))
     art_kit.write_sheet(SPRITES, "cinema_end", "cinema_end", film_frame(night=True))
     # The introduction's second and third cards: the hero in the valley, then a villager who needs him.

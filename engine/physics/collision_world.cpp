@@ -10,7 +10,6 @@ namespace {
 constexpr double INF = std::numeric_limits<double>::infinity();
 
 void* IdToUser(int id) { return reinterpret_cast<void*>(static_cast<std::intptr_t>(id)); }
-int UserToId(void* user) { return static_cast<int>(reinterpret_cast<std::intptr_t>(user)); }
 
 /// A float box that surely contains the double box (the tree stores floats).
 b2AABB ToTreeBox(const DAabb& box) {
@@ -82,6 +81,7 @@ void CollisionWorld::Destroy(int id) {
 void CollisionWorld::CommitShape(int id) {
   Entry& e = m_entries[id];
   WorldShape& s = e.shape;
+  const DAabb before = s.box;
   s.box = DAabb{};
   for (int i = 0; i < s.pieceCount; ++i) s.box.Include(s.pieces[i].box);
   FlatShape& flat = m_flat[id];
@@ -104,8 +104,11 @@ void CollisionWorld::CommitShape(int id) {
   if (e.proxy < 0) {
     e.proxy = m_tree.CreateProxy(box, IdToUser(id));
   } else {
-    const b2AABB& fat = m_tree.GetFatAABB(e.proxy);
-    const b2Vec2 displacement = box.GetCenter() - fat.GetCenter();
+    // The tree stretches a moved box ahead by a multiple of this move: the shape's own move since its last
+    // commit, never the distance from the stretched box's centre, which grows with each stretch until the
+    // box spans the world.
+    const b2Vec2 displacement =
+        before.IsEmpty() ? b2Vec2_zero : box.GetCenter() - ToTreeBox(before).GetCenter();
     m_tree.MoveProxy(e.proxy, box, displacement);
   }
   AddToRegions(id);
@@ -261,55 +264,7 @@ bool CollisionWorld::RayCandidate(int id, const QueryFilter& filter, DVec2 o, DV
   return true;
 }
 
-struct CollisionWorld::RayNearestCallback {
-  CollisionWorld* world;
-  const QueryFilter* filter;
-  DVec2 o, d;
-  double maxDistance;
-  ShapeHit* best;
-  bool found = false;
-
-  float RayCastCallback(const b2RayCastInput& input, int proxy) {
-    const int id = UserToId(world->m_tree.GetUserData(proxy));
-    ShapeHit hit;
-    if (!world->RayCandidate(id, *filter, o, d, maxDistance, hit)) return input.maxFraction;
-    if (!found || world->Nearer(hit, *best)) {
-      *best = hit;
-      found = true;
-    }
-    // Keep looking up to this distance (inclusive: an older shape at the same distance wins).
-    return static_cast<float>(std::min(1.0, std::nextafter(best->distance / maxDistance, 2.0)));
-  }
-};
-
-struct CollisionWorld::RayAllCallback {
-  CollisionWorld* world;
-  const QueryFilter* filter;
-  DVec2 o, d;
-  double maxDistance;
-  std::vector<ShapeHit>* hits;
-
-  float RayCastCallback(const b2RayCastInput& input, int proxy) {
-    ShapeHit hit;
-    if (world->RayCandidate(UserToId(world->m_tree.GetUserData(proxy)), *filter, o, d, maxDistance, hit))
-      hits->push_back(hit);
-    return input.maxFraction;
-  }
-};
-
 namespace {
-
-b2RayCastInput TreeRay(DVec2 o, DVec2 d, double maxDistance) {
-  b2RayCastInput input;
-  input.p1.Set(static_cast<float>(o.x), static_cast<float>(o.y));
-  const DVec2 end = o + d * maxDistance;
-  input.p2.Set(static_cast<float>(end.x), static_cast<float>(end.y));
-  // The tree needs a segment of some length in float; widen very short rays (candidates only).
-  if ((input.p2 - input.p1).LengthSquared() <= 0.0f)
-    input.p2 = input.p1 + b2Vec2(static_cast<float>(d.x), static_cast<float>(d.y));
-  input.maxFraction = 1.0f;
-  return input;
-}
 
 void FinishRayHit(ShapeHit& hit, DVec2 o, DVec2 d) { hit.point = o + d * hit.distance; }
 
@@ -346,10 +301,21 @@ bool CollisionWorld::RayNearest(DVec2 o, DVec2 d, double maxDistance, const Quer
     FinishRayHit(hit, o, d);
     return true;
   }
-  const b2RayCastInput input = TreeRay(o, d, maxDistance);
-  RayNearestCallback callback{this, &filter, o, d, maxDistance, &hit};
-  m_tree.RayCast(&callback, input);
-  if (!callback.found) return false;
+  // Longer rays take the tree's candidates by box, not by the tree's own ray walk: that walk tests each
+  // node against the ray in float, and a node grown enormous by one huge shape (a backdrop, a bound of the
+  // world) rounds its centre by whole units and is passed by, with every small shape below it.
+  bool found = false;
+  m_candidates.clear();
+  QueryBox(rayBox, [this](int id) { m_candidates.push_back(id); });
+  for (int id : m_candidates) {
+    ShapeHit h;
+    if (!RayCandidate(id, filter, o, d, maxDistance, h)) continue;
+    if (!found || Nearer(h, hit)) {
+      hit = h;
+      found = true;
+    }
+  }
+  if (!found) return false;
   FinishRayHit(hit, o, d);
   return true;
 }
@@ -370,10 +336,15 @@ void CollisionWorld::RayAll(DVec2 o, DVec2 d, double maxDistance, const QueryFil
     SortHits(hits);
     return;
   }
-  const b2RayCastInput input = TreeRay(o, d, maxDistance);
-  RayAllCallback callback{this, &filter, o, d, maxDistance, &hits};
-  m_tree.RayCast(&callback, input);
-  for (ShapeHit& h : hits) FinishRayHit(h, o, d);
+  // By box, as RayNearest does.
+  m_candidates.clear();
+  QueryBox(rayBox, [this](int id) { m_candidates.push_back(id); });
+  for (int id : m_candidates) {
+    ShapeHit h;
+    if (!RayCandidate(id, filter, o, d, maxDistance, h)) continue;
+    FinishRayHit(h, o, d);
+    hits.push_back(h);
+  }
   SortHits(hits);
 }
 

@@ -161,8 +161,6 @@ class CollisionWorld {
     double tIn, tOut;
     DVec2 normal;
   };
-  struct RayNearestCallback;
-  struct RayAllCallback;
 
   /// The first entry of the ray into the shape's solid after leaving any part containing the origin.
   bool RayEnter(const WorldShape& shape, DVec2 o, DVec2 d, double maxDistance, double& t, DVec2& normal);

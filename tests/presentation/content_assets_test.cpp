@@ -32,6 +32,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/render_world.h"
 #include "engine/render/sprite.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/render/texture.h"
 #include "engine/sprite/tile_map.h"
 #include "engine/sprite/tile_set.h"
@@ -784,6 +785,27 @@ TEST_F(ContentAssetsTest, OnlyTheTouchControlsDrawInTheirColour) {
     }
   }
   EXPECT_TRUE(ownSeen) << own;
+}
+
+// The end card's fade: see-through when it is spawned, wider and taller than the card's camera shows (ten
+// units at sixteen by nine), and opaque once a second has gone by, so the title loads behind a dark screen.
+TEST_F(ContentAssetsTest, TheEndCardsFadeCoversTheScreenAndDarkensInASecond) {
+  engine::test::LogCapture logs;
+  const engine::AssetRef<engine::TemplateAsset> asset = Template("templates/fx/EndFadeOut.json");
+  ASSERT_TRUE(asset);
+  engine::SceneObject* copy = engine::Instantiate(asset);
+  ASSERT_NE(copy, nullptr);
+  engine::SpriteRenderer* dark = copy->GetComponent<engine::SpriteRenderer>();
+  ASSERT_NE(dark, nullptr);
+  ASSERT_TRUE(dark->sprite());
+  const engine::Bounds box = dark->bounds();
+  EXPECT_GE(box.Size().x, 10.0f * 16.0f / 9.0f);
+  EXPECT_GE(box.Size().y, 10.0f);
+  Step();
+  EXPECT_LT(dark->color().a, 0.1f);
+  Step(70);
+  EXPECT_FLOAT_EQ(dark->color().a, 1.0f);
+  EXPECT_EQ(logs.Count(LogLevel::Error) + logs.Count(LogLevel::Warning), 0) << Lines(logs);
 }
 
 }  // namespace

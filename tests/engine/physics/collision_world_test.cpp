@@ -380,6 +380,58 @@ TEST(CollisionWorldRay, FilterChangesReachTheQueries) {
   }
 }
 
+// Rays too long for a neighbourhood go through the whole world. A shape of enormous extent (a
+// backdrop or a bound of the world) makes every box that holds it enormous too, and a ray test that
+// rounds such a box's centre in float can pass it by and miss the small tile beside it: the ray must
+// find what a look at each shape finds.
+TEST(CollisionWorldRay, LongRaysBesideAnEnormousShapeStillFindTheTile) {
+  test::ShapeWorld w;
+  w.AddPolygon({{-108009024, 20}, {40, 20}, {40, 3e9}, {-108009024, 3e9}}, 10);
+  const int tile = w.AddBox(51, 8.0625, 0.5, 0.1875, 10);
+  const DVec2 origin{50.7974625, 8.7725};
+  for (const double reach : {0.5515, 5.5515}) {  // a neighbourhood's ray, then one through the whole world
+    SCOPED_TRACE(reach);
+    ShapeHit hit;
+    ASSERT_TRUE(w.world.RayNearest(origin, {0, -1}, reach, Mask(ALL), hit));
+    EXPECT_EQ(hit.shape, tile);
+    EXPECT_NEAR(hit.distance, 0.5225, 1e-9);
+    std::vector<ShapeHit> all;
+    w.world.RayAll(origin, {0, -1}, reach, Mask(ALL), all);
+    ASSERT_EQ(all.size(), 1u);
+    EXPECT_EQ(all.front().shape, tile);
+  }
+}
+
+// A shape that moves a little at each commit keeps a tree box near it: boxes stretched ahead of a move by
+// more than the move itself grew with every commit until one box held the whole world (and every ray and
+// query near anything went through it).
+TEST(CollisionWorldTree, AShapeMovedStepByStepStaysWhereItIsInTheTree) {
+  test::ShapeWorld w;
+  // A platform rising and turning slowly: its box moves up about an eighth of a unit a commit and narrows.
+  const int platform = w.AddBox(501, -168, 19.2, 19.2, 31);
+  for (int n = 0; n < 60; ++n) {
+    const DVec2 lo{482.7915 - 0.00855 * n, -187.0975 + 0.10285 * n};
+    const DVec2 hi{521.1659 - 0.03415 * n, -148.6463 + 0.15405 * n};
+    const DVec2 corners[] = {lo, {hi.x, lo.y}, hi, {lo.x, hi.y}};
+    w.world.EditShape(platform).Piece(0).SetPolygon(corners, 4);
+    w.world.CommitShape(platform);
+  }
+  const struct {
+    const char* where;
+    DAabb box;
+    bool found;
+  } cases[] = {
+      {"where it is", DAabb{{500, -170}, {501, -169}}, true},
+      {"a hundred units off", DAabb{{380, -170}, {381, -169}}, false},
+      {"across the world", DAabb{{-1e7, 1e7}, {-1e7 + 1, 1e7 + 1}}, false},
+  };
+  for (const auto& c : cases) {
+    bool found = false;
+    w.world.QueryBox(c.box, [&](int id) { found = found || id == platform; });
+    EXPECT_EQ(found, c.found) << c.where;
+  }
+}
+
 TEST(CollisionWorldRay, ShortRaysSeeEveryChangeAroundThem) {
   test::ShapeWorld w;
   const int floor = w.AddBox(0, -0.5, 10, 0.5, 10);
