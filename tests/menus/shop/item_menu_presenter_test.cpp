@@ -65,7 +65,8 @@ protected:
     m_gui = &gui.AddComponent<GuiPresenter>();
     m_gui->m_guiScrim = engine::Ref<Scrim>(scrim);
     GuiView& view = gui.AddComponent<GuiView>();
-    for (const char* path : {"templates/menus/inventory_menu.json", "templates/menus/item_shop_menu.json"})
+    for (const char* path : {"templates/menus/inventory_menu.json", "templates/menus/item_shop_menu.json",
+                             "templates/menus/black_smith_shop_menu.json"})
       view.m_guiTemplates.push_back(engine::ResourceCache::Current()->LoadFile<engine::TemplateAsset>(path));
     Step();
   }
@@ -100,6 +101,7 @@ protected:
   }
   static std::string Line(ItemMenuPresenter& menu) { return menu.m_itemDescription->text(); }
   static InventoryItemButton& Tile(ItemMenuPresenter& menu, int i) { return *menu.m_consumables->itemButtons()[i]; }
+  static InventoryItemButton& Goods(ItemMenuPresenter& menu, int i) { return *menu.m_upgrades->itemButtons()[i]; }
   static std::string Selected() {
     const OvUIButtonKeys* keys = OvUIButtonKeys::selectedObject();
     return keys != nullptr ? keys->Object().Name() : "-";
@@ -195,6 +197,50 @@ TEST_F(ItemMenuPresenterTest, TheShopKeepsASceneModelAndSellsWhatItSays) {
     menu->HandleExitClicked();
     Step(2);
   }
+}
+
+// The blacksmith's own template with the model his story hands it: an owned upgrade is refused without a
+// question, and buying the last one closes the menu once, under the blacksmith's name, so the manager
+// really goes back.
+TEST_F(ItemMenuPresenterTest, TheBlacksmithRefusesWhatIsOwnedAndClosesOnceTheLastUpgradeIsSold) {
+  const std::vector<std::string> upgrades = RightGridItemIds(ItemMenuForm::Blacksmith, *m_inventory);
+  ASSERT_GE(upgrades.size(), 2u);
+  for (const std::string& id : upgrades) HoldExactly(id, id == upgrades[1] ? 0 : 1);
+  const int price = m_inventory->GetPrice(upgrades[1]);
+  ASSERT_GT(price, 0);
+  HoldExactly(ItemIds::COIN, price);
+  ItemMenuComponentModel& model = engine::SceneObject::Create("Blacksmith").AddComponent<ItemMenuComponentModel>();
+  EventBus::instance().Raise(GuiEvent(GuiEvent::Names::Blacksmith, GuiEvent::Command::OPEN, &model, false));
+  Step(2);
+  auto* menu = dynamic_cast<ItemMenuPresenter*>(m_gui->activePresenter());
+  ASSERT_NE(menu, nullptr);
+  ASSERT_TRUE(menu->isPermaUpgradeShop());
+  ASSERT_EQ(menu->m_upgrades->itemButtons().size(), 5u) << "three slots over two";
+  m_events->Take();
+
+  Click(Goods(*menu, 0).m_clickableButton.Get());   // the first tile is described already: one click chooses
+  EXPECT_FALSE(menu->confirmPanelVisible()) << "nothing to ask about an owned upgrade";
+  Step();
+  EXPECT_EQ(Line(*menu), engine::ui::Strings::Get("ItemShopAlreadyPurchased")) << "the message outlasts a frame";
+  Press(OK);
+  EXPECT_FALSE(menu->showingError());
+  EXPECT_EQ(m_gui->activePresenter(), menu) << "more is on sale, so the shop stays";
+
+  // As a mouse does it, with frames between the clicks: the tile the keys stand on must not take
+  // "current" back from the one clicked.
+  Click(Goods(*menu, 1).m_clickableButton.Get());
+  Step();
+  Click(Goods(*menu, 1).m_clickableButton.Get());
+  ASSERT_TRUE(menu->confirmPanelVisible());
+  Click(Button(*menu, "BottomPanel/Confirm/Yes"));
+  EXPECT_EQ(m_inventory->GetQuantity(upgrades[1]), 1);
+  EXPECT_EQ(Coins(), 0);
+  EXPECT_EQ(Line(*menu), engine::ui::Strings::Get("UILabelShopThankYouText"));
+  EXPECT_TRUE(m_events->Take().empty()) << "the thanks waits for a press";
+  Press(OK);
+  EXPECT_EQ(m_events->Take(), (Lines{"GOBACK BlackSmithShopMenu scrim", "Pause 0 0", "Id BlacksmithMenuClose"}));
+  Step(2);
+  EXPECT_EQ(m_gui->activePresenter(), nullptr);
 }
 
 }  // namespace
