@@ -31,6 +31,7 @@
 #include "menus/ingame/consumable_used_view.h"
 #include "menus/ingame/item_menu_component_model.h"
 #include "menus/items/display_consumables.h"
+#include "menus/items/display_upgrades.h"
 #include "menus/items/inventory_item_button.h"
 #include "menus/items/item_description.h"
 #include "menus/items/item_list_item.h"
@@ -158,6 +159,7 @@ void RegisterMenusTypes(engine::TypeRegistry& registry) {
                                                &ItemMenuPresenter::UseCurrentlySelectedItem);
   engine::RegisterOperation<ItemMenuPresenter>(registry, "BuyCurrentlySelectedItem",
                                                &ItemMenuPresenter::BuyCurrentlySelectedItem);
+  registry.AddComponent<DisplayUpgrades>("DisplayUpgrades");
   // The world map's icons, roads and avatar
   registry.AddComponent<MapIcon>("MapIcon");
   registry.AddComponent<MapPaths>("MapPaths");
