@@ -24,6 +24,9 @@
 #include "menus/hud/life_presenter.h"
 #include "menus/hud/life_view.h"
 #include "menus/hud/loot_notification.h"
+#include "menus/hud/quib_portrait_presenter.h"
+#include "menus/hud/quib_portrait_view.h"
+#include "menus/hud/tool_tip_icon.h"
 #include "menus/hud/villager_counter.h"
 #include "menus/hud/villager_hud_presenter.h"
 #include "menus/hud/villager_hud_view.h"
@@ -160,6 +163,9 @@ void RegisterMenusTypes(engine::TypeRegistry& registry) {
   engine::RegisterOperation<ItemMenuPresenter>(registry, "BuyCurrentlySelectedItem",
                                                &ItemMenuPresenter::BuyCurrentlySelectedItem);
   registry.AddComponent<DisplayUpgrades>("DisplayUpgrades");
+  registry.AddComponent<QuibPortraitView>("QuibPortraitView");
+  registry.AddComponent<QuibPortraitPresenter>("QuibPortraitPresenter");
+  registry.AddComponent<ToolTipIcon>("ToolTipIcon");
   // The world map's icons, roads and avatar
   registry.AddComponent<MapIcon>("MapIcon");
   registry.AddComponent<MapPaths>("MapPaths");
