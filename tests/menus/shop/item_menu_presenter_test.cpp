@@ -1,10 +1,12 @@
-// The shipped inventory menu under the menu manager, opened as the pause menu opens it: what opening
-// does, a choice asking with No preselected, No and Cancel going back, a refusal waiting for a press that
-// is not the one that brought it, a use, and Cancel closing with the menu's own name.
+// The shipped item menus under the menu manager, opened as the pause menu and the town's shopkeepers open
+// them: what opening does, a choice asking with No preselected, No and Cancel going back, a refusal
+// waiting for a press that is not the one that brought it, a use, Cancel closing with the menu's own
+// name, the blacksmith closing once all is sold, and each template's key links.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -241,6 +243,75 @@ TEST_F(ItemMenuPresenterTest, TheBlacksmithRefusesWhatIsOwnedAndClosesOnceTheLas
   EXPECT_EQ(m_events->Take(), (Lines{"GOBACK BlackSmithShopMenu scrim", "Pause 0 0", "Id BlacksmithMenuClose"}));
   Step(2);
   EXPECT_EQ(m_gui->activePresenter(), nullptr);
+}
+
+// The key links each shipped template ends up with, link by link where the layouts' tables set them:
+// a template whose anchors were out of order, or a form linked by the wrong table, shows here.
+TEST_F(ItemMenuPresenterTest, EachTemplateLinksItsTilesAsItsLayoutSays) {
+  // The anchor a tile stands on ("R3", "C2"), "Exit", or "-" for no link.
+  const auto name = [](OvUIButtonKeys* keys) -> std::string {
+    if (keys == nullptr) return "-";
+    engine::SceneObject* o = &keys->Object();
+    if (o->Name() == "Exit") return "Exit";
+    while (o != nullptr && o->Name().size() != 2) o = o->Parent();
+    return o != nullptr ? o->Name() : "?";
+  };
+  struct Link {
+    const char* slot;
+    const char* up;
+    const char* down;
+    const char* left;
+    const char* right;   // nullptr: kept from the template, not checked
+  };
+  struct Case {
+    const char* menu;
+    bool scenePermaModel;
+    std::vector<Link> links;
+  };
+  const Case cases[] = {
+      {GuiEvent::Names::InventoryMenu, false,
+       {{"C2", nullptr, "-", nullptr, "R0"}, {"R0", nullptr, "R3", "C2", "R1"}, {"R1", nullptr, "R4", "R0", "R2"},
+        {"R2", nullptr, "R4", "R1", "-"}, {"R3", "R0", "-", "C2", "R4"}, {"R4", "R1", "-", "R3", "-"}}},
+      {GuiEvent::Names::Blacksmith, true,
+       {{"R0", nullptr, "R3", "-", "R1"}, {"R1", nullptr, "R4", "R0", "R2"}, {"R2", nullptr, "R4", "R1", "-"},
+        {"R3", "R0", "-", "-", "R4"}, {"R4", "R1", "-", "R3", "-"}}},
+      {GuiEvent::Names::Merchant, false,
+       {{"R0", nullptr, "R4", "-", "R1"}, {"R1", nullptr, "R5", "R0", "R2"}, {"R2", nullptr, "R6", "R1", "R3"},
+        {"R3", nullptr, "R6", "R2", nullptr}, {"R4", "R0", "-", "-", "R5"}, {"R5", "R1", "-", "R4", "R6"},
+        {"R6", "R2", "-", "R5", "R3"}}},
+  };
+  ItemMenuComponentModel& perma = engine::SceneObject::Create("Blacksmith").AddComponent<ItemMenuComponentModel>();
+  const auto plain = std::make_shared<ItemMenuModel>();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.menu);
+    Model* model = c.scenePermaModel ? static_cast<Model*>(&perma) : plain.get();
+    EventBus::instance().Raise(GuiEvent(c.menu, GuiEvent::Command::OPEN, model, false));
+    Step(2);
+    auto* menu = dynamic_cast<ItemMenuPresenter*>(m_gui->activePresenter());
+    ASSERT_NE(menu, nullptr);
+    std::map<std::string, OvUIButtonKeys*> keys;
+    for (const auto& tile : menu->m_consumables->itemButtons()) keys[name(tile->buttonKeys())] = tile->buttonKeys();
+    for (const auto& tile : menu->m_upgrades->itemButtons()) keys[name(tile->buttonKeys())] = tile->buttonKeys();
+    OvUIButtonKeys* exit = menu->m_exitButton.Get() != nullptr ? menu->m_exitButton->Object().GetComponent<OvUIButtonKeys>() : nullptr;
+    ASSERT_NE(exit, nullptr);
+    EXPECT_EQ(name(exit->m_selectOnUp.Get()), "-") << "nothing above the exit";
+    for (const Link& l : c.links) {
+      SCOPED_TRACE(l.slot);
+      ASSERT_EQ(keys.count(l.slot), 1u);
+      OvUIButtonKeys* k = keys[l.slot];
+      const auto expect = [&name](const char* want, OvUIButtonKeys* got, const char* side) {
+        if (want != nullptr) {
+          EXPECT_EQ(name(got), want) << side;
+        }
+      };
+      expect(l.up, k->m_selectOnUp.Get(), "up");
+      expect(l.down, k->m_selectOnDown.Get(), "down");
+      expect(l.left, k->m_selectOnLeft.Get(), "left");
+      expect(l.right, k->m_selectOnRight.Get(), "right");
+    }
+    menu->HandleExitClicked();
+    Step(2);
+  }
 }
 
 }  // namespace
