@@ -24,6 +24,9 @@
 #include "menus/hud/life_presenter.h"
 #include "menus/hud/life_view.h"
 #include "menus/hud/loot_notification.h"
+#include "menus/hud/quib_portrait_presenter.h"
+#include "menus/hud/quib_portrait_view.h"
+#include "menus/hud/tool_tip_icon.h"
 #include "menus/hud/villager_counter.h"
 #include "menus/hud/villager_hud_presenter.h"
 #include "menus/hud/villager_hud_view.h"
@@ -31,6 +34,7 @@
 #include "menus/ingame/consumable_used_view.h"
 #include "menus/ingame/item_menu_component_model.h"
 #include "menus/items/display_consumables.h"
+#include "menus/items/display_upgrades.h"
 #include "menus/items/inventory_item_button.h"
 #include "menus/items/item_description.h"
 #include "menus/items/item_list_item.h"
@@ -158,6 +162,10 @@ void RegisterMenusTypes(engine::TypeRegistry& registry) {
                                                &ItemMenuPresenter::UseCurrentlySelectedItem);
   engine::RegisterOperation<ItemMenuPresenter>(registry, "BuyCurrentlySelectedItem",
                                                &ItemMenuPresenter::BuyCurrentlySelectedItem);
+  registry.AddComponent<DisplayUpgrades>("DisplayUpgrades");
+  registry.AddComponent<QuibPortraitView>("QuibPortraitView");
+  registry.AddComponent<QuibPortraitPresenter>("QuibPortraitPresenter");
+  registry.AddComponent<ToolTipIcon>("ToolTipIcon");
   // The world map's icons, roads and avatar
   registry.AddComponent<MapIcon>("MapIcon");
   registry.AddComponent<MapPaths>("MapPaths");

@@ -50,6 +50,7 @@ PORTRAIT_ELDER = (186, 58, 96)
 LAMP = (255, 236, 120)
 CRACKS = (168, 40, 232)
 PORTRAIT_VILLAGER_A = (212, 150, 40)
+PORTRAIT_BLACKSMITH = (93, 141, 187)
 # The town's house while it stands wrecked: its broken boards.
 WRECKED_BOARDS = (122, 98, 141)
 # One band of the forest's and the lava zone's backdrops, so a picture shows which backdrop is behind.
@@ -77,6 +78,8 @@ EXACT_COLOURS = [
      "play.debug_blocks_cracks_before_the_trigger and play.debug_blocks_cracks_gone_after_the_trigger "
      "(png_has_colour: drawn, then gone once B3's trigger opens the wall)"),
     (PORTRAIT_VILLAGER_A, "the dialogue box's \"villager_a\" portrait",
+     "DialogueBoxContentTest.EachPortraitDrawsAColourOfItsOwn"),
+    (PORTRAIT_BLACKSMITH, "the dialogue box's \"blacksmith\" portrait",
      "DialogueBoxContentTest.EachPortraitDrawsAColourOfItsOwn"),
     (WRECKED_BOARDS, "the town house's wrecked look", "play.town (SHOT_COLOUR: the house stands wrecked)"),
     (FOREST_BACKDROP_BAND, "a band of the forest's backdrop",

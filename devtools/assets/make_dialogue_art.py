@@ -4,7 +4,7 @@
 - Sprites/dialogue_box: the box's panel (a rounded dark panel with a light rim, drawn sliced so its
   corners keep their size) and one portrait a speaker: "quib" (the hero's round face), "ghost" (a
   sheet-like spirit), "elder" (an old man with a white beard) and "villager_a" (the forest's
-  lost villager in a round straw hat). Each portrait stands on a rounded
+  lost villager in a round straw hat) and "blacksmith" (the town's smith, bald and red-bearded). Each portrait stands on a rounded
   backdrop in an exact colour of its own, which a screenshot finds the box by.
 - Sprites/elder: the elder of the forest, standing with his staff; "idle" leans on it, "interact"
   raises it.
@@ -139,6 +139,27 @@ def villager_a_portrait():
     return c
 
 
+def blacksmith_portrait():
+    """The town's blacksmith: a bald head with a soot smudge, a bushy red beard, a leather apron's strap."""
+    c = backdrop(art_kit.PORTRAIT_BLACKSMITH)
+    f = Canvas(PORTRAIT, PORTRAIT)
+    shirt, apron, beard, beard_dark = (70, 96, 120), (120, 80, 48), (170, 82, 36), (124, 56, 24)
+    f.rect(6, 2, 20, 6, shirt)
+    f.rect(10, 2, 3, 6, apron)
+    f.rect(19, 2, 3, 6, apron)
+    f.ellipse(16, 19, 8, 8.5, SKIN)
+    f.polygon([(8, 17), (24, 17), (22, 7), (16, 4), (10, 7)], beard)
+    f.rect(11, 20, 4, 1, beard_dark)               # bushy brows
+    f.rect(17, 20, 4, 1, beard_dark)
+    f.rect(12, 18, 2, 2, EYE)
+    f.rect(18, 18, 2, 2, EYE)
+    f.rect(20, 24, 3, 1, SKIN_DARK)                # the soot on his crown
+    f.shade(beard, beard_dark, only=beard)
+    f.outline(OUTLINE)
+    c.blit(f, 0, 0)
+    return c
+
+
 ELDER_W, ELDER_H = 16, 32
 
 
@@ -206,7 +227,7 @@ def write_sheet(name, frames, pivots=None, borders=None):
 def main():
     write_sheet("dialogue_box",
                 [("panel", panel()), ("quib", quib_portrait()), ("ghost", ghost_portrait()), ("elder", elder_portrait()),
-                 ("villager_a", villager_a_portrait())],
+                 ("villager_a", villager_a_portrait()), ("blacksmith", blacksmith_portrait())],
                 borders={"panel": [PANEL_BORDER] * 4})
     write_sheet("elder", [("idle_0", elder(False)), ("interact_0", elder(True))], pivots=[0.5, 0])
     write_sheet("statue", [("idle_0", statue(False)), ("interact_0", statue(True))], pivots=[0.5, 0])

@@ -546,6 +546,22 @@ def menu_back():
     return concat(note(0.04, midi(86), triangle, 0.3, release=0.01), note(0.08, midi(79), triangle, 0.3, release=0.03))
 
 
+def shop_purchase():
+    """Coins counted onto the counter, four quick chinks, then the till's bright two-note ring."""
+    chinks = concat(*[note(0.035, midi(p), soft_square, 0.28, decay=0.025, release=0.01) for p in (86, 89, 88, 91)])
+    ring = mix(note(0.3, midi(96), sine, 0.4, decay=0.14, release=0.06),
+               note(0.3, midi(100), sine, 0.25, decay=0.12, release=0.06))
+    return concat(chinks, note(0.05, midi(93), sine, 0.35, decay=0.04, release=0.01), ring)
+
+
+def item_use():
+    """An item taken out and used: a soft rising sweep that opens into a short shimmer of two high notes."""
+    rise = sweep(0.16, 320, 760, triangle, 0.35, curve=0.8)
+    shimmer = mix(note(0.22, midi(88), sine, 0.3, decay=0.12, release=0.05),
+                  note(0.22, midi(95), sine, 0.18, decay=0.1, release=0.05))
+    return concat(rise, shimmer)
+
+
 # --- output ------------------------------------------------------------------------------------------
 
 def write(name, samples, level):
@@ -682,6 +698,8 @@ def main():
         ("SlimeBossGetHit", slime_boss_get_hit(), 0.7),
         ("TreasureDetected", treasure_detected(), 0.6),
         ("VillagerDetected", villager_detected(), 0.6),
+        ("ShopPurchase", shop_purchase(), 0.6),
+        ("ItemUse", item_use(), 0.6),
     ]
     for name, samples, level in sounds:
         write(name, samples, level)

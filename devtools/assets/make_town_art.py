@@ -2,7 +2,8 @@
 """Writes the placeholder sprites of the pickups, the villagers and the town: the heart piece, the
 treasure chest, the teleporter door, the sign post and its panel, the cheat crystal, the three
 villagers and the stand-in left where a rescued one stood, the gate guard, the well, the house in its
-wrecked and repaired looks, the ghost with its puff of smoke, and the merchant at his stall.
+wrecked and repaired looks, the ghost with its puff of smoke, the merchant at his stall and the
+blacksmith at his anvil.
 
 The ghost fades in and out, which only a rig's materials can do, so its sheet is worn by a one-bone rig
 (resources/Skeletons/ghost.json) that bobs it gently while it floats.
@@ -326,6 +327,41 @@ def merchant(talking):
     return c
 
 
+def blacksmith(talking):
+    """The blacksmith, broad and bearded in a leather apron, beside his anvil; idle, his hammer rests
+    on it; talking, he lifts it over his shoulder."""
+    w, h = 2 * PPU, 3 * PPU
+    c = Canvas(w, h)
+    apron, apron_dark, shirt = (120, 80, 48), (86, 56, 32), (70, 96, 120)
+    beard = (150, 84, 40)
+    c.rect(2, 0, 12, 3, IRON)                          # the anvil: its foot, waist and horned face
+    c.rect(5, 3, 6, 4, STONE_DARK)
+    c.rect(1, 7, 13, 3, IRON)
+    c.polygon([(1, 10), (1, 7), (-1, 9)], IRON)
+    c.rect(1, 10, 13, 1, STONE_LIGHT)
+    c.rect(18, 0, 4, 2, OUTLINE)                       # boots
+    c.rect(24, 0, 4, 2, OUTLINE)
+    c.rect(18, 2, 4, 8, apron_dark)                    # legs
+    c.rect(24, 2, 4, 8, apron_dark)
+    c.rect(15, 10, 16, 16, shirt)                      # a broad chest and shoulders
+    c.rect(17, 8, 12, 16, apron)                       # the apron over it
+    c.rect(17, 14, 12, 1, apron_dark)
+    c.ellipse(23, 31, 5, 5, SKIN)                      # a bald head
+    c.polygon([(18, 30), (28, 30), (23, 22)], beard)   # his beard
+    c.rect(20, 32, 2, 1, OUTLINE)
+    c.rect(25, 32, 2, 1, OUTLINE)
+    if talking:
+        c.rect(29, 22, 3, 10, SKIN_DARK)               # the arm raised, the hammer over his shoulder
+        c.rect(30, 32, 1, 8, WOOD_DARK)
+        c.rect(27, 39, 6, 4, IRON)
+    else:
+        c.rect(13, 14, 4, 3, SKIN_DARK)                # the arm down, the hammer on the anvil's face
+        c.rect(10, 11, 6, 1, WOOD_DARK)
+        c.rect(6, 11, 4, 3, IRON)
+    c.outline(OUTLINE)
+    return c
+
+
 def write_sheet(name, frames, pivot=(0.5, 0)):
     """One row of frames, left to right, in one PNG and its sheet."""
     art_kit.write_frames(SPRITES, name, dict(frames), pivot)
@@ -366,6 +402,7 @@ def main():
     write_sheet("ghost_puff", [(f"puff_{i}", puff(i)) for i in range(3)], pivot=(0.5, 0.5))
     write_ghost_rig()
     write_sheet("merchant", [("idle_0", merchant(False)), ("interact_0", merchant(True))])
+    write_sheet("blacksmith", [("idle_0", blacksmith(False)), ("interact_0", blacksmith(True))])
 
 
 if __name__ == "__main__":

@@ -131,6 +131,9 @@ void ItemMenuRightDisplay::ChangeSelectedConsumable(InventoryItemButton* button)
   SetCurrentlySelectedItemButton(button);
   if (button == nullptr) return;
   button->SetSelected(true);
+  // A tapped tile takes the key selection too, or the per-frame follow would hand "current" straight
+  // back to the tile the keys stand on and a second tap would only describe again.
+  OvUIButtonKeys::Select(button->buttonKeys());
   if (button->empty() || button->itemId().empty()) {
     ShowTouchBuyButton(false);
     return;

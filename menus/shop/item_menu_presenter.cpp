@@ -186,7 +186,9 @@ void ItemMenuPresenter::ShowFlowMessage() {
   SetShowingError(true);
   ShowLine(m_flow->line());
   ShowConfirm(false);
-  m_selectedItem.Reset();
+  // Nothing stays selected while the message shows: the grids describe their selected tile every frame
+  // on the same line, which would hide the message at once. Dismissing it selects the chosen item again.
+  OvUIButtonKeys::ClearSelection();
   m_messageFrame = engine::Time::frameCount();
 }
 
@@ -252,8 +254,21 @@ void ItemMenuPresenter::UnhighlightExcept(InventoryItemButton* button) {
   if (ItemMenuRightDisplay* right = m_upgrades.Get()) unhighlight(right->itemButtons());
 }
 
+void ItemMenuPresenter::EndMessageForClick() {
+  if (!m_flow || wiiGamepad() || !m_showingError) return;
+  SetShowingError(false);
+  if (m_flow->StopShowingMessage() == ItemMenuFlow::Outcome::Closed && m_shopNotInventory) HideHearts(false);
+}
+
+void ItemMenuPresenter::HandleShowDescription() {
+  EndMessageForClick();
+  ShowDescription();
+}
+
 void ItemMenuPresenter::HandleRightSideSelection(InventoryItemButton& button) {
   if (!m_flow) return;
+  EndMessageForClick();
+  if (m_flow->state() == ItemMenuFlow::State::Closed) return;
   if (wiiGamepad()) {
     UnhighlightExcept(&button);
     ShowConfirm(false);
@@ -270,6 +285,7 @@ void ItemMenuPresenter::HandleRightSideSelection(InventoryItemButton& button) {
 
 void ItemMenuPresenter::HandleLeftSideSelection(InventoryItemButton& button) {
   if (!m_flow) return;
+  EndMessageForClick();
   PlaySelect();
   m_selectedItem = engine::Ref<InventoryItemButton>(&button);
   m_flow->ChooseLeft(button.itemId());

@@ -97,7 +97,9 @@ private:
   void HandleConfirm(EventSender, const EventArgs&);
   void HandleCancel(EventSender, const EventArgs&);
   void HandleExitButton(EventSender, const EventArgs&) { HandleExitClicked(); }
-  void HandleShowDescription() { ShowDescription(); }
+  void HandleShowDescription();
+  /// A click on a tile while a message shows: the message gives way, as Ok would have dismissed it.
+  void EndMessageForClick();
 
   bool m_showingError = false;
   engine::Ref<InventoryItemButton> m_selectedItem;

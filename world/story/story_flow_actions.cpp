@@ -97,7 +97,7 @@ void MusicControlAction::OnEnter() {
 
 void GuiAction::OnEnter() {
   const std::string name = m_guiName.IsNone() ? std::string() : m_guiName.Get();
-  eventBus().Raise(GuiEvent(name, GuiEvent::Command::OPEN, m_optionalModel.Get(), true));
+  eventBus().Raise(GuiEvent(name, GuiEvent::Command::OPEN, m_optionalModel.IsNone() ? nullptr : m_optionalModel.Component(), true));
   Finish();
 }
 

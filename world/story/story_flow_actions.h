@@ -3,6 +3,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/core/math/vec2.h"
 #include "engine/core/scene/ref.h"
+#include "engine/fsm/component_value.h"
 #include "engine/fsm/value.h"
 #include "framework/mvp/model.h"
 #include "world/story/scripted_action.h"
@@ -108,7 +109,9 @@ private:
   engine::fsm::FsmBool m_musicLoops;
 };
 
-/// Opens the menu `m_guiName` over a scrim, with `m_optionalModel` when set, then finishes.
+/// Opens the menu `m_guiName` over a scrim, with `m_optionalModel` when set, then finishes. The model is
+/// an object value (the first `DefaultModel` on it), so a graph can take it from its machine's scene
+/// object: the blacksmith hands his menu the model that makes it sell upgrades.
 class GuiAction final : public ScriptedAction {
 public:
   void Fields(engine::FieldSink& f) {
@@ -119,7 +122,7 @@ public:
 
 private:
   engine::fsm::FsmString m_guiName;
-  engine::Ref<DefaultModel> m_optionalModel;
+  engine::fsm::ComponentValue<DefaultModel> m_optionalModel;
 };
 
 /// Holds the hero where he stood when the state was entered, every frame, until the state is left. Never

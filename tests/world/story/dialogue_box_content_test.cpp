@@ -30,7 +30,8 @@ using Rgb = std::array<long, 3>;
 
 // The portraits' colours, as devtools/assets/art_kit.py lists them.
 const std::map<std::string, Rgb> PORTRAIT_COLOURS = {
-    {"quib", {64, 176, 160}}, {"ghost", {72, 56, 120}}, {"elder", {186, 58, 96}}, {"villager_a", {212, 150, 40}}};
+    {"quib", {64, 176, 160}}, {"ghost", {72, 56, 120}}, {"elder", {186, 58, 96}}, {"villager_a", {212, 150, 40}},
+    {"blacksmith", {93, 141, 187}}};
 
 Rgb RgbOf(const engine::Color& c) { return {std::lround(c.r * 255), std::lround(c.g * 255), std::lround(c.b * 255)}; }
 
