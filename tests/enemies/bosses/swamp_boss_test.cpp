@@ -128,6 +128,35 @@ TEST_F(SwampBossTest, TheEyeTakesThreeHitsAndTheLastEndsTheBossWithTheHerosRewar
   EXPECT_TRUE(log.Has(engine::LogLevel::Info, "Enemy killed by Quib: Bombee"));
 }
 
+// An action that works on the first-phase boss, run by another enemy, is a graph mistake: one error
+// naming where, and the action finishes.
+TEST_F(SwampBossTest, AFirstPhaseActionOnAnotherEnemyLogsWhereAndFinishes) {
+  for (const char* type : {"SwampBossEyeTakeDamageAction", "ResetSwampBossHitQuibAction",
+                           "SwampBossPhase1SpinClockwiseAction"}) {
+    SCOPED_TRACE(type);
+    engine::test::LogCapture log;
+    Npc& npc = Boss<SwampBossPhase3Npc>(std::string(R"({"type": ")") + type + "\"}");
+    test::MachineJournal().clear();
+    Go(npc);
+    Step();
+    EXPECT_EQ(Noted("FINISHED"), 1);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+    EXPECT_TRUE(log.HasContaining(engine::LogLevel::Error, std::string("/Run/") + type + ".boss: "));
+    npc.Object().SetActive(false);
+  }
+}
+
+// Easing to a height: a boss already within 0.1 of it is put there at the first frame step.
+TEST_F(SwampBossTest, EasingToAHeightItIsAlmostAtSnapsThereAtOnce) {
+  Npc& boss = Boss<SwampBossPhase3Npc>(
+      R"({"type": "SwampBossSetLocalYPositionAction", "fields": {"localY": 1.05, "smoothen": true}})");
+  test::MachineJournal().clear();
+  Go(boss);
+  Step();
+  EXPECT_EQ(Noted("FINISHED"), 1);
+  EXPECT_FLOAT_EQ(boss.GetTransform().LocalPosition().y, 1.05f);
+}
+
 // --- the paths ---
 
 // A spin plays its path from the first point (the boss warps there) to its end, which stops it and ends
