@@ -70,7 +70,7 @@ public:
   /// Leaves for good: back to the pool, or destroyed with its effects object.
   virtual void DestroyNpc();
   /// The damage entry of hits and actions.
-  void TakeDamage(engine::Vec2 sourceWorldPosition, float damage);
+  virtual void TakeDamage(engine::Vec2 sourceWorldPosition, float damage);
   /// Begins dying, once per life. Without incentives the kill neither evolves the hero, drops loot nor
   /// counts as the hero's.
   virtual void StartDeath(bool giveQuibIncentives);

@@ -199,14 +199,10 @@ void NpcAction::FaceQuib() {
 }
 
 void NpcAction::UpdateAnimationFacing() {
-  Anim* anim = characterAnimation();
-  if (anim == nullptr) return;
-  engine::Transform& t = anim->transform();
-  engine::Vec3 scale = t.LocalScale();
-  if ((scale.x >= 0.0f) != facingRight()) {
-    scale.x = -scale.x;
-    t.SetLocalScale(scale);
-  }
+  // The animation controller shows the facing: it turns its own object by `facingRight` every frame. Turning
+  // the animation below it as well turned the art a second time, back to the side it came from (a Frawg
+  // facing a hero on its left lashed its tongue to the right), so the controller is asked to turn now.
+  if (CharacterAnimationController* a = animations()) a->FaceRight(facingRight());
 }
 
 void NpcAction::FaceThePlayer() {

@@ -178,6 +178,26 @@ TEST_F(FrawgTest, ABossStandingOnItsLandingPointStillJumps) {
   EXPECT_GT(At(npc).y, y);
 }
 
+// At the end of its turn the boss turns to the hero, and its art with it: the tongue, in the mouth at the
+// front, lies on the hero's side whichever side that is.
+TEST_F(FrawgTest, AtTheEndOfATurnTheBossTurnsItsArtToTheHero) {
+  test::HeroAtPoint& hero = MakeHeroAt({0, 1});
+  for (const float heroX : {-6.0f, 6.0f}) {
+    SCOPED_TRACE(heroX);
+    hero.GetTransform().SetPosition({heroX, 1, 0});
+    Npc& npc = Frawg(R"({"type": "FrawgLandAction"})");
+    Var(npc, "jumps").Set(3);
+    test::MachineJournal().clear();
+    Go(npc);
+    Wait(ArtOf(npc)->GetLength("land") + 0.1f);
+    ASSERT_EQ(Noted("doneJumping"), 1);
+    Step(2);
+    const float front = Tongue(npc)->Position().x - At(npc).x;
+    EXPECT_GT(front * heroX, 0.0f) << "the tongue is " << front << " from the boss";
+    npc.Object().SetActive(false);
+  }
+}
+
 // --- the stun and the tongue ---
 
 TEST_F(FrawgTest, AStunLastsTheTimeItHadLeftAndPlaysItsClipOnlyWhenFresh) {
