@@ -1,6 +1,11 @@
 #include "economy/register_economy_types.h"
 
 #include "economy/stats/history_service.h"
+#include "economy/achievements/achievement_action.h"
+#include "economy/achievements/achievements_award.h"
+#include "economy/achievements/c_achievement.h"
+#include "economy/achievements/c_achievement_award.h"
+#include "economy/achievements/c_achievement_mgr.h"
 #include "economy/stats/history_service_registration.h"
 #include "economy/effects/bit_force.h"
 #include "economy/effects/fire_orbs.h"
@@ -52,6 +57,11 @@ void RegisterEconomyTypes(engine::TypeRegistry& registry) {
   registry.AddComponent<FireOrbs>("FireOrbs");
   registry.AddComponent<SaveService>("SaveService");
   registry.AddComponent<SaveServiceRegistration>("SaveServiceRegistration");
+  registry.AddDataAsset<CAchievement>("CAchievement");
+  registry.AddComponent<CAchievementMgr>("CAchievementMgr");
+  registry.AddComponent<CAchievementAward>("CAchievementAward");
+  registry.AddComponent<AchievementsAward>("AchievementsAward");
+  registry.AddAction<AchievementAction>("AchievementAction");
 }
 
 }  // namespace game
