@@ -6,6 +6,7 @@
 #include "economy/achievements/c_achievement.h"
 #include "economy/achievements/c_achievement_award.h"
 #include "economy/achievements/c_achievement_mgr.h"
+#include "economy/achievements/c_mobile_requirements.h"
 #include "economy/stats/history_service_registration.h"
 #include "economy/effects/bit_force.h"
 #include "economy/effects/fire_orbs.h"
@@ -62,6 +63,7 @@ void RegisterEconomyTypes(engine::TypeRegistry& registry) {
   registry.AddComponent<CAchievementAward>("CAchievementAward");
   registry.AddComponent<AchievementsAward>("AchievementsAward");
   registry.AddAction<AchievementAction>("AchievementAction");
+  registry.AddComponent<CMobileRequirements>("CMobileRequirements");
 }
 
 }  // namespace game

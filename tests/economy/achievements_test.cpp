@@ -22,6 +22,7 @@
 #include "engine/ui/label.h"
 #include "framework/events/event_bus.h"
 #include "framework/events/game_events.h"
+#include "tests/economy/achievements_fixture.h"
 #include "tests/economy/economy_fixture.h"
 #include "tests/support/log_capture.h"
 #include "tests/world/town_and_forest_levels.h"
@@ -34,72 +35,11 @@
 namespace game {
 namespace {
 
-using Ids = std::vector<std::string>;
+using test::AchievementsTest;
+using test::Asset;
+using Ids = test::Ids;
 using Status = CAchievementMgr::CAchievementStatus;
 namespace Ach = AchievementIds;
-
-/// Records every platform notification as "id value".
-struct PlatformListener final : engine::Component {
-  void Heard(const Status* status) {
-    heard.push_back(status != nullptr && status->m_Ref ? status->m_Ref->m_AchievementId : "null");
-  }
-  Ids heard;
-};
-
-engine::AssetRef<CAchievement> Asset(const std::string& id, const std::string& title) {
-  auto asset = std::make_shared<CAchievement>();
-  asset->SetPath("assets/achievements/" + id + ".json");
-  asset->m_AchievementId = id;
-  asset->m_AndroidAchievementId = id;
-  asset->m_TitleText = title;
-  asset->m_SpriteName = "trophy";
-  return engine::AssetRef<CAchievement>(asset);
-}
-
-/// The boot scene's economy with the inventory and the manager over three achievements, a banner (without
-/// an animator, so its queue only fills) and a platform listener.
-class AchievementsTest : public test::EconomyTest {
-protected:
-  AchievementsTest() {
-    engine::SceneObject& items = engine::SceneObject::Create("InventoryService");
-    m_inventory = &items.AddComponent<InventoryService>();
-    m_locator->RegisterService<IInventoryService>(items.AddComponent<InventoryServiceRegistration>());
-    m_inventory->InitService(*m_locator);
-  }
-
-  void MakeManager(bool withBanner = true) {
-    if (withBanner) m_banner = &engine::SceneObject::Create("Banner").AddComponent<AchievementsAward>();
-    m_manager = &engine::SceneObject::Create(CAchievementMgr::OBJECT_NAME).AddComponent<CAchievementMgr>();
-    m_manager->m_Achievements = {Asset(Ach::ITEM_PURCHASE, "Good Customer"), Asset(Ach::COMPLETE_GAME, "The End"),
-                                 Asset(Ach::FOREST_BOSS, "Beetle Breaker")};
-    m_listener = &engine::SceneObject::Create("Platform").AddComponent<PlatformListener>();
-    Step();   // the first frame: statuses, subscriptions, the saved map seeded
-    m_manager->Subscribe(*m_listener, &PlatformListener::Heard);
-  }
-
-  AchievementData::Values& Saved() { return m_save->GetSavedData<AchievementData>()->achievementValues; }
-  float SavedOf(const std::string& id) {
-    const float* v = Saved().Find(id);
-    return v != nullptr ? *v : -1.0f;
-  }
-  /// The ids whose saved progress is complete, in the order first recorded.
-  Ids Achieved() {
-    Ids ids;
-    for (const auto& [id, value] : Saved())
-      if (value >= 1.0f) ids.push_back(id);
-    return ids;
-  }
-  Ids Banners() const {
-    Ids titles;
-    for (const AchievementsAward::Achievement& a : m_banner->achievementList()) titles.push_back(a.titleText);
-    return titles;
-  }
-
-  InventoryService* m_inventory = nullptr;
-  AchievementsAward* m_banner = nullptr;
-  CAchievementMgr* m_manager = nullptr;
-  PlatformListener* m_listener = nullptr;
-};
 
 TEST_F(AchievementsTest, TheFirstFrameSeedsTheSlotWithEveryIdAndTheManagerIsFoundByName) {
   Saved().Set("ACH_OTHER", 0.5f);
