@@ -3,6 +3,7 @@
 #include "economy/stats/history_service.h"
 #include "economy/achievements/achievement_action.h"
 #include "economy/achievements/achievements_award.h"
+#include "economy/achievements/achievements_control.h"
 #include "economy/achievements/c_achievement.h"
 #include "economy/achievements/c_achievement_award.h"
 #include "economy/achievements/c_achievement_mgr.h"
@@ -29,6 +30,7 @@
 #include "economy/save/save_service.h"
 #include "economy/save/save_service_registration.h"
 #include "economy/stats/game_stat_tracker.h"
+#include "engine/core/reflect/named_operations.h"
 #include "engine/core/reflect/type_registry.h"
 
 namespace game {
@@ -64,6 +66,8 @@ void RegisterEconomyTypes(engine::TypeRegistry& registry) {
   registry.AddComponent<AchievementsAward>("AchievementsAward");
   registry.AddAction<AchievementAction>("AchievementAction");
   registry.AddComponent<CMobileRequirements>("CMobileRequirements");
+  registry.AddComponent<AchievementsControl>("AchievementsControl");
+  engine::RegisterOperation<AchievementsControl>(registry, "SelectPage", &AchievementsControl::SelectPage);
 }
 
 }  // namespace game

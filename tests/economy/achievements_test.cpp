@@ -11,6 +11,7 @@
 
 #include "economy/achievements/achievement_ids.h"
 #include "economy/achievements/achievements_award.h"
+#include "economy/achievements/achievements_control.h"
 #include "economy/achievements/c_achievement.h"
 #include "economy/achievements/c_achievement_mgr.h"
 #include "economy/items/consumable.h"
@@ -22,6 +23,8 @@
 #include "engine/ui/label.h"
 #include "framework/events/event_bus.h"
 #include "framework/events/game_events.h"
+#include "input/buttons/button_input.h"
+#include "input/buttons/i_input_source.h"
 #include "tests/economy/achievements_fixture.h"
 #include "tests/economy/economy_fixture.h"
 #include "tests/support/log_capture.h"
@@ -324,6 +327,87 @@ TEST_F(AchievementsTest, BannersPlayOneAfterAnotherInOrderAndATitleIsQueuedOnce)
     if (shown.empty() || shown.back() != label.text()) shown.push_back(label.text());
   }
   EXPECT_EQ(shown, (Ids{"One", "Two", "Three"}));
+}
+
+/// Buttons held by the test.
+struct HeldButtons final : engine::Component, IInputSource {
+  void OnEnable() override { ButtonInput::RegisterInputSource(*this); }
+  void OnDisable() override { ButtonInput::UnregisterInputSource(*this); }
+  std::uint32_t GetButtons() override { return held; }
+  std::uint32_t held = 0;
+};
+
+/// A page of two pages, the first holding a tile per fixture achievement and one more, each inactive.
+class AchievementsPageTest : public AchievementsTest {
+protected:
+  AchievementsControl& MakePage() {
+    engine::SceneObject& root = engine::SceneObject::Create("Achievements");
+    m_page = &root.AddComponent<AchievementsControl>();
+    m_page->statusText = engine::Ref<engine::ui::Label>(engine::SceneObject::Create("Status").AddComponent<engine::ui::Label>());
+    for (int p = 0; p < 2; ++p) {
+      engine::SceneObject& page = engine::SceneObject::Create("Page" + std::to_string(p));
+      m_page->pages.push_back(engine::Ref<engine::SceneObject>(page));
+    }
+    for (const char* id : {Ach::ITEM_PURCHASE, Ach::COMPLETE_GAME, Ach::FOREST_BOSS, Ach::LAVA_BOSS}) {
+      engine::SceneObject& tile = engine::SceneObject::Create(id);
+      tile.SetActive(false);
+      m_page->achievements.push_back(engine::Ref<engine::SceneObject>(tile));
+    }
+    Step();
+    return *m_page;
+  }
+  std::string Status() const { return m_page->statusText.Get()->text(); }
+  Ids ActiveTiles() const {
+    Ids active;
+    for (const engine::Ref<engine::SceneObject>& tile : m_page->achievements)
+      if (tile.Get()->ActiveSelf()) active.push_back(tile.Get()->Name());
+    return active;
+  }
+
+  AchievementsControl* m_page = nullptr;
+};
+
+TEST_F(AchievementsPageTest, ThePageShowsTheAchievedTilesOfTheSlotAndCountsTheirPoints) {
+  MakeManager();
+  for (const char* id : {Ach::ITEM_PURCHASE, Ach::COMPLETE_GAME, Ach::LAVA_BOSS}) Saved().Set(id, 1.0f);
+  Saved().Set(Ach::FOREST_BOSS, 0.5f);
+  MakePage();
+  EXPECT_EQ(Status(), "3 of 20 Achievements (75 pts)");
+  EXPECT_EQ(ActiveTiles(), (Ids{Ach::ITEM_PURCHASE, Ach::COMPLETE_GAME, Ach::LAVA_BOSS}));
+}
+
+TEST_F(AchievementsPageTest, WithNothingAchievedOrNoManagerThePageReadsNone) {
+  for (const bool manager : {true, false}) {
+    SCOPED_TRACE(manager ? "a fresh slot" : "no manager");
+    if (manager) MakeManager();
+    MakePage();
+    EXPECT_EQ(Status(), "0 of 20 Achievements (0 pts)");
+    EXPECT_TRUE(ActiveTiles().empty());
+    if (manager) engine::DestroyNow(&m_manager->Object());
+  }
+}
+
+TEST_F(AchievementsPageTest, LeftAndRightTurnThePagesAndStopAtBothEnds) {
+  HeldButtons& buttons = engine::SceneObject::Create("Buttons").AddComponent<HeldButtons>();
+  MakeManager();
+  AchievementsControl& page = MakePage();
+  const auto press = [&](ButtonCode code) {
+    buttons.held = std::uint32_t(code);
+    Step();
+    buttons.held = 0;
+    Step();
+    return page.currentPage;
+  };
+  EXPECT_EQ(press(ButtonCode::Left), 0) << "the first page";
+  EXPECT_EQ(press(ButtonCode::Right), 1);
+  EXPECT_TRUE(page.pages[1].Get()->ActiveSelf());
+  EXPECT_FALSE(page.pages[0].Get()->ActiveSelf());
+  EXPECT_EQ(press(ButtonCode::Right), 1) << "the last page";
+  EXPECT_TRUE(page.pages[1].Get()->ActiveSelf());
+  EXPECT_EQ(press(ButtonCode::Left), 0);
+  page.SelectPage(1);   // a page button
+  EXPECT_EQ(page.currentPage, 1);
+  EXPECT_TRUE(page.pages[1].Get()->ActiveSelf());
 }
 
 }  // namespace
