@@ -27,6 +27,7 @@
 #include "economy/loot/pixel_factory.h"
 #include "economy/loot/pixel_loot.h"
 #include "economy/loot/quib_detector.h"
+#include "economy/purchases/stub_purchase_service.h"
 #include "economy/save/save_service.h"
 #include "economy/save/save_service_registration.h"
 #include "economy/stats/game_stat_tracker.h"
@@ -68,6 +69,8 @@ void RegisterEconomyTypes(engine::TypeRegistry& registry) {
   registry.AddComponent<CMobileRequirements>("CMobileRequirements");
   registry.AddComponent<AchievementsControl>("AchievementsControl");
   engine::RegisterOperation<AchievementsControl>(registry, "SelectPage", &AchievementsControl::SelectPage);
+  registry.AddComponent<StubPurchaseService>("StubPurchaseService");
+  registry.AddComponent<PurchaseServiceRegistration>("PurchaseServiceRegistration");
 }
 
 }  // namespace game
