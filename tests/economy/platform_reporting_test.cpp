@@ -7,8 +7,11 @@
 #include <gtest/gtest.h>
 
 #include "economy/achievements/c_mobile_requirements.h"
+#include "economy/achievements/pixel_achievement_service.h"
 #include "economy/achievements/platform_achievements.h"
 #include "engine/platform/achievements.h"
+#include "framework/events/event_bus.h"
+#include "framework/events/game_events.h"
 #include "tests/economy/achievements_fixture.h"
 #include "tests/support/fixture_files.h"
 #include "tests/support/log_capture.h"
@@ -120,6 +123,53 @@ TEST_F(LocalAchievementsServiceTest, TheLocalServiceSignsInOnTheNextFrameAndKeep
   EXPECT_EQ(engine::platform::Achievements::Instance().Progress("platform.ACH_ITEM_PURCHASE"), 100.0);
   EXPECT_NE(engine::test::FileBytes(m_dataDir / "achievements.json").find("\"platform.ACH_ITEM_PURCHASE\""), std::string::npos);
   engine::platform::Achievements::Instance().ResetForTests();
+}
+
+// The coin reporter: at most one milestone per change, the lowest newly crossed, sent only once signed in.
+TEST_F(PlatformReportingTest, TheCoinReporterSendsTheLowestMilestoneNewlyCrossedOnceSignedIn) {
+  struct Case {
+    const char* item;
+    int from, to;
+    bool signedIn;
+    int milestone;   // 0: none crossed
+  };
+  const Case cases[] = {
+      {"coin", 500, 6000, true, 1000}, {"coin", 999, 1000, true, 1000},  {"coin", 1500, 2500, true, 2000},
+      {"coin", 4000, 5000, true, 5000}, {"coin", 1000, 1999, true, 0},   {"coin", 6000, 500, true, 0},
+      {"healthPotion", 0, 6000, true, 0}, {"coin", 500, 6000, false, 1000},
+  };
+  PixelAchievementService& reporter = PixelAchievementService::instance();
+  reporter.m_thousandCoinsAchievementId = "id1000";
+  reporter.m_twoThousandCoinsAchievementId = "id2000";
+  reporter.m_fiveThousandCoinsAchievementId = "id5000";
+  reporter.InitService(*m_locator);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.item) + " " + std::to_string(c.from) + " to " + std::to_string(c.to));
+    engine::test::LogCapture log;
+    m_platform.reports.clear();
+    reporter.ConfirmAuthenticated(c.signedIn);
+    EventBus::instance().Raise(InventoryEvent(c.item, c.from, c.to, false));
+    const std::string id = "id" + std::to_string(c.milestone);
+    EXPECT_EQ(m_platform.reports, c.milestone > 0 && c.signedIn ? Ids{id + " 100 with callback"} : Ids{});
+    EXPECT_EQ(log.Has(engine::LogLevel::Info, "PixelAchievementService:: OnCurrencyChange; " +
+                                                  std::to_string(c.milestone) + " coins collected"),
+              c.milestone > 0);
+    EXPECT_EQ(log.Has(engine::LogLevel::Info, "PixelAchievementService:: OnCurrencyChange; achievmentID: " + id),
+              c.milestone > 0);
+  }
+}
+
+TEST_F(PlatformReportingTest, TheCoinReportersSignInShowsTheAchievementsAndLoadsTheFriends) {
+  engine::test::LogCapture log;
+  PixelAchievementService& reporter = PixelAchievementService::instance();
+  reporter.Authenticate();
+  EXPECT_FALSE(reporter.isLoggedIn());
+  m_platform.signIn = true;
+  m_platform.AnswerSignIn();
+  EXPECT_TRUE(reporter.isLoggedIn());
+  EXPECT_EQ(log.Texts(engine::LogLevel::Info),
+            (Ids{"PixelAchievementService::Authenticate() - authenticating", "Authentication successful",
+                 "PixelAchievementService::ShowAchievementsUI", "Username: \nUser ID: \nIsUnderage: False"}));
 }
 
 }  // namespace
