@@ -13,12 +13,17 @@
 #include "economy/achievements/achievements_award.h"
 #include "economy/achievements/achievements_control.h"
 #include "economy/achievements/c_achievement.h"
+#include "economy/achievements/c_achievement_award.h"
 #include "economy/achievements/c_achievement_mgr.h"
 #include "economy/items/consumable.h"
 #include "economy/items/inventory_service.h"
 #include "economy/items/inventory_service_registration.h"
+#include "economy/register_economy_types.h"
 #include "economy/save/achievement_data.h"
+#include "engine/core/reflect/type_registry.h"
 #include "engine/core/scene/scene_object.h"
+#include "engine/fsm/fsm.h"
+#include "engine/fsm/fsm_runtime.h"
 #include "engine/render/animator.h"
 #include "engine/ui/label.h"
 #include "framework/events/event_bus.h"
@@ -327,6 +332,29 @@ TEST_F(AchievementsTest, BannersPlayOneAfterAnotherInOrderAndATitleIsQueuedOnce)
     if (shown.empty() || shown.back() != label.text()) shown.push_back(label.text());
   }
   EXPECT_EQ(shown, (Ids{"One", "Two", "Three"}));
+}
+
+// The story data awards through a state-machine action and through a component at its first frame.
+TEST_F(AchievementsTest, TheStoryDataAwardsThroughItsActionAndItsComponent) {
+  RegisterEconomyTypes(m_engine.Service<engine::TypeRegistry>());
+  MakeManager();
+  engine::fsm::FsmRuntime::Current().Library().AddText("award", R"({"start": "Run", "states": [
+      {"name": "Run", "actions": [{"type": "AchievementAction",
+                                   "fields": {"m_achievementId": "ACH_FOREST_BOSS_DEFEATED", "m_progress": 0.5}}],
+       "on": {"FINISHED": "Done"}}, {"name": "Done"}]})");
+  engine::SceneObject& script = m_engine.CreateObjectAsleep("Script");
+  engine::Fsm& fsm = script.AddComponent<engine::Fsm>();
+  fsm.SetGraph("award");
+  m_engine.WakeTree(script);
+  Step(2);
+  EXPECT_EQ(fsm.ActiveStateName(), "Done");
+  EXPECT_FLOAT_EQ(SavedOf(Ach::FOREST_BOSS), 0.5f);
+
+  engine::SceneObject::Create("Ending").AddComponent<CAchievementAward>().m_AchievementId = Ach::COMPLETE_GAME;
+  Step();
+  EXPECT_FLOAT_EQ(SavedOf(Ach::COMPLETE_GAME), 1.0f);
+  EXPECT_EQ(m_listener->heard, Ids{Ach::COMPLETE_GAME});
+  EXPECT_TRUE(std::filesystem::exists(SlotFile(0))) << "completing the game saves the slot";
 }
 
 /// Buttons held by the test.
