@@ -1,6 +1,13 @@
 #include "economy/register_economy_types.h"
 
 #include "economy/stats/history_service.h"
+#include "economy/achievements/achievement_action.h"
+#include "economy/achievements/achievements_award.h"
+#include "economy/achievements/achievements_control.h"
+#include "economy/achievements/c_achievement.h"
+#include "economy/achievements/c_achievement_award.h"
+#include "economy/achievements/c_achievement_mgr.h"
+#include "economy/achievements/c_mobile_requirements.h"
 #include "economy/stats/history_service_registration.h"
 #include "economy/effects/bit_force.h"
 #include "economy/effects/fire_orbs.h"
@@ -20,9 +27,11 @@
 #include "economy/loot/pixel_factory.h"
 #include "economy/loot/pixel_loot.h"
 #include "economy/loot/quib_detector.h"
+#include "economy/purchases/stub_purchase_service.h"
 #include "economy/save/save_service.h"
 #include "economy/save/save_service_registration.h"
 #include "economy/stats/game_stat_tracker.h"
+#include "engine/core/reflect/named_operations.h"
 #include "engine/core/reflect/type_registry.h"
 
 namespace game {
@@ -52,6 +61,16 @@ void RegisterEconomyTypes(engine::TypeRegistry& registry) {
   registry.AddComponent<FireOrbs>("FireOrbs");
   registry.AddComponent<SaveService>("SaveService");
   registry.AddComponent<SaveServiceRegistration>("SaveServiceRegistration");
+  registry.AddDataAsset<CAchievement>("CAchievement");
+  registry.AddComponent<CAchievementMgr>("CAchievementMgr");
+  registry.AddComponent<CAchievementAward>("CAchievementAward");
+  registry.AddComponent<AchievementsAward>("AchievementsAward");
+  registry.AddAction<AchievementAction>("AchievementAction");
+  registry.AddComponent<CMobileRequirements>("CMobileRequirements");
+  registry.AddComponent<AchievementsControl>("AchievementsControl");
+  engine::RegisterOperation<AchievementsControl>(registry, "SelectPage", &AchievementsControl::SelectPage);
+  registry.AddComponent<StubPurchaseService>("StubPurchaseService");
+  registry.AddComponent<PurchaseServiceRegistration>("PurchaseServiceRegistration");
 }
 
 }  // namespace game

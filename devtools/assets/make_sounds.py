@@ -638,6 +638,16 @@ def game_start():
     return concat(rise, chord)
 
 
+def achievement_fanfare():
+    # A short brassy fanfare: two quick pickups into a held major chord, bright enough to read as a prize.
+    pickups = concat(note(0.08, midi(72), soft_square, 0.35, release=0.01),
+                     note(0.08, midi(76), soft_square, 0.35, release=0.01))
+    chord = mix(note(0.55, midi(79), soft_square, 0.3, decay=0.35, release=0.08),
+                note(0.55, midi(84), triangle, 0.3, decay=0.35, release=0.08),
+                note(0.55, midi(76), sine, 0.25, decay=0.35, release=0.08))
+    return concat(pickups, chord)
+
+
 def main():
     AUDIO.mkdir(parents=True, exist_ok=True)
     # Effects peak at 0.8 of full scale, the constant beeps and the music lower so they sit behind.
@@ -700,6 +710,7 @@ def main():
         ("VillagerDetected", villager_detected(), 0.6),
         ("ShopPurchase", shop_purchase(), 0.6),
         ("ItemUse", item_use(), 0.6),
+        ("AchievementFanfare", achievement_fanfare(), 0.7),
     ]
     for name, samples, level in sounds:
         write(name, samples, level)

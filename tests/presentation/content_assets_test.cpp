@@ -525,6 +525,7 @@ TEST_F(ContentAssetsTest, SoundsDecodeAndLoopsWrapOnSilence) {
       {"ButtonClick", false, 0.01f, 0.1f},
       {"CoinCollected", false, 0.05f, 0.5f},
       {"TreasureDetected", false, 0.1f, 0.5f}, {"VillagerDetected", false, 0.2f, 0.6f},
+      {"AchievementFanfare", false, 0.3f, 1.2f},
   };
   constexpr int NEAR_SILENT = 328;   // 1% of full scale
   engine::test::LogCapture logs;

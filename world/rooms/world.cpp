@@ -18,6 +18,7 @@
 #include "framework/places/pixel_places.h"
 #include "framework/services/service_locator.h"
 #include "presentation/audio/music_service.h"
+#include "world/contracts/i_achievement_check.h"
 #include "world/contracts/i_death_doodad.h"
 #include "world/contracts/i_gui_presenter.h"
 #include "world/progress/level_statistics.h"
@@ -111,6 +112,8 @@ void World::LeaveLevel() {
     if (save != nullptr) {
       save->gameStats().pixelsCollected += pixels < 0 ? 0 : pixels;
       save->Save();
+      // Counted right after the save: what the town earned reaches the file at the next save point.
+      if (IAchievementCheck* achievements = IAchievementCheck::instance()) achievements->Process();
     } else {
       engine::Log::Warning("World " + Object().Name() + ": no save service; the town is left unsaved", &Object());
     }

@@ -9,6 +9,7 @@
 #include "framework/events/event_bus.h"
 #include "framework/events/id_event.h"
 #include "hero/quib_stats.h"
+#include "world/contracts/i_achievement_check.h"
 #include "world/story/story_hero.h"
 #include "world/story/story_services.h"
 
@@ -41,8 +42,12 @@ void GiveItemAction::OnEnter() {
 }
 
 void InvisibleSaveAction::OnEnter() {
-  if (ISaveService* save = StorySaveService()) save->Save();
-  else StoryWarnMissing(*this, "InvisibleSaveAction", "save service");
+  if (ISaveService* save = StorySaveService()) {
+    save->Save();
+    if (IAchievementCheck* achievements = IAchievementCheck::instance()) achievements->Process();
+  } else {
+    StoryWarnMissing(*this, "InvisibleSaveAction", "save service");
+  }
   Finish();
 }
 

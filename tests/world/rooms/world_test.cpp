@@ -10,6 +10,7 @@
 #include "core/base/item_ids.h"
 #include "framework/startup/app_startup.h"
 #include "tests/support/log_capture.h"
+#include "tests/world/achievement_check_stub.h"
 #include "tests/core/base/save_stub.h"
 #include "tests/world/rooms/level_fixture.h"
 #include "tests/world/town_and_forest_levels.h"
@@ -363,6 +364,35 @@ TEST(WorldTest, TheSideExitIsTakenOnceAndSavesOnlyInTheTown) {
     const bool town = std::string(level) == "Town";
     EXPECT_EQ(slot.saves, town ? 1 : 0);
     EXPECT_EQ(slot.stats.pixelsCollected, 12) << "no level statistics count pixels yet: nothing is added";
+    AppStartup::SetAppStarted(false);
+  }
+}
+
+// The achievement rules run once inside the town's exit, after its save; other levels leave without them.
+TEST(WorldTest, TheTownExitRunsTheAchievementCheckOnceRightAfterItsSave) {
+  for (const char* level : {"Town", "Forest 1-1"}) {
+    SCOPED_TRACE(level);
+    engine::test::LogCapture quiet;
+    LevelRig r;
+    r.Build();
+    AppStartup::SetAppStarted(true);
+    ServiceLocator& locator = *ServiceLocator::Get();
+    engine::SceneObject& save = engine::SceneObject::Create("Save");
+    SaveStub& slot = save.AddComponent<SaveStub>();
+    slot.level.currentLevelId = level;
+    locator.RegisterService<ISaveService>(save.AddComponent<GenericMBServiceRegistration<ISaveService>>());
+    test::AddTownAndForestLevels(locator, "GameData");
+    engine::SceneObject::Create("GameplayScene").AddComponent<GameplayScenePresenter>();
+    AchievementCheckStub& check = engine::SceneObject::Create("_AchievementMgr").AddComponent<AchievementCheckStub>();
+    check.savesSoFar = [&slot] { return slot.saves; };
+
+    r.StartLevel();
+    r.MoveHero({-1, 2, 0});
+    r.Step(10);
+    EXPECT_EQ(r.m_app->places, (Entries{"map"}));
+    const bool town = std::string(level) == "Town";
+    EXPECT_EQ(check.order, town ? Entries{"process after 1 save"} : Entries{});
+    EXPECT_EQ(slot.saves, town ? 1 : 0);
     AppStartup::SetAppStarted(false);
   }
 }

@@ -10,6 +10,7 @@
 #include "framework/events/event_bus.h"
 #include "framework/events/id_event.h"
 #include "tests/support/log_capture.h"
+#include "tests/world/achievement_check_stub.h"
 #include "tests/world/story/story_test_fixture.h"
 #include "world/progress/saved_level_records.h"
 
@@ -186,6 +187,17 @@ TEST_F(StoryChecksTest, TheHerosChangesLevelAndGrantOrWarnWithoutHim) {
     EXPECT_TRUE(log.HasContainingAll(engine::LogLevel::Warning, {"state 'Run'"}));
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
   }
+}
+
+TEST_F(StoryChecksTest, TheSaveActionRunsTheAchievementCheckOnceAfterSavingAndGoesOnWithoutOne) {
+  EXPECT_EQ(RunOne(R"({"type": "InvisibleSaveAction"})"), "Done");
+  EXPECT_EQ(m_save->saves, 1) << "no achievement check: it only saves";
+
+  test::AchievementCheckStub& check =
+      engine::SceneObject::Create("_AchievementMgr").AddComponent<test::AchievementCheckStub>();
+  check.savesSoFar = [this] { return m_save->saves; };
+  EXPECT_EQ(RunOne(R"({"type": "InvisibleSaveAction"})"), "Done");
+  EXPECT_EQ(check.order, std::vector<std::string>{"process after 2 save"});
 }
 
 }  // namespace
