@@ -28,6 +28,7 @@
 #include "enemies/bosses/frawg/frawg_actions.h"
 #include "enemies/crawlers/new_wall_crawler_walk_action.h"
 #include "enemies/crawlers/wall_crawler_walk_action.h"
+#include "enemies/core/fsm_object_variables_parameter.h"
 #include "enemies/core/npc.h"
 #include "enemies/core/npc_character_controller_movement_controller.h"
 #include "enemies/core/npc_markers.h"
@@ -292,6 +293,8 @@ void RegisterEnemiesTypes(engine::TypeRegistry& registry) {
   registry.AddAction<FrawgDeathAction>("FrawgDeathAction");
   // The lava jumper.
   registry.AddComponent<FireballNpc>("FireballNpc");
+  // Room objects handed to a placed enemy's machine.
+  registry.AddComponent<FsmObjectVariablesParameter>("FsmObjectVariablesParameter");
 }
 
 }  // namespace game
