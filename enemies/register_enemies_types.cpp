@@ -25,6 +25,10 @@
 #include "enemies/actions/shooting/shoot_projectile_actions.h"
 #include "enemies/actions/spawning/npc_spawn_action.h"
 #include "enemies/actions/spawning/spawn_object_actions.h"
+#include "enemies/bosses/cave/cave_boss_actions.h"
+#include "enemies/bosses/cave/cave_boss_npc.h"
+#include "enemies/bosses/cave/cave_boss_stalactite.h"
+#include "enemies/bosses/cave/collider_follow_transform.h"
 #include "enemies/bosses/frawg/frawg_actions.h"
 #include "enemies/crawlers/new_wall_crawler_walk_action.h"
 #include "enemies/crawlers/wall_crawler_walk_action.h"
@@ -295,6 +299,30 @@ void RegisterEnemiesTypes(engine::TypeRegistry& registry) {
   registry.AddComponent<FireballNpc>("FireballNpc");
   // Room objects handed to a placed enemy's machine.
   registry.AddComponent<FsmObjectVariablesParameter>("FsmObjectVariablesParameter");
+  // The cave boss.
+  registry.AddEnum<CaveBossNpc::Corner>("CaveBossNpc.Corner", {{"topLeft", CaveBossNpc::Corner::topLeft},
+                                                               {"topRight", CaveBossNpc::Corner::topRight},
+                                                               {"bottomLeft", CaveBossNpc::Corner::bottomLeft},
+                                                               {"bottomRight", CaveBossNpc::Corner::bottomRight},
+                                                               {"none", CaveBossNpc::Corner::none}});
+  registry.AddComponent<CaveBossNpc>("CaveBossNpc");
+  registry.AddComponent<CaveBossMinionNpc>("CaveBossMinionNpc");
+  registry.AddComponent<CaveBossStalactite>("CaveBossStalactite");
+  registry.AddComponent<ColliderFollowTransform>("ColliderFollowTransform");
+  registry.AddAction<CaveBossInitAction>("CaveBossInitAction");
+  registry.AddAction<CaveBossRepositionAction>("CaveBossRepositionAction");
+  registry.AddAction<CurrentCornerAction>("CurrentCornerAction");
+  registry.AddAction<SetCurrentCornerAction>("SetCurrentCornerAction");
+  registry.AddAction<PopToCurrentCornerAction>("PopToCurrentCornerAction");
+  registry.AddAction<PopPositionToBodyAction>("PopPositionToBodyAction");
+  registry.AddAction<CaveBossFanProjectileAction>("CaveBossFanProjectileAction");
+  registry.AddAction<StalactiteFallAction>("StalactiteFallAction");
+  registry.AddAction<SetDarknessAction>("SetDarknessAction");
+  registry.AddAction<CheckCavesBossPhaseAction>("CheckCavesBossPhaseAction");
+  registry.AddAction<IsCaveBossHealthHalvedAction>("IsCaveBossHealthHalvedAction");
+  registry.AddAction<IncrementCaveBossAttackCountAction>("IncrementCaveBossAttackCountAction");
+  registry.AddAction<IsCaveBoss3rdAttackAction>("IsCaveBoss3rdAttackAction");
+  registry.AddAction<AreCaveBossMinionsDeadAction>("AreCaveBossMinionsDeadAction");
 }
 
 }  // namespace game
