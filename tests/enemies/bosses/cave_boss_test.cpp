@@ -300,6 +300,24 @@ TEST_F(CaveBossTest, AFollowingColliderKeepsItsBoxOnTheBoneAsItMoves) {
   EXPECT_FLOAT_EQ(box.Center().y, 1.0f);
 }
 
+TEST_F(CaveBossTest, WithoutDarknessInTheRoomSettingItIsOneErrorAndAFadeWaits) {
+  const struct {
+    const char* what;
+    bool fade;
+    int finished;
+  } cases[] = {{"set", false, 1}, {"fade", true, 0}};
+  for (const auto& c : cases) {
+    test::MachineJournal().clear();
+    engine::test::LogCapture log;
+    CaveBossNpc& boss = Boss(std::string(R"({"type": "SetDarknessAction", "fields": {"targetAlpha": 1, "doFade": )") +
+                             (c.fade ? "true" : "false") + "}}");
+    Go(boss);
+    Wait(1.5f);
+    EXPECT_EQ(CountContaining(log, engine::LogLevel::Error, "The script is expecting darkness in the room!"), 1) << c.what;
+    EXPECT_EQ(Noted("FINISHED"), c.finished) << c.what;
+  }
+}
+
 // --- stalactites ---
 
 class CaveBossStalactiteTest : public CaveBossTest {
