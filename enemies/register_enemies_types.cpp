@@ -25,6 +25,10 @@
 #include "enemies/actions/shooting/shoot_projectile_actions.h"
 #include "enemies/actions/spawning/npc_spawn_action.h"
 #include "enemies/actions/spawning/spawn_object_actions.h"
+#include "enemies/bosses/cave/cave_boss_actions.h"
+#include "enemies/bosses/cave/cave_boss_npc.h"
+#include "enemies/bosses/cave/cave_boss_stalactite.h"
+#include "enemies/bosses/cave/collider_follow_transform.h"
 #include "enemies/bosses/frawg/frawg_actions.h"
 #include "enemies/bosses/swamp/swamp_boss_actions.h"
 #include "enemies/bosses/swamp/swamp_boss_later_actions.h"
@@ -32,6 +36,7 @@
 #include "enemies/bosses/swamp/swamp_boss_path_actions.h"
 #include "enemies/crawlers/new_wall_crawler_walk_action.h"
 #include "enemies/crawlers/wall_crawler_walk_action.h"
+#include "enemies/core/fsm_object_variables_parameter.h"
 #include "enemies/core/npc.h"
 #include "enemies/core/npc_character_controller_movement_controller.h"
 #include "enemies/core/npc_markers.h"
@@ -324,6 +329,32 @@ void RegisterEnemiesTypes(engine::TypeRegistry& registry) {
                                  {"right", Direction2B::right}, {"none", Direction2B::none}});
   registry.AddAction<SwampBossPhase2BMoveAction>("SwampBossPhase2BMoveAction");
   registry.AddAction<IsLastSwampBossPhase3Action>("IsLastSwampBossPhase3Action");
+  // Room objects handed to a placed enemy's machine.
+  registry.AddComponent<FsmObjectVariablesParameter>("FsmObjectVariablesParameter");
+  // The cave boss.
+  registry.AddEnum<CaveBossNpc::Corner>("CaveBossNpc.Corner", {{"topLeft", CaveBossNpc::Corner::topLeft},
+                                                               {"topRight", CaveBossNpc::Corner::topRight},
+                                                               {"bottomLeft", CaveBossNpc::Corner::bottomLeft},
+                                                               {"bottomRight", CaveBossNpc::Corner::bottomRight},
+                                                               {"none", CaveBossNpc::Corner::none}});
+  registry.AddComponent<CaveBossNpc>("CaveBossNpc");
+  registry.AddComponent<CaveBossMinionNpc>("CaveBossMinionNpc");
+  registry.AddComponent<CaveBossStalactite>("CaveBossStalactite");
+  registry.AddComponent<ColliderFollowTransform>("ColliderFollowTransform");
+  registry.AddAction<CaveBossInitAction>("CaveBossInitAction");
+  registry.AddAction<CaveBossRepositionAction>("CaveBossRepositionAction");
+  registry.AddAction<CurrentCornerAction>("CurrentCornerAction");
+  registry.AddAction<SetCurrentCornerAction>("SetCurrentCornerAction");
+  registry.AddAction<PopToCurrentCornerAction>("PopToCurrentCornerAction");
+  registry.AddAction<PopPositionToBodyAction>("PopPositionToBodyAction");
+  registry.AddAction<CaveBossFanProjectileAction>("CaveBossFanProjectileAction");
+  registry.AddAction<StalactiteFallAction>("StalactiteFallAction");
+  registry.AddAction<SetDarknessAction>("SetDarknessAction");
+  registry.AddAction<CheckCavesBossPhaseAction>("CheckCavesBossPhaseAction");
+  registry.AddAction<IsCaveBossHealthHalvedAction>("IsCaveBossHealthHalvedAction");
+  registry.AddAction<IncrementCaveBossAttackCountAction>("IncrementCaveBossAttackCountAction");
+  registry.AddAction<IsCaveBoss3rdAttackAction>("IsCaveBoss3rdAttackAction");
+  registry.AddAction<AreCaveBossMinionsDeadAction>("AreCaveBossMinionsDeadAction");
 }
 
 }  // namespace game

@@ -18,6 +18,7 @@
 #include "core/contracts/i_universe.h"
 #include "core/controllers/base_controller.h"
 #include "core/doodads/doodad_parameter_components.h"
+#include "enemies/core/fsm_object_variables_parameter.h"
 #include "enemies/core/npc_stat_service.h"
 #include "engine/core/engine.h"
 #include "engine/core/log/format.h"
@@ -72,7 +73,9 @@ void Npc::Fields(engine::FieldSink& f) {
 }
 
 std::optional<DoodadParameterTypes> Npc::doodadParameterTypes() {
-  return DoodadParameters::CombineTypes(Doodad::doodadParameterTypes(), std::type_index(typeid(SpawnParameter)));
+  return DoodadParameters::CombineTypes(
+      DoodadParameters::CombineTypes(Doodad::doodadParameterTypes(), std::type_index(typeid(SpawnParameter))),
+      std::type_index(typeid(FsmObjectVariablesParameter)));
 }
 
 // --- life ---
@@ -83,6 +86,11 @@ void Npc::OnInit(const std::vector<DoodadParameters*>* parameters) {
   StopWaiting();
   SetEnabled(true);
   Doodad::OnInit(parameters);
+  // Before the machine starts, so its first state already sees the room's objects.
+  if (const FsmObjectVariablesParameter* variables = GetParameter<FsmObjectVariablesParameter>()) {
+    MovementController* movement = movementController();
+    if (engine::Fsm* machine = movement != nullptr ? movement->movementFsm() : nullptr) variables->Apply(*machine);
+  }
   Object().SetName(WithoutClones(Name()));
   const engine::Vec3 p = GetTransform().Position();
   m_startPosition = {p.x, p.y};

@@ -130,4 +130,21 @@ TEST(EnemyTemplates, AMissingStatRowOrDeathEventIsNamedWithItsTemplate) {
   EXPECT_EQ(EnemyTemplateProblems(fs::path(QUIB_PLAY_FIXTURES) / "enemies"), expected);
 }
 
+// The bosses whose kills the achievements look for, by id: each must be a boss template with a stat row,
+// or the kill is never raised under that id.
+TEST(EnemyTemplates, TheBossesAchievementsCountAreTemplatesWithStatRows) {
+  const fs::path content = QUIB_CONTENT_DIR_DEFAULT;
+  const game::CharacterSheetTable stats =
+      game::ReadCharacterSheetTable(ReadText(content / "resources/tables/npc_stats.json"), "resources/tables/npc_stats.json");
+  for (const char* id : {"CaveBoss"}) {
+    EXPECT_TRUE(fs::is_regular_file(content / "templates/enemies/bosses" / (std::string(id) + ".json"))) << id;
+    EXPECT_NE(stats.find(id), stats.end()) << id;
+  }
+  // The cave boss calls its minions on the hit that lands on exactly half its health: an odd maximum
+  // could never be halved by whole hits.
+  const auto cave = stats.find("CaveBoss");
+  ASSERT_NE(cave, stats.end());
+  EXPECT_EQ(cave->second.maxHealth % 2, 0) << cave->second.maxHealth;
+}
+
 }  // namespace
