@@ -37,15 +37,20 @@
 #include "menus/items/item_list_presenter.h"
 #include "menus/items/item_list_view.h"
 #include "menus/items/item_menu_right_display.h"
+#include "menus/map/build_road_action.h"
 #include "menus/map/hi_scaler.h"
+#include "menus/map/map_camera_actions.h"
 #include "menus/map/map_hud.h"
 #include "menus/map/map_icon.h"
 #include "menus/map/map_options_manager.h"
+#include "menus/map/map_overlays.h"
 #include "menus/map/map_paths.h"
 #include "menus/map/map_presenter.h"
 #include "menus/map/map_scene_presenter.h"
 #include "menus/map/map_scene_view.h"
+#include "menus/map/map_travel_actions.h"
 #include "menus/map/map_view.h"
+#include "menus/map/map_zoom_actions.h"
 #include "menus/map/quib_avatar.h"
 #include "menus/options/option_presenter.h"
 #include "menus/options/option_view.h"
@@ -178,6 +183,24 @@ void RegisterMenusTypes(engine::TypeRegistry& registry) {
   engine::RegisterOperation<MapPresenter>(registry, "SelectLevel", &MapPresenter::SelectLevel);
   engine::RegisterOperation<MapPresenter>(registry, "ShowOptions", &MapPresenter::ShowOptions);
   engine::RegisterOperation<MapPresenter>(registry, "ZoomOut", &MapPresenter::ZoomOut);
+  // The map's state machine
+  registry.AddAction<InitMapAction>("InitMapAction");
+  registry.AddAction<CheckRoadConstructionAction>("CheckRoadConstructionAction")
+      .Sends({CheckRoadConstructionAction::YES, CheckRoadConstructionAction::NO})
+      .Description("'yes' if we should build. 'no' if not.");
+  registry.AddAction<RoadCameraAction>("RoadCameraAction");
+  registry.AddAction<QuibCameraAction>("QuibCameraAction");
+  registry.AddAction<TownCameraAction>("TownCameraAction");
+  registry.AddAction<BuildRoadAction>("BuildRoadAction");
+  registry.AddAction<WalkToNewMapIconAction>("WalkToNewMapIconAction");
+  registry.AddAction<HelloMapAction>("HelloMapAction");
+  registry.AddAction<IdleMapAction>("IdleMapAction").Sends({BaseMapAction::_optionsEvent, BaseMapAction::_zoomEvent});
+  registry.AddAction<OptionsMapAction>("OptionsMapAction");
+  registry.AddAction<TeleportToZoneMapAction>("TeleportToZoneMapAction");
+  registry.AddAction<ZoomOutMapAction>("ZoomOutMapAction");
+  registry.AddAction<PickZoneMapAction>("PickZoneMapAction");
+  registry.AddAction<ZoomInMapAction>("ZoomInMapAction");
+  registry.AddComponent<MapOverlays>("MapOverlays");
 }
 
 }  // namespace game
