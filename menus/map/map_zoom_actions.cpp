@@ -114,7 +114,9 @@ void PickZoneMapAction::HandleCancelClick(EventSender, const EventArgs&) { Finis
 void PickZoneMapAction::HandleZoneSelected(WorldType zone) {
   MapIcon* at = currentIcon();
   MapIcon* target = at != nullptr && zone == at->world() ? nullptr : FirstIconOfZone(zone);
-  if (target != nullptr) {
+  // A closed zone is picked like the current one: moving there would let Ok launch a level the player
+  // has not opened yet.
+  if (target != nullptr && target->isReachableByRoad()) {
     MapPresenter* presenter = mapPresenter();
     if (QuibAvatar* avatar = presenter != nullptr ? presenter->quibAvatar() : nullptr)
       avatar->GetTransform().SetPosition(target->GetTransform().Position());

@@ -221,6 +221,7 @@ TEST_F(MapZoneTest, ZoomingOutPicksOnlyAnOpenZoneAndZoomsBackIn) {
     std::string at;
   };
   const Case cases[] = {
+      {"a closed zone leaves the avatar where it was", "Forest 1-1", false, WorldType::swamp, "Forest 1-1"},
       {"an open zone takes the avatar to its first level", "Forest 1-1", true, WorldType::swamp, "Swamp 1-1"},
       {"back to town", "Forest 1-1", false, WorldType::village, "Town"},
       {"the zone the avatar is in", "Forest 1-1", false, WorldType::forest, "Forest 1-1"},
