@@ -38,8 +38,10 @@
 #include "menus/items/item_list_view.h"
 #include "menus/items/item_menu_right_display.h"
 #include "menus/map/build_road_action.h"
+#include "menus/map/gamepad_map_hud.h"
 #include "menus/map/hi_scaler.h"
 #include "menus/map/map_camera_actions.h"
+#include "menus/map/map_gamepad_map_camera.h"
 #include "menus/map/map_hud.h"
 #include "menus/map/map_icon.h"
 #include "menus/map/map_options_manager.h"
@@ -50,8 +52,10 @@
 #include "menus/map/map_scene_view.h"
 #include "menus/map/map_travel_actions.h"
 #include "menus/map/map_view.h"
+#include "menus/map/map_zone_buttons.h"
 #include "menus/map/map_zoom_actions.h"
 #include "menus/map/quib_avatar.h"
+#include "menus/map/world_map_draggable_camera.h"
 #include "menus/options/option_presenter.h"
 #include "menus/options/option_view.h"
 #include "menus/pause/pause_presenter.h"
@@ -201,6 +205,11 @@ void RegisterMenusTypes(engine::TypeRegistry& registry) {
   registry.AddAction<PickZoneMapAction>("PickZoneMapAction");
   registry.AddAction<ZoomInMapAction>("ZoomInMapAction");
   registry.AddComponent<MapOverlays>("MapOverlays");
+  registry.AddComponent<MapZoneButtons>("MapZoneButtons");
+  registry.AddComponent<WorldMapDraggableCamera>("WorldMapDraggableCamera");
+  registry.AddComponent<MapGamepadMapCamera>("MapGamepadMapCamera");
+  registry.AddComponent<MapGamepadMapCameraTarget>("MapGamepadMapCameraTarget");
+  registry.AddComponent<GamepadMapHud>("GamepadMapHud");
 }
 
 }  // namespace game
