@@ -17,6 +17,7 @@
 #include "menus/hud/change_color_on_press.h"
 #include "menus/hud/currency_hud_presenter.h"
 #include "menus/hud/currency_hud_view.h"
+#include "menus/hud/gameplay_gamepad_controller.h"
 #include "menus/hud/gameplay_hud_model.h"
 #include "menus/hud/gameplay_hud_presenter.h"
 #include "menus/hud/gameplay_hud_view.h"
@@ -24,6 +25,7 @@
 #include "menus/hud/life_presenter.h"
 #include "menus/hud/life_view.h"
 #include "menus/hud/loot_notification.h"
+#include "menus/hud/resize_widget_if_mobile.h"
 #include "menus/hud/villager_counter.h"
 #include "menus/hud/villager_hud_presenter.h"
 #include "menus/hud/villager_hud_view.h"
@@ -67,6 +69,8 @@
 #include "menus/title/file_confirm_view.h"
 #include "menus/title/file_select_presenter.h"
 #include "menus/title/file_select_view.h"
+#include "menus/title/screen_transition.h"
+#include "menus/title/square_iris_transition.h"
 #include "menus/title/title_scene_presenter.h"
 #include "menus/title/title_scene_view.h"
 #include "menus/title/title_version_label.h"
@@ -210,6 +214,14 @@ void RegisterMenusTypes(engine::TypeRegistry& registry) {
   registry.AddComponent<MapGamepadMapCamera>("MapGamepadMapCamera");
   registry.AddComponent<MapGamepadMapCameraTarget>("MapGamepadMapCameraTarget");
   registry.AddComponent<GamepadMapHud>("GamepadMapHud");
+  // Screen transitions and small widgets
+  registry.AddComponent<StubTransition>("StubTransition");
+  registry.AddComponent<SquareIrisTransition>("SquareIrisTransition");
+  registry.AddComponent<ResizeWidgetIfMobile>("ResizeWidgetIfMobile");
+  registry.AddComponent<ResizeWidgetIfWiiU>("ResizeWidgetIfWiiU");
+  registry.AddComponent<SanctuaryDiscoveredPresenter>("SanctuaryDiscoveredPresenter");
+  registry.AddComponent<CDisplayButton>("CDisplayButton");
+  registry.AddComponent<GameplayGamepadController>("GameplayGamepadController");
 }
 
 }  // namespace game
