@@ -10,6 +10,7 @@
 
 #include "engine/fsm/fsm.h"
 #include "menus/map/map_overlays.h"
+#include "menus/map/world_map_draggable_camera.h"
 #include "tests/menus/map/map_presenter_fixture.h"
 #include "tests/presentation/audio/counting_audio.h"
 #include "tests/support/log_capture.h"
@@ -119,9 +120,11 @@ TEST_F(MapMachineTest, TheNewRoadGrowsThroughEachWayPointAndOpensTheNextLevel) {
   Store("Forest 1-1", true, true);
   m_save->level.currentLevelId = "Forest 1-1";
   engine::test::LogCapture log;
+  WorldMapDraggableCamera& drag = m_camera->Object().AddComponent<WorldMapDraggableCamera>();
   MapPresenter& presenter = StartMachine();
   ASSERT_TRUE(StepToState("BuildRoad"));
   EXPECT_FALSE(presenter.inputActive());
+  EXPECT_FALSE(drag.IsEnabled()) << "no drag while the road is drawn";
   EXPECT_FLOAT_EQ(CameraX(), 150.0f) << "over the middle of the stretch from Forest 1-1 to Forest 1-2";
 
   // One second of road: 45 units from Forest 1-1 (x 100) towards the way-point at 150.
@@ -147,6 +150,8 @@ TEST_F(MapMachineTest, TheNewRoadGrowsThroughEachWayPointAndOpensTheNextLevel) {
   EXPECT_FALSE(presenter.inputActive());
 
   ASSERT_TRUE(StepToState("IdleOnIcon"));
+  Step();
+  EXPECT_TRUE(drag.IsEnabled()) << "the drag works once the avatar stands idle";
   EXPECT_TRUE(presenter.inputActive());
   EXPECT_EQ(At(presenter), "Forest 1-2");
   EXPECT_EQ(Shown(presenter), "Forest 1-2");
