@@ -17,6 +17,7 @@
 #include "menus/hud/change_color_on_press.h"
 #include "menus/hud/currency_hud_presenter.h"
 #include "menus/hud/currency_hud_view.h"
+#include "menus/hud/gameplay_gamepad_controller.h"
 #include "menus/hud/gameplay_hud_model.h"
 #include "menus/hud/gameplay_hud_presenter.h"
 #include "menus/hud/gameplay_hud_view.h"
@@ -26,6 +27,7 @@
 #include "menus/hud/loot_notification.h"
 #include "menus/hud/quib_portrait_presenter.h"
 #include "menus/hud/quib_portrait_view.h"
+#include "menus/hud/resize_widget_if_mobile.h"
 #include "menus/hud/tool_tip_icon.h"
 #include "menus/hud/villager_counter.h"
 #include "menus/hud/villager_hud_presenter.h"
@@ -41,16 +43,25 @@
 #include "menus/items/item_list_presenter.h"
 #include "menus/items/item_list_view.h"
 #include "menus/items/item_menu_right_display.h"
+#include "menus/map/build_road_action.h"
+#include "menus/map/gamepad_map_hud.h"
 #include "menus/map/hi_scaler.h"
+#include "menus/map/map_camera_actions.h"
+#include "menus/map/map_gamepad_map_camera.h"
 #include "menus/map/map_hud.h"
 #include "menus/map/map_icon.h"
 #include "menus/map/map_options_manager.h"
+#include "menus/map/map_overlays.h"
 #include "menus/map/map_paths.h"
 #include "menus/map/map_presenter.h"
 #include "menus/map/map_scene_presenter.h"
 #include "menus/map/map_scene_view.h"
+#include "menus/map/map_travel_actions.h"
 #include "menus/map/map_view.h"
+#include "menus/map/map_zone_buttons.h"
+#include "menus/map/map_zoom_actions.h"
 #include "menus/map/quib_avatar.h"
+#include "menus/map/world_map_draggable_camera.h"
 #include "menus/options/option_presenter.h"
 #include "menus/options/option_view.h"
 #include "menus/pause/pause_presenter.h"
@@ -62,6 +73,8 @@
 #include "menus/title/file_confirm_view.h"
 #include "menus/title/file_select_presenter.h"
 #include "menus/title/file_select_view.h"
+#include "menus/title/screen_transition.h"
+#include "menus/title/square_iris_transition.h"
 #include "menus/title/title_scene_presenter.h"
 #include "menus/title/title_scene_view.h"
 #include "menus/title/title_version_label.h"
@@ -186,6 +199,37 @@ void RegisterMenusTypes(engine::TypeRegistry& registry) {
   engine::RegisterOperation<MapPresenter>(registry, "SelectLevel", &MapPresenter::SelectLevel);
   engine::RegisterOperation<MapPresenter>(registry, "ShowOptions", &MapPresenter::ShowOptions);
   engine::RegisterOperation<MapPresenter>(registry, "ZoomOut", &MapPresenter::ZoomOut);
+  // The map's state machine
+  registry.AddAction<InitMapAction>("InitMapAction");
+  registry.AddAction<CheckRoadConstructionAction>("CheckRoadConstructionAction")
+      .Sends({CheckRoadConstructionAction::YES, CheckRoadConstructionAction::NO})
+      .Description("'yes' if we should build. 'no' if not.");
+  registry.AddAction<RoadCameraAction>("RoadCameraAction");
+  registry.AddAction<QuibCameraAction>("QuibCameraAction");
+  registry.AddAction<TownCameraAction>("TownCameraAction");
+  registry.AddAction<BuildRoadAction>("BuildRoadAction");
+  registry.AddAction<WalkToNewMapIconAction>("WalkToNewMapIconAction");
+  registry.AddAction<HelloMapAction>("HelloMapAction");
+  registry.AddAction<IdleMapAction>("IdleMapAction").Sends({BaseMapAction::_optionsEvent, BaseMapAction::_zoomEvent});
+  registry.AddAction<OptionsMapAction>("OptionsMapAction");
+  registry.AddAction<TeleportToZoneMapAction>("TeleportToZoneMapAction");
+  registry.AddAction<ZoomOutMapAction>("ZoomOutMapAction");
+  registry.AddAction<PickZoneMapAction>("PickZoneMapAction");
+  registry.AddAction<ZoomInMapAction>("ZoomInMapAction");
+  registry.AddComponent<MapOverlays>("MapOverlays");
+  registry.AddComponent<MapZoneButtons>("MapZoneButtons");
+  registry.AddComponent<WorldMapDraggableCamera>("WorldMapDraggableCamera");
+  registry.AddComponent<MapGamepadMapCamera>("MapGamepadMapCamera");
+  registry.AddComponent<MapGamepadMapCameraTarget>("MapGamepadMapCameraTarget");
+  registry.AddComponent<GamepadMapHud>("GamepadMapHud");
+  // Screen transitions and small widgets
+  registry.AddComponent<StubTransition>("StubTransition");
+  registry.AddComponent<SquareIrisTransition>("SquareIrisTransition");
+  registry.AddComponent<ResizeWidgetIfMobile>("ResizeWidgetIfMobile");
+  registry.AddComponent<ResizeWidgetIfWiiU>("ResizeWidgetIfWiiU");
+  registry.AddComponent<SanctuaryDiscoveredPresenter>("SanctuaryDiscoveredPresenter");
+  registry.AddComponent<CDisplayButton>("CDisplayButton");
+  registry.AddComponent<GameplayGamepadController>("GameplayGamepadController");
 }
 
 }  // namespace game

@@ -648,6 +648,34 @@ def achievement_fanfare():
     return concat(pickups, chord)
 
 
+def map_loop():
+    # 96 bpm, eight beats in G: a gentle travelling tune for the world map, a soft square over a plucked bass.
+    beat = 0.625
+    melody = [(67, 1), (71, 0.5), (74, 0.5), (72, 1), (71, 1), (69, 1), (66, 1), (67, 2)]
+    bass = [(43, 2), (48, 2), (50, 2), (43, 2)]
+    return mix(sequence(melody, beat, soft_square, 0.12, decay=0.4),
+               sequence(bass, beat, triangle, 0.3, decay=0.8, release=0.06))
+
+
+def map_road_loop():
+    # The road drawing itself: quick soft taps, like stones laid one after another, in a 0.4 s cycle.
+    tap = note(0.05, midi(60), triangle, 0.5, decay=0.02, release=0.01)
+    return concat(tap, silence(0.15), note(0.05, midi(63), triangle, 0.4, decay=0.02, release=0.01), silence(0.15))
+
+
+def map_node_reached():
+    # The road reaching a way-point: one short wooden knock.
+    return note(0.12, midi(67), triangle, 0.6, decay=0.05, release=0.02)
+
+
+def map_level_unlock():
+    # A new level on the map: a rising arpeggio ringing into a high note.
+    return concat(note(0.08, midi(72), sine, 0.4, release=0.01), note(0.08, midi(76), sine, 0.4, release=0.01),
+                  note(0.08, midi(79), sine, 0.4, release=0.01),
+                  mix(note(0.5, midi(84), sine, 0.4, decay=0.25, release=0.08),
+                      note(0.5, midi(91), sine, 0.1, decay=0.12, release=0.08)))
+
+
 def main():
     AUDIO.mkdir(parents=True, exist_ok=True)
     # Effects peak at 0.8 of full scale, the constant beeps and the music lower so they sit behind.
@@ -711,6 +739,10 @@ def main():
         ("ShopPurchase", shop_purchase(), 0.6),
         ("ItemUse", item_use(), 0.6),
         ("AchievementFanfare", achievement_fanfare(), 0.7),
+        ("MapLoop", map_loop(), 0.55),
+        ("MapRoadLoop", map_road_loop(), 0.5),
+        ("MapNodeReached", map_node_reached(), 0.7),
+        ("MapLevelUnlock", map_level_unlock(), 0.7),
     ]
     for name, samples, level in sounds:
         write(name, samples, level)

@@ -24,6 +24,7 @@
 #include "menus/map/map_icon.h"
 #include "menus/map/map_paths.h"
 #include "menus/map/quib_avatar.h"
+#include "menus/map/world_map_draggable_camera.h"
 #include "presentation/audio/audio_manager.h"
 #include "presentation/ui/loading_display.h"
 #include "presentation/ui/scrim.h"
@@ -157,7 +158,20 @@ bool MapPresenter::AvatarStanding() const {
   return avatar != nullptr && !avatar->isWalking();
 }
 
-void MapPresenter::Update() { CheckMapInput(); }
+void MapPresenter::Update() {
+  UpdateDragCamera();
+  CheckMapInput();
+}
+
+void MapPresenter::UpdateDragCamera() {
+  engine::Camera* camera = engine::Camera::main().Get();
+  WorldMapDraggableCamera* drag = camera != nullptr ? camera->GetComponent<WorldMapDraggableCamera>() : nullptr;
+  if (drag == nullptr) return;
+  engine::Fsm* fsm = m_fsm.Get();
+  // A drag while the avatar walks or the camera glides would fight over the camera.
+  const bool idle = fsm != nullptr && fsm->ActiveStateName() == IDLE_STATE && AvatarStanding();
+  if (drag->IsEnabled() != idle) drag->SetEnabled(idle);
+}
 
 void MapPresenter::CheckMapInput() {
   if (!AvatarStanding() || !m_inputActive) return;

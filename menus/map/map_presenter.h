@@ -37,6 +37,8 @@ public:
   static constexpr float NO_ANGLE = std::numeric_limits<float>::max();
   /// The cone, in degrees either side of a held direction, in which a neighbour is walked to.
   static constexpr float CONE_DEGREES = 45.0f;
+  /// The state of the map's machine in which the player's turn is on an icon.
+  static constexpr const char* IDLE_STATE = "IdleOnIcon";
 
   void Fields(engine::FieldSink& f);
   void Awake() override;
@@ -91,6 +93,8 @@ protected:
 
 private:
   void AnnounceMapIconClicked(MapIcon& icon);
+  /// The drag camera works only while the avatar stands idle on an icon.
+  void UpdateDragCamera();
   void UpdateIcons();
   void FindCurrentLocation();
   void SaveIfFirstTimeAtMap();

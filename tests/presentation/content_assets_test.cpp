@@ -526,6 +526,8 @@ TEST_F(ContentAssetsTest, SoundsDecodeAndLoopsWrapOnSilence) {
       {"CoinCollected", false, 0.05f, 0.5f},
       {"TreasureDetected", false, 0.1f, 0.5f}, {"VillagerDetected", false, 0.2f, 0.6f},
       {"AchievementFanfare", false, 0.3f, 1.2f},
+      {"MapLoop", true, 3.0f, 8.0f},        {"MapRoadLoop", true, 0.2f, 1.0f},
+      {"MapNodeReached", false, 0.05f, 0.3f}, {"MapLevelUnlock", false, 0.3f, 1.5f},
   };
   constexpr int NEAR_SILENT = 328;   // 1% of full scale
   engine::test::LogCapture logs;

@@ -69,7 +69,8 @@ protected:
     AddLevels(locator, {{"Town", WorldType::village, 1},
                         {"Forest 1-1", WorldType::forest, 1},
                         {"Forest 1-2", WorldType::forest, 2},
-                        {"Debug 1-1", WorldType::debug, 1}});
+                        {"Debug 1-1", WorldType::debug, 1},
+                        {"Swamp 1-1", WorldType::swamp, 1}});
     engine::SceneObject& saveObject = engine::SceneObject::Create("Save");
     m_save = &saveObject.AddComponent<SaveStub>();
     m_save->records = {&m_records};
