@@ -145,7 +145,7 @@ TEST(BootRoad, EveryStartEndsOnTheTitlePlace) {
     EXPECT_EQ(logs.Count(engine::LogLevel::Error), 0);
     for (const char* name : {"ServiceLocator", "FixedUpdateService", "GameDataService", "ItemDatabase", "SaveService",
                              "HistoryService", "InventoryService", "MusicService", "AppController", "Input",
-                             "AudioSingleton", "_AchievementMgr"}) {
+                             "AudioSingleton", "_AchievementMgr", "AchievementOverlay"}) {
       SCOPED_TRACE(name);
       engine::SceneObject* kept = scenes.FindObject(name);
       ASSERT_NE(kept, nullptr);
