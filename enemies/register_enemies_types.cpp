@@ -25,7 +25,12 @@
 #include "enemies/actions/shooting/shoot_projectile_actions.h"
 #include "enemies/actions/spawning/npc_spawn_action.h"
 #include "enemies/actions/spawning/spawn_object_actions.h"
+#include "enemies/bosses/forest/forest_boss_actions.h"
+#include "enemies/bosses/forest/forest_boss_npc.h"
 #include "enemies/bosses/frawg/frawg_actions.h"
+#include "enemies/bosses/slime/slime_boss_actions.h"
+#include "enemies/bosses/slime/slime_boss_attack_detector.h"
+#include "enemies/bosses/slime/slime_boss_spore_actions.h"
 #include "enemies/crawlers/new_wall_crawler_walk_action.h"
 #include "enemies/crawlers/wall_crawler_walk_action.h"
 #include "enemies/core/npc.h"
@@ -292,6 +297,21 @@ void RegisterEnemiesTypes(engine::TypeRegistry& registry) {
   registry.AddAction<FrawgDeathAction>("FrawgDeathAction");
   // The lava jumper.
   registry.AddComponent<FireballNpc>("FireballNpc");
+  // The slime boss and its spores.
+  registry.AddAction<SlimeBossInitAction>("SlimeBossInitAction");
+  registry.AddAction<SlimeBossIdleAction>("SlimeBossIdleAction").Sends({"fireSpores"});
+  registry.AddAction<SlimeBossFireSporesAction>("SlimeBossFireSporesAction");
+  registry.AddAction<SlimeBossVomitAction>("SlimeBossVomitAction");
+  registry.AddAction<SlimeBossGetHitAction>("SlimeBossGetHitAction");
+  registry.AddAction<SlimeBossSporeMovementAction>("SlimeBossSporeMovementAction");
+  registry.AddAction<SlimeBossSporeDeathAction>("SlimeBossSporeDeathAction");
+  registry.AddComponent<SlimeBossAttackDetector>("SlimeBossAttackDetector");
+  registry.AddComponent<SlimeBossShieldBreakAction>("SlimeBossShieldBreakAction");
+  // The forest boss and its minions.
+  registry.AddComponent<ForestBossNpc>("ForestBossNpc");
+  registry.AddComponent<ForestBossMinionNpc>("ForestBossMinionNpc");
+  registry.AddAction<ForestBossDespawnAllEnemiesAction>("ForestBossDespawnAllEnemiesAction");
+  registry.AddAction<DespawnAllBitBeastsAction>("DespawnAllBitBeastsAction");
 }
 
 }  // namespace game
