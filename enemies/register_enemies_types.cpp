@@ -28,6 +28,7 @@
 #include "enemies/bosses/forest/forest_boss_actions.h"
 #include "enemies/bosses/forest/forest_boss_npc.h"
 #include "enemies/bosses/frawg/frawg_actions.h"
+#include "enemies/bosses/lava/lava_boss_actions.h"
 #include "enemies/bosses/slime/slime_boss_actions.h"
 #include "enemies/bosses/slime/slime_boss_attack_detector.h"
 #include "enemies/bosses/slime/slime_boss_spore_actions.h"
@@ -312,6 +313,10 @@ void RegisterEnemiesTypes(engine::TypeRegistry& registry) {
   registry.AddComponent<ForestBossMinionNpc>("ForestBossMinionNpc");
   registry.AddAction<ForestBossDespawnAllEnemiesAction>("ForestBossDespawnAllEnemiesAction");
   registry.AddAction<DespawnAllBitBeastsAction>("DespawnAllBitBeastsAction");
+  // The lava boss.
+  registry.AddAction<CheckLavaBossPhaseAction>("CheckLavaBossPhaseAction");
+  registry.AddAction<LavaBossMeteorAttackAction>("LavaBossMeteorAttackAction");
+  registry.AddAction<LavaBossSpawnPushBlockAction>("LavaBossSpawnPushBlockAction");
 }
 
 }  // namespace game
