@@ -29,13 +29,17 @@
 #include "enemies/bosses/cave/cave_boss_npc.h"
 #include "enemies/bosses/cave/cave_boss_stalactite.h"
 #include "enemies/bosses/cave/collider_follow_transform.h"
+#include "enemies/bosses/forest/forest_boss_actions.h"
+#include "enemies/bosses/forest/forest_boss_npc.h"
 #include "enemies/bosses/frawg/frawg_actions.h"
+#include "enemies/bosses/lava/lava_boss_actions.h"
+#include "enemies/bosses/slime/slime_boss_actions.h"
+#include "enemies/bosses/slime/slime_boss_attack_detector.h"
+#include "enemies/bosses/slime/slime_boss_spore_actions.h"
 #include "enemies/bosses/swamp/swamp_boss_actions.h"
 #include "enemies/bosses/swamp/swamp_boss_later_actions.h"
 #include "enemies/bosses/swamp/swamp_boss_npcs.h"
 #include "enemies/bosses/swamp/swamp_boss_path_actions.h"
-#include "enemies/crawlers/new_wall_crawler_walk_action.h"
-#include "enemies/crawlers/wall_crawler_walk_action.h"
 #include "enemies/core/fsm_object_variables_parameter.h"
 #include "enemies/core/npc.h"
 #include "enemies/core/npc_character_controller_movement_controller.h"
@@ -44,13 +48,20 @@
 #include "enemies/core/npc_rigidbody_movement_controller.h"
 #include "enemies/core/npc_stat_service.h"
 #include "enemies/core/npc_with_parameters.h"
-#include "enemies/goboom/goboom_actions.h"
 #include "enemies/core/roller_bug_npc.h"
+#include "enemies/crawlers/new_wall_crawler_walk_action.h"
+#include "enemies/crawlers/wall_crawler_walk_action.h"
 #include "enemies/flyers/flower_pisky_actions.h"
 #include "enemies/flyers/flower_pisky_with_waypoints.h"
 #include "enemies/flyers/musty_bat_actions.h"
 #include "enemies/flyers/nox_bubble.h"
+#include "enemies/goboom/goboom_actions.h"
 #include "enemies/homing/homey_movement_action.h"
+#include "enemies/jumpers/fireball_npc.h"
+#include "enemies/jumpers/jumping_npc.h"
+#include "enemies/jumpers/slime_blobble_actions.h"
+#include "enemies/jumpers/small_frawg_actions.h"
+#include "enemies/olmuck/olmuck_actions.h"
 #include "enemies/shooters/air_vent_enemy_blow_action.h"
 #include "enemies/shooters/bombee_actions.h"
 #include "enemies/shooters/fire_pillar_attack.h"
@@ -60,11 +71,6 @@
 #include "enemies/stekelon/stekelon_actions.h"
 #include "enemies/walkers/beetle_actions.h"
 #include "enemies/walkers/truffle_pig_actions.h"
-#include "enemies/jumpers/fireball_npc.h"
-#include "enemies/jumpers/jumping_npc.h"
-#include "enemies/jumpers/slime_blobble_actions.h"
-#include "enemies/jumpers/small_frawg_actions.h"
-#include "enemies/olmuck/olmuck_actions.h"
 #include "engine/core/reflect/type_registry.h"
 #include "engine/fsm/action_types.h"
 
@@ -355,6 +361,25 @@ void RegisterEnemiesTypes(engine::TypeRegistry& registry) {
   registry.AddAction<IncrementCaveBossAttackCountAction>("IncrementCaveBossAttackCountAction");
   registry.AddAction<IsCaveBoss3rdAttackAction>("IsCaveBoss3rdAttackAction");
   registry.AddAction<AreCaveBossMinionsDeadAction>("AreCaveBossMinionsDeadAction");
+  // The slime boss and its spores.
+  registry.AddAction<SlimeBossInitAction>("SlimeBossInitAction");
+  registry.AddAction<SlimeBossIdleAction>("SlimeBossIdleAction").Sends({"fireSpores"});
+  registry.AddAction<SlimeBossFireSporesAction>("SlimeBossFireSporesAction");
+  registry.AddAction<SlimeBossVomitAction>("SlimeBossVomitAction");
+  registry.AddAction<SlimeBossGetHitAction>("SlimeBossGetHitAction");
+  registry.AddAction<SlimeBossSporeMovementAction>("SlimeBossSporeMovementAction");
+  registry.AddAction<SlimeBossSporeDeathAction>("SlimeBossSporeDeathAction");
+  registry.AddComponent<SlimeBossAttackDetector>("SlimeBossAttackDetector");
+  registry.AddComponent<SlimeBossShieldBreakAction>("SlimeBossShieldBreakAction");
+  // The forest boss and its minions.
+  registry.AddComponent<ForestBossNpc>("ForestBossNpc");
+  registry.AddComponent<ForestBossMinionNpc>("ForestBossMinionNpc");
+  registry.AddAction<ForestBossDespawnAllEnemiesAction>("ForestBossDespawnAllEnemiesAction");
+  registry.AddAction<DespawnAllBitBeastsAction>("DespawnAllBitBeastsAction");
+  // The lava boss.
+  registry.AddAction<CheckLavaBossPhaseAction>("CheckLavaBossPhaseAction");
+  registry.AddAction<LavaBossMeteorAttackAction>("LavaBossMeteorAttackAction");
+  registry.AddAction<LavaBossSpawnPushBlockAction>("LavaBossSpawnPushBlockAction");
 }
 
 }  // namespace game

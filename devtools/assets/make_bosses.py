@@ -4,15 +4,26 @@ facing right: a broad body low to the ground, a wide head with a bulging eye on 
 open, a thick folded hind leg and a stubby front leg; its tongue is a long strip that shoots out of the
 mouth to the "tongueHitbox" bone at its tip, where the fight hangs its hit areas. Each is a skeleton of
 flat boxes whose clips squash, stretch and swing them; the whole boss draws in its template's animation
-colour, so the shape is what tells it apart. The templates follow the enemy layout
+colour, so the shape is what tells it apart.
+
+The slime boss is a huge slime mound: a wide, sagging base under a tall dome, a hard ridged crust on its
+crown (its shield), two eyes and a wide mouth that gapes to spit its spores and vomit; it vomits little
+green globs. Its spores are round puffballs ringed with stubby spikes, on a short stalk.
+
+The forest boss, the dragon beetle, is a huge horned beetle seen from the side, facing left: a domed shell
+split by a seam, a long curved horn over a heavy head, leathery wings that lift from under the shell and
+six legs. Its minions are little leaf bugs: a flat leaf-shaped back on thin legs, with two feelers. The templates follow the enemy layout
 (enemies/core/template_layout.md). Run it from anywhere; it rewrites the files in data/ (or under
 --data DIR) and nothing else. The build does not run it.
 
     python3 devtools/assets/make_bosses.py
 """
 
+import json
+
 import art_kit
 import make_jumpers as kit
+from art_kit import Canvas
 
 RESOURCES = kit.RESOURCES
 box, keys, clip, scale_track = kit.box, kit.keys, kit.clip, kit.scale_track
@@ -207,6 +218,349 @@ def stalactite_template():
                       "components": kit.animation_components("stalactite", "idle", sorting_order=9)}]}})
 
 
+SLIME_CLIPS = {"idle": 1.4, "attack": 1.0, "vomit": 0.5, "getHit": 0.3, "block": 0.4, "die": 1.2}
+SLIME_LOOPS = ("idle", "vomit")
+# The moment in the spore attack's clip at which the spores leave the mouth.
+SLIME_ATTACK_TRIGGER = 0.55
+SPORE_CLIPS = {"idle1": 0.8, "idle2": 1.1, "bounce": 0.3, "die": 0.6}
+SPORE_LOOPS = ("idle1", "idle2")
+VOMIT = (118, 168, 44)
+VOMIT_LIGHT = (186, 214, 96)
+VOMIT_OUTLINE = (46, 72, 20)
+SPRITES = RESOURCES / "Sprites"
+
+
+def mirrored(rig):
+    """The rig turned to face the other way: every x and every turn negated. Enemy art is drawn facing
+    right, and the art's facing flips it to the left."""
+    for bone in rig["bones"]:
+        if "position" in bone:
+            bone["position"][0] = -bone["position"][0]
+    for part in list(rig["attachments"].values()) + rig.get("colliders", []):
+        part["offset"][0] = -part["offset"][0]
+    for c in rig["clips"]:
+        for track in c["bones"].values():
+            for k in track.get("rotation", []):
+                k[1] = -k[1]
+            for k in track.get("position", []):
+                k[1] = -k[1]
+    return rig
+
+
+def slime_boss_rig():
+    """The slime mound from the side, laid out facing left (its mouth, eyes and crust on the left) and
+    mirrored to face right like every enemy's art."""
+    bones = [
+        {"name": "root", "length": 0.4},
+        {"name": "body", "parent": "root", "position": [0, 0.1], "length": 1.2},
+        {"name": "crust", "parent": "body", "position": [0.1, 2.1], "length": 0.6},
+        {"name": "mouth", "parent": "body", "position": [-0.9, 0.9], "length": 0.4},
+    ]
+    attachments = {
+        "base": box([3.2, 0.7], [0, 0.35], 0.8),
+        "dome": box([2.6, 1.2], [0, 1.2], 0.92),
+        "top": box([1.8, 0.5], [0.1, 1.95], 1.0),
+        "drip": box([0.2, 0.35], [1.5, 0.1], 0.7),
+        "crustPlate": box([1.6, 0.25], [0, 0.1], 0.55),
+        "ridge1": box([0.25, 0.3], [-0.5, 0.35], 0.5),
+        "ridge2": box([0.25, 0.35], [0, 0.38], 0.5),
+        "ridge3": box([0.25, 0.3], [0.5, 0.35], 0.5),
+        "eyeBack": box([0.3, 0.42], [-0.2, 1.55], 0.2),
+        "eyeFront": box([0.3, 0.42], [-0.75, 1.5], 0.2),
+        "lip": box([0.9, 0.16], [0.2, 0.2], 0.6),
+        "gullet": box([0.7, 0.3], [0.25, 0], 0.25),
+    }
+    slots = [
+        {"name": "drip", "bone": "body", "attachment": "drip"},
+        {"name": "base", "bone": "body", "attachment": "base"},
+        {"name": "dome", "bone": "body", "attachment": "dome"},
+        {"name": "top", "bone": "body", "attachment": "top"},
+        {"name": "eyeBack", "bone": "body", "attachment": "eyeBack"},
+        {"name": "eyeFront", "bone": "body", "attachment": "eyeFront"},
+        {"name": "gullet", "bone": "mouth", "attachment": "gullet"},
+        {"name": "lip", "bone": "mouth", "attachment": "lip"},
+        {"name": "crustPlate", "bone": "crust", "attachment": "crustPlate"},
+        {"name": "ridge1", "bone": "crust", "attachment": "ridge1"},
+        {"name": "ridge2", "bone": "crust", "attachment": "ridge2"},
+        {"name": "ridge3", "bone": "crust", "attachment": "ridge3"},
+    ]
+    L = SLIME_CLIPS
+    body = "body"
+    gape = {"mouth": {"scale": keys([(0, (1, 1)), (0.3 * L["attack"], (1.3, 2.2)), (L["attack"], (1, 1))])}}
+    tracks = {
+        "idle": {body: scale_track([(0, (1, 1)), (L["idle"] / 2, (1.04, 0.95)), (L["idle"], (1, 1))])},
+        "attack": dict(gape, **{body: scale_track([(0, (1, 1)), (0.4 * L["attack"], (0.9, 1.12)),
+                                                  (0.6 * L["attack"], (1.1, 0.9)), (L["attack"], (1, 1))])}),
+        "vomit": {"mouth": {"scale": keys([(0, (1.3, 2.0)), (L["vomit"] / 2, (1.4, 2.4)), (L["vomit"], (1.3, 2.0))])},
+                  body: scale_track([(0, (1, 1)), (L["vomit"] / 2, (1.02, 0.97)), (L["vomit"], (1, 1))])},
+        "getHit": {body: scale_track([(0, (1.15, 0.85)), (L["getHit"], (1, 1))])},
+        # The crust takes the blow: it rocks and the mound ducks under it.
+        "block": {"crust": {"rotation": keys([(0, 0), (0.1, 8), (0.25, -5), (L["block"], 0)])},
+                  body: scale_track([(0, (1, 1)), (0.1, (1.05, 0.92)), (L["block"], (1, 1))])},
+        "die": {body: scale_track([(0, (1, 1)), (L["die"] * 0.3, (1.3, 0.6)), (L["die"], (1.6, 0.08))])},
+    }
+    clips = [clip(name, length, name in SLIME_LOOPS, tracks[name]) for name, length in L.items()]
+    clips[list(L).index("attack")]["triggers"] = [{"time": SLIME_ATTACK_TRIGGER, "tag": "attack"}]
+    colliders = [{"name": "body", "bone": "body", "tag": "attack", "layer": kit.ENEMY_ATTACK_LAYER, "shape": "box",
+                  "size": [3.0, 1.6], "offset": [0, 0.8]}]
+    return mirrored({"bones": bones, "slots": slots, "colliders": colliders, "attachments": attachments,
+                     "clips": clips, "defaultClip": "idle"})
+
+
+def spore_rig():
+    """A puffball seen from the side: a round head of stacked boxes ringed with spikes, on a short stalk."""
+    bones = [
+        {"name": "root", "length": 0.2},
+        {"name": "ball", "parent": "root", "position": [0, 0.3], "length": 0.3},
+    ]
+    attachments = {
+        "core": box([0.5, 0.5], [0, 0], 0.95),
+        "wide": box([0.65, 0.3], [0, 0], 0.9),
+        "tall": box([0.3, 0.65], [0, 0], 0.9),
+        "spikeUp": box([0.1, 0.16], [0, 0.38], 0.6),
+        "spikeDown": box([0.1, 0.16], [0, -0.38], 0.6),
+        "spikeLeft": box([0.16, 0.1], [-0.38, 0], 0.6),
+        "spikeRight": box([0.16, 0.1], [0.38, 0], 0.6),
+        "eye": box([0.1, 0.12], [-0.12, 0.06], 0.15),
+        "stalk": box([0.12, 0.22], [0.05, -0.28], 0.7),
+    }
+    slots = [{"name": n, "bone": "ball", "attachment": n} for n in
+             ("stalk", "spikeUp", "spikeDown", "spikeLeft", "spikeRight", "wide", "tall", "core", "eye")]
+    L = SPORE_CLIPS
+    tracks = {
+        "idle1": {"ball": {"rotation": keys([(0, 0), (L["idle1"] / 2, 20), (L["idle1"], 0)])}},
+        "idle2": {"ball": scale_track([(0, (1, 1)), (L["idle2"] / 2, (1.1, 0.9)), (L["idle2"], (1, 1))])},
+        "bounce": {"ball": scale_track([(0, (1.35, 0.7)), (L["bounce"] / 2, (0.85, 1.15)), (L["bounce"], (1, 1))])},
+        "die": {"ball": scale_track([(0, (1, 1)), (L["die"] * 0.4, (1.4, 1.4)), (L["die"], (0.1, 0.1))])},
+    }
+    clips = [clip(name, length, name in SPORE_LOOPS, tracks[name]) for name, length in L.items()]
+    colliders = [{"name": "ball", "bone": "ball", "tag": "attack", "layer": kit.ENEMY_ATTACK_LAYER, "shape": "box",
+                  "size": [0.6, 0.6], "offset": [0, 0]}]
+    return {"bones": bones, "slots": slots, "colliders": colliders, "attachments": attachments, "clips": clips,
+            "defaultClip": "idle1"}
+
+
+def vomit_glob():
+    """A glob of slime half a unit across: a round drop with a trailing drip and a light fleck."""
+    c = Canvas(8, 8)
+    c.ellipse(3.5, 4, 3, 2.8, VOMIT)
+    c.rect(6, 5, 1, 2, VOMIT)
+    c.rect(2, 2, 2, 1, VOMIT_LIGHT)
+    c.outline(VOMIT_OUTLINE)
+    return c
+
+
+def vomit_template():
+    """The vomit: one glob, a trigger body flying without gravity that hurts the hero it touches."""
+    return {"object": {"id": 1, "name": "SlimeBossVomit", "layer": kit.ENEMY_ATTACK_LAYER, "components": [
+        {"type": "SpriteRenderer", "fields": {"m_sprite": "resources/Sprites/slime_vomit.json#shot",
+                                              "m_sortingOrder": 12}},
+        {"type": "BoxCollider", "fields": {"isTrigger": True, "size": [0.35, 0.35, 1]}},
+        {"type": "Rigidbody", "fields": {"isKinematic": False, "useGravity": False}},
+        {"type": "Projectile", "fields": {"m_destroyEffectTemplate": {"ref": 3}}}],
+        "children": [{"id": 2, "name": "Damage", "layer": kit.ENEMY_ATTACK_LAYER, "components": [
+            {"type": "BoxCollider", "fields": {"isTrigger": True, "size": [0.35, 0.35, 1]}},
+            {"type": "AnimationHitDetector"}]},
+            {"id": 10, "name": "EffectTemplates", "active": False,
+             "children": [{"id": 3, "template": "templates/objects/stone_dust.json"}]}]}}
+
+
+def point(pid, name, at, degrees):
+    """A point under the boss's root whose forward axis lies in the picture, `degrees` counter-clockwise
+    from the right: a turn about y lays forward along x, one about x first tips it up or down."""
+    if 90 < degrees % 360 < 270:
+        rotation = [degrees - 180, -90, 0]
+    else:
+        rotation = [-degrees, 90, 0]
+    return {"id": pid, "name": name, "transform": {"position": [at[0], at[1], 0], "rotation": rotation}}
+
+
+def patch_template(name, change):
+    """Rewrites a template the shared layout wrote, with `change` applied to its root object."""
+    path = kit.TEMPLATES / f"{name}.json"
+    data = json.loads(path.read_text())
+    change(data["object"])
+    kit.write_json(path, data)
+
+
+def find(obj, oid):
+    for child in obj.get("children", []):
+        if child.get("id") == oid:
+            return child
+    raise KeyError(oid)
+
+
+# Where the spores leave the mound and which way they fly: round its crown and sides, all inside the
+# arena's walls.
+SPORE_POINTS = [((-1.6, 0.6), 150), ((-1.2, 1.3), 120), ((-0.4, 1.6), 100), ((0.4, 1.6), 80), ((1.2, 1.3), 60),
+                ((1.6, 0.6), 30)]
+SLIME_SIZE = (3.0, 2.4)
+
+
+def slime_boss_templates():
+    w, h = SLIME_SIZE
+    boss = {"m_isBounceable": False, "m_alwaysRespawn": False, "m_supportsPooling": False}
+    # A murky olive slime and a tan puffball, clear of the hero's three form colours.
+    kit.enemy_template("SlimeBoss", "enemy_slime_boss", "slime_boss_animation", [0.55, 0.68, 0.22, 1], SLIME_SIZE,
+                       npc_extra=boss)
+    kit.enemy_template("SlimeBossSpore", "enemy_slime_boss_spore", "slime_boss_spore_animation",
+                       [0.8, 0.66, 0.42, 1], (0.6, 0.6),
+                       npc_extra={"m_alwaysRespawn": False, "m_supportsPooling": False, "m_dropsLoot": False})
+
+    def boss_parts(root):
+        parts = [point(20 + i, f"Spore{i}", at, degrees) for i, (at, degrees) in enumerate(SPORE_POINTS)]
+        # The mouth on the left of the mound, aiming the vomit straight across the arena at the hero's height.
+        parts.append(point(30, "VomitSpawnPoint", (-1.5, -0.85), 180))
+        # The crust on its crown: blows there land on the shield, not on the slime.
+        parts.append({"id": 31, "name": "Shield", "transform": {"position": [0.1, h / 2 + 0.1, 0]}, "components": [
+            {"type": "BoxCollider", "fields": {"isTrigger": True, "size": [1.8, 0.6, 1]}},
+            {"type": "SlimeBossAttackDetector", "fields": {"m_character": {"ref": 1, "component": "Npc"}}},
+            {"type": "SlimeBossShieldBreakAction"}]})
+        root["children"][-1:-1] = parts
+        movement = find(root, 2)
+        fsm = movement["components"][0]["fields"]
+        fsm["variables"] = dict({"spore": "templates/enemies/bosses/SlimeBossSpore.json"},
+                                **{f"spore{i}": {"ref": 20 + i} for i in range(len(SPORE_POINTS))},
+                                vomitSpawnPoint={"ref": 30})
+        movement["components"].append(
+            {"type": "ProjectileGenerator", "fields": {"projectileTemplate": {"ref": 60, "component": "Projectile"}}})
+        # The globs are made anew and go when they land; their dust comes from a prototype the boss keeps,
+        # so the pool still knows a puff whose glob is gone when it hands it back.
+        find(root, 9)["children"] += [
+            {"id": 60, "template": "templates/enemies/bosses/SlimeBossVomit.json", "overrides": [
+                {"path": "", "component": "Projectile", "fields": {"m_destroyEffectTemplate": {"ref": 61}}}]},
+            {"id": 61, "template": "templates/objects/stone_dust.json"}]
+        # The slime takes blows below its crust.
+        hit = find(root, 3)
+        hit["transform"] = {"position": [0, -0.3, 0]}
+        hit["components"][0]["fields"]["size"] = [w, h - 0.6, 1]
+
+    def spore_tag(root):
+        root["tag"] = "SlimeBossSpore"
+
+    patch_template("SlimeBoss", boss_parts)
+    patch_template("SlimeBossSpore", spore_tag)
+    kit.write_json(kit.TEMPLATES / "SlimeBossVomit.json", vomit_template())
+
+
+DRAGON_CLIPS = {"idle": 1.2, "summon": 1.0, "getHit": 0.4, "die": 1.2}
+MINION_CLIPS = {"walk": 0.6, "getHit": 0.3, "leave": 0.6, "die": 0.6}
+
+
+def dragon_beetle_rig():
+    """The dragon beetle from the side, laid out facing left (its horn and head on the left) and mirrored
+    to face right like every enemy's art."""
+    bones = [
+        {"name": "root", "length": 0.4},
+        {"name": "body", "parent": "root", "position": [0, 0.6], "length": 1.4},
+        {"name": "head", "parent": "body", "position": [-1.5, 0.2], "length": 0.6},
+        {"name": "horn", "parent": "head", "position": [-0.3, 0.4], "length": 0.8},
+        {"name": "wings", "parent": "body", "position": [0.3, 1.0], "length": 1.0},
+        {"name": "legsFront", "parent": "root", "position": [-0.9, 0.4], "length": 0.4},
+        {"name": "legsBack", "parent": "root", "position": [0.9, 0.4], "length": 0.4},
+    ]
+    attachments = {
+        "shell": box([3.0, 1.2], [0, 0.5], 0.95),
+        "dome": box([2.4, 0.5], [0, 1.25], 1.0),
+        "seam": box([0.1, 1.5], [0.2, 0.75], 0.6),
+        "belly": box([2.6, 0.3], [0, -0.05], 0.7),
+        "headBox": box([0.9, 0.8], [-0.2, 0], 0.85),
+        "eye": box([0.18, 0.18], [-0.45, 0.15], 0.15),
+        "hornBase": box([0.3, 0.6], [0, 0.2], 0.75),
+        "hornTip": box([0.5, 0.2], [-0.3, 0.55], 0.75),
+        "wingLeft": box([1.4, 0.5], [0.2, 0.3], 0.65),
+        "wingRight": box([1.2, 0.4], [0.6, 0.5], 0.6),
+        "legA": box([0.14, 0.5], [-0.3, -0.2], 0.5), "legB": box([0.14, 0.5], [0.1, -0.2], 0.5),
+        "legC": box([0.14, 0.5], [-0.1, -0.2], 0.5), "legD": box([0.14, 0.5], [0.3, -0.2], 0.5),
+    }
+    slots = [
+        {"name": "wingRight", "bone": "wings", "attachment": "wingRight"},
+        {"name": "legC", "bone": "legsBack", "attachment": "legC"},
+        {"name": "legD", "bone": "legsBack", "attachment": "legD"},
+        {"name": "belly", "bone": "body", "attachment": "belly"},
+        {"name": "shell", "bone": "body", "attachment": "shell"},
+        {"name": "dome", "bone": "body", "attachment": "dome"},
+        {"name": "seam", "bone": "body", "attachment": "seam"},
+        {"name": "wingLeft", "bone": "wings", "attachment": "wingLeft"},
+        {"name": "headBox", "bone": "head", "attachment": "headBox"},
+        {"name": "eye", "bone": "head", "attachment": "eye"},
+        {"name": "hornBase", "bone": "horn", "attachment": "hornBase"},
+        {"name": "hornTip", "bone": "horn", "attachment": "hornTip"},
+        {"name": "legA", "bone": "legsFront", "attachment": "legA"},
+        {"name": "legB", "bone": "legsFront", "attachment": "legB"},
+    ]
+    L = DRAGON_CLIPS
+    tracks = {
+        "idle": {"body": scale_track([(0, (1, 1)), (L["idle"] / 2, (1.02, 0.97)), (L["idle"], (1, 1))]),
+                 "horn": {"rotation": keys([(0, 0), (L["idle"] / 2, -4), (L["idle"], 0)])}},
+        # The call: wings spread, head thrown back, horn raised.
+        "summon": {"wings": {"rotation": keys([(0, 0), (0.3, 35), (0.7, 35), (L["summon"], 0)])},
+                   "head": {"rotation": keys([(0, 0), (0.3, -15), (0.7, -15), (L["summon"], 0)])}},
+        "getHit": {"body": scale_track([(0, (1.1, 0.9)), (L["getHit"], (1, 1))]),
+                   "head": {"rotation": keys([(0, 10), (L["getHit"], 0)])}},
+        "die": {"body": scale_track([(0, (1, 1)), (L["die"] * 0.4, (1.2, 0.6)), (L["die"], (0.2, 0.1))])},
+    }
+    clips = [clip(name, length, name == "idle", tracks[name]) for name, length in L.items()]
+    colliders = [{"name": "body", "bone": "body", "tag": "attack", "layer": kit.ENEMY_ATTACK_LAYER, "shape": "box",
+                  "size": [3.0, 1.3], "offset": [0, 0.5]}]
+    return mirrored({"bones": bones, "slots": slots, "colliders": colliders, "attachments": attachments,
+                     "clips": clips, "defaultClip": "idle"})
+
+
+def leaf_bug_rig():
+    """A leaf bug from the side, facing right: a flat leaf of a back with its midrib, thin legs, feelers."""
+    bones = [
+        {"name": "root", "length": 0.2},
+        {"name": "body", "parent": "root", "position": [0, 0.2], "length": 0.4},
+        {"name": "legs", "parent": "root", "position": [0, 0.12], "length": 0.2},
+    ]
+    attachments = {
+        "leaf": box([0.8, 0.22], [0, 0.1], 0.9),
+        "tip": box([0.25, 0.12], [0.45, 0.12], 0.85),
+        "rib": box([0.7, 0.04], [0.05, 0.14], 0.55),
+        "feeler": box([0.25, 0.04], [0.6, 0.26], 0.4),
+        "legs1": box([0.05, 0.14], [-0.2, -0.02], 0.45),
+        "legs2": box([0.05, 0.14], [0.2, -0.02], 0.45),
+    }
+    slots = [{"name": "legs1", "bone": "legs", "attachment": "legs1"},
+             {"name": "legs2", "bone": "legs", "attachment": "legs2"}] + [
+        {"name": n, "bone": "body", "attachment": n} for n in ("leaf", "tip", "rib", "feeler")]
+    L = MINION_CLIPS
+    tracks = {
+        "walk": {"legs": {"rotation": keys([(0, -12), (L["walk"] / 2, 12), (L["walk"], -12)])}},
+        "getHit": {"body": scale_track([(0, (1.2, 0.8)), (L["getHit"], (1, 1))])},
+        # Away into the undergrowth: it shrinks and sinks.
+        "leave": {"body": scale_track([(0, (1, 1)), (L["leave"], (0.2, 0.2))]),
+                  "root": {"position": keys([(0, (0, 0)), (L["leave"], (0, -0.3))])}},
+        "die": {"body": scale_track([(0, (1, 1)), (L["die"] * 0.3, (1.3, 0.5)), (L["die"], (0.2, 0.1))])},
+    }
+    clips = [clip(name, length, name == "walk", tracks[name]) for name, length in L.items()]
+    colliders = [{"name": "body", "bone": "body", "tag": "attack", "layer": kit.ENEMY_ATTACK_LAYER, "shape": "box",
+                  "size": [0.8, 0.3], "offset": [0, 0.1]}]
+    return {"bones": bones, "slots": slots, "colliders": colliders, "attachments": attachments, "clips": clips,
+            "defaultClip": "walk"}
+
+
+def forest_boss_templates():
+    boss = {"m_isBounceable": False, "m_alwaysRespawn": False, "m_supportsPooling": False}
+    # A deep bark brown beetle and leaf-green minions, clear of the hero's three form colours.
+    kit.enemy_template("DragonBeetleBoss", "enemy_dragon_beetle_boss", "dragon_beetle_animation",
+                       [0.45, 0.3, 0.2, 1], (3.0, 2.0), npc_type="ForestBossNpc", npc_extra=boss)
+    kit.enemy_template("ForestBossMinion", "enemy_forest_boss_minion", "leaf_bug_animation", [0.4, 0.6, 0.25, 1],
+                       (0.8, 0.4), npc_type="ForestBossMinionNpc",
+                       npc_extra={"m_alwaysRespawn": False, "m_supportsPooling": False})
+
+    def points(root):
+        # The minion comes out in front of the beetle, the bit beast behind it.
+        root["children"][-1:-1] = [
+            {"id": 20, "name": "MinionPoint", "transform": {"position": [-2.5, 0, 0]}},
+            {"id": 21, "name": "BitBeastPoint", "transform": {"position": [2.5, 0, 0]}}]
+        find(root, 2)["components"][0]["fields"]["variables"] = {"minionPoint": {"ref": 20},
+                                                                 "bitBeastPoint": {"ref": 21}}
+
+    patch_template("DragonBeetleBoss", points)
+
+
 def main():
     (RESOURCES / "Skeletons" / "Enemies").mkdir(parents=True, exist_ok=True)
     art_kit.write_rig(RESOURCES, "Enemies/frawg", frawg_rig())
@@ -217,6 +571,19 @@ def main():
     # A deep swamp green, clear of the hero's three form colours.
     kit.enemy_template("Frawg", "enemy_frawg", "frawg_animation", [0.25, 0.45, 0.2, 1], (2.6, 1.8),
                        npc_extra={"m_isBounceable": False, "m_alwaysRespawn": False, "m_supportsPooling": False})
+    # The slime boss and its spores.
+    art_kit.write_rig(RESOURCES, "Enemies/slime_boss", slime_boss_rig())
+    art_kit.write_rig(RESOURCES, "Enemies/slime_boss_spore", spore_rig())
+    art_kit.write_sheet(SPRITES, "slime_vomit", "shot", vomit_glob())
+    kit.animation_template("slime_boss_animation", "SlimeBossAnimation", "slime_boss", "idle")
+    kit.animation_template("slime_boss_spore_animation", "SlimeBossSporeAnimation", "slime_boss_spore", "idle1")
+    slime_boss_templates()
+    # The forest boss and its minions.
+    art_kit.write_rig(RESOURCES, "Enemies/dragon_beetle", dragon_beetle_rig())
+    art_kit.write_rig(RESOURCES, "Enemies/leaf_bug", leaf_bug_rig())
+    kit.animation_template("dragon_beetle_animation", "DragonBeetleAnimation", "dragon_beetle", "idle")
+    kit.animation_template("leaf_bug_animation", "LeafBugAnimation", "leaf_bug", "walk")
+    forest_boss_templates()
 
     # The cave boss flies on its graph alone (no gravity in its controller's way) and is hit on its bulb,
     # where its start hangs the hit box; its body carries a second attack area. A pale cave violet.
