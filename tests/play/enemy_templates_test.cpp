@@ -130,4 +130,22 @@ TEST(EnemyTemplates, AMissingStatRowOrDeathEventIsNamedWithItsTemplate) {
   EXPECT_EQ(EnemyTemplateProblems(fs::path(QUIB_PLAY_FIXTURES) / "enemies"), expected);
 }
 
+// The achievements count a boss fight won by the id its death reports: each such id must be a shipped
+// enemy's template (the template test above then holds it to a stat row).
+TEST(EnemyTemplates, TheBossIdsTheAchievementsLookForAreShippedEnemies) {
+  engine::test::LogCapture quiet;
+  const fs::path content = QUIB_CONTENT_DIR_DEFAULT;
+  engine::Engine e;
+  game::test::SetUpHeadlessGame(e, content);
+  for (const char* id : {"SwampBossPhase1"}) {
+    const std::string path = std::string("templates/enemies/bosses/") + id + ".json";
+    const auto asset = engine::ResourceCache::Current()->LoadFile<engine::TemplateAsset>(path);
+    engine::SceneObject* root = asset ? asset->Root() : nullptr;
+    ASSERT_NE(root, nullptr) << path;
+    EXPECT_NE(root->GetComponent<game::Npc>(), nullptr) << path;
+    EXPECT_EQ(root->Name(), id);
+  }
+  engine::TypeRegistry::SetCurrent(nullptr);
+}
+
 }  // namespace
