@@ -15,6 +15,7 @@
 #include "hero/register_hero_types.h"
 #include "objects/register_objects_types.h"
 #include "presentation/register_presentation_types.h"
+#include "world/register_world_types.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/log_capture.h"
 
@@ -32,6 +33,8 @@ protected:
     RegisterHeroTypes(m_registry);
     RegisterObjectsTypes(m_registry);
     RegisterEnemiesTypes(m_registry);
+    // The swamp boss's halves raise their dead ids with the story action.
+    RegisterWorldTypes(m_registry);
   }
   // The library reads every graph of the folder; other libraries' graphs name types not registered here.
   engine::test::LogCapture m_log;

@@ -130,14 +130,22 @@ TEST(EnemyTemplates, AMissingStatRowOrDeathEventIsNamedWithItsTemplate) {
   EXPECT_EQ(EnemyTemplateProblems(fs::path(QUIB_PLAY_FIXTURES) / "enemies"), expected);
 }
 
-// The bosses whose kills the achievements look for, by id: each must be a boss template with a stat row,
-// or the kill is never raised under that id.
-TEST(EnemyTemplates, TheBossesAchievementsCountAreTemplatesWithStatRows) {
+// The achievements count a boss fight won by the id its death reports: each such id must be a shipped
+// boss template whose enemy is named by that id, with a stat row, or the kill is never raised under it.
+TEST(EnemyTemplates, TheBossIdsTheAchievementsLookForAreShippedBossesWithStatRows) {
+  engine::test::LogCapture quiet;
   const fs::path content = QUIB_CONTENT_DIR_DEFAULT;
   const game::CharacterSheetTable stats =
       game::ReadCharacterSheetTable(ReadText(content / "resources/tables/npc_stats.json"), "resources/tables/npc_stats.json");
-  for (const char* id : {"CaveBoss"}) {
-    EXPECT_TRUE(fs::is_regular_file(content / "templates/enemies/bosses" / (std::string(id) + ".json"))) << id;
+  engine::Engine e;
+  game::test::SetUpHeadlessGame(e, content);
+  for (const char* id : {"CaveBoss", "SwampBossPhase1", "DragonBeetleBoss"}) {
+    const std::string path = std::string("templates/enemies/bosses/") + id + ".json";
+    const auto asset = engine::ResourceCache::Current()->LoadFile<engine::TemplateAsset>(path);
+    engine::SceneObject* root = asset ? asset->Root() : nullptr;
+    ASSERT_NE(root, nullptr) << path;
+    EXPECT_NE(root->GetComponent<game::Npc>(), nullptr) << path;
+    EXPECT_EQ(root->Name(), id);
     EXPECT_NE(stats.find(id), stats.end()) << id;
   }
   // The cave boss calls its minions on the hit that lands on exactly half its health: an odd maximum
@@ -145,6 +153,7 @@ TEST(EnemyTemplates, TheBossesAchievementsCountAreTemplatesWithStatRows) {
   const auto cave = stats.find("CaveBoss");
   ASSERT_NE(cave, stats.end());
   EXPECT_EQ(cave->second.maxHealth % 2, 0) << cave->second.maxHealth;
+  engine::TypeRegistry::SetCurrent(nullptr);
 }
 
 }  // namespace

@@ -125,7 +125,15 @@ void SwampBossNpcKiller::OnTriggerEnter(engine::Collider& other) { Clear(other);
 
 void SwampBossNpcKiller::OnTriggerStay(engine::Collider& other) { Clear(other); }
 
+const SwampBossPhase1Npc* SwampBossNpcKiller::OwnBoss() const {
+  for (const engine::Transform* t = GetTransform().Parent(); t != nullptr; t = t->Parent())
+    if (const auto* boss = t->Object().GetComponent<SwampBossPhase1Npc>()) return boss;
+  return nullptr;
+}
+
 void SwampBossNpcKiller::Clear(engine::Collider& other) {
+  // The halves come into play inside this area while the boss's death runs; they must live.
+  if (const SwampBossPhase1Npc* boss = OwnBoss(); boss != nullptr && boss->isDying()) return;
   const HitBox* box = other.Object().GetComponent<HitBox>();
   auto* enemy = box != nullptr ? dynamic_cast<Npc*>(box->owner()) : nullptr;
   if (enemy == nullptr || dynamic_cast<SwampBossPhase1Npc*>(enemy) != nullptr) return;

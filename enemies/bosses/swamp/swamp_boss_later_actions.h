@@ -14,6 +14,8 @@ class FieldSink;
 
 namespace game {
 
+class SwampBossPhase1Npc;
+
 /// The second phase's running half runs round the walls of its room, turning at each one it reaches.
 class SwampBossPhase2BMoveAction final : public NpcAction {
 public:
@@ -52,7 +54,8 @@ public:
 };
 
 /// The area that travels with the first-phase boss and clears every other enemy it touches out of the
-/// way, without rewards: the later-phase swamp bosses too, never the first-phase boss.
+/// way, without rewards: the later-phase swamp bosses too, never the first-phase boss. Once the boss it
+/// travels with is dying it clears nothing: that boss splits into its halves right where it stands.
 class SwampBossNpcKiller final : public engine::Component {
 public:
   /// The friendly attack colliders' layer.
@@ -67,7 +70,9 @@ public:
   engine::Ref<engine::BoxCollider> referenceCollider;
 
 private:
-  static void Clear(engine::Collider& other);
+  void Clear(engine::Collider& other);
+  /// The first-phase boss this area belongs to, if it sits under one.
+  const SwampBossPhase1Npc* OwnBoss() const;
 };
 
 }  // namespace game
