@@ -44,7 +44,11 @@ void CollectableLoot::Init(const std::string& lootId) {
     ServiceLocator* locator = ServiceLocator::Get();
     auto* inventory = locator != nullptr ? dynamic_cast<InventoryService*>(locator->GetService<IInventoryService>().Get())
                                          : nullptr;
-    if (inventory != nullptr) LoaderPlacement::Load(Object(), inventory->GetIcon(lootId));
+    // Item icons are menu widgets, sized in UI pixels: the template's "Icon" child scales one down to
+    // the pickup's size in the level (the icon straight under the root stood 64 units tall).
+    engine::Transform* iconParent = GetTransform().Find("Icon");
+    engine::SceneObject& iconHolder = iconParent != nullptr ? iconParent->Object() : Object();
+    if (inventory != nullptr) LoaderPlacement::Load(iconHolder, inventory->GetIcon(lootId));
   }
   engine::Random& random = engine::Engine::Current().Service<engine::Random>();
   const float horizontal = random.Range(-3.5f, 3.5f);
