@@ -10,19 +10,15 @@ rewrites the files in data/ (or under --data DIR) and nothing else. The build do
     python3 devtools/assets/make_jumpers.py
 """
 
-import json
-
 import art_kit
+import make_walkers
+# Every enemy template shares one builder, the walkers'; the scripts that build on this one reach it here.
+from make_walkers import NPC_MASK, TEMPLATES, animation_components, animation_template, write_json  # noqa: F401
 
 DATA = art_kit.data_root()
 RESOURCES = DATA / "resources"
-TEMPLATES = DATA / "templates" / "enemies"
-ANIMATIONS = TEMPLATES / "animations"
 
-NPC_LAYER = 23
-NPC_MASK = 0x10010500   # the enemies' default collision mask
 ENEMY_ATTACK_LAYER = 21
-FX = "templates/enemies/fx/"
 
 # The clips every hopping graph plays, with their lengths in seconds.
 HOP_CLIPS = {"idle": 1.0, "jumpAnticipation": 0.3, "jumpUpLoop": 0.4, "jumpApex": 0.2, "fallLoop": 0.4,
@@ -170,76 +166,10 @@ def jumper_rig():
             "clips": hop_clips("body"), "defaultClip": "idle"}
 
 
-def write_json(path, data):
-    path.parent.mkdir(parents=True, exist_ok=True)
-    path.write_text(json.dumps(data, indent=1) + "\n")
-
-
-def animation_components(rig, default_clip, sorting_order=8):
-    return [{"type": "BoneRig", "fields": {"m_skeleton": f"resources/Skeletons/Enemies/{rig}.json",
-                                           "m_defaultClip": default_clip, "m_playAutomatically": True}},
-            {"type": "BoneRenderer", "fields": {"m_sortingLayerName": "Default", "m_sortingOrder": sorting_order}},
-            {"type": "OvBoneAnim"}]
-
-
-def animation_template(file, name, rig, default_clip):
-    write_json(ANIMATIONS / f"{file}.json",
-               {"object": {"id": 1, "name": name, "components": animation_components(rig, default_clip)}})
-
-
-def enemy_template(enemy_id, graph, animation_file, colour, size, npc_type="Npc", npc_extra=None,
-                   root_extra=None, children_extra=None, collision_mask=NPC_MASK):
-    """An enemy of the shared layout whose box is `size` (width, height) and whose art is drawn in
-    `colour`; `npc_type` and `npc_extra` choose the enemy class and its own fields, `root_extra` adds
-    components to the root and `children_extra` objects under it; `collision_mask` is what blocks it."""
-    w, h = size
-    npc_fields = {
-        "m_movementController": {"ref": 2, "component": "NpcCharacterControllerMovementController"},
-        "animationController": {"ref": 7, "component": "CharacterAnimationController"},
-        "m_healthController": {"ref": 1, "component": "HealthController"},
-        "combatController": {"ref": 4, "component": "BasicCombatController"},
-        "m_hitBox": {"ref": 3, "component": "HitBox"},
-        "m_characterVfx": {"ref": 5, "component": "CharacterVFX"},
-        # Sample tuning: one bounce defeats the enemy, and it comes back, so a room shows its whole life.
-        "m_isBounceable": True,
-        "m_alwaysRespawn": True,
-        "m_supportsPooling": True,
-    }
-    npc_fields.update(npc_extra or {})
-    root_components = [
-        {"type": "BoxCollider", "fields": {"isTrigger": True, "size": [w, h, 1]}},
-        {"type": "Rigidbody", "fields": {"isKinematic": True, "useGravity": False}},
-        {"type": "RigidbodySkinnedBoxController", "fields": {"m_collisionLayers": collision_mask}},
-        {"type": "HealthController"},
-        {"type": "CharacterSfx"},
-        {"type": npc_type, "fields": npc_fields},
-    ] + (root_extra or [])
-    fx = {"m_bloodTemplate": 51, "m_deathTemplate": 52, "m_evolvesQuibTemplate": 53,
-          "m_evolvingQuibOnDeathTemplate": 54}
-    children = [
-        {"id": 2, "name": "Movement", "components": [
-            {"type": "Fsm", "fields": {"graph": graph}},
-            {"type": "NpcCharacterControllerMovementController"}]},
-        {"id": 3, "name": "HitBox", "components": [
-            {"type": "BoxCollider", "fields": {"isTrigger": True, "size": [w, h, 1]}}, {"type": "HitBox"}]},
-        {"id": 4, "name": "Combat", "components": [{"type": "BasicCombatController"}]},
-        {"id": 5, "name": "Fx", "components": [{"type": "CharacterVFX", "fields": {
-            k: {"ref": v, "component": "OvPSAnim"} for k, v in fx.items()}}]},
-        {"id": 6, "name": "Art", "transform": {"position": [0, -h / 2, 0]}, "children": [
-            {"id": 7, "name": "Animation", "components": [{"type": "CharacterAnimationController", "fields": {
-                "m_characterAnimationTemplate": {"ref": 8, "component": "OvBoneAnim"},
-                "animationMeshColor": colour}}]}]},
-    ] + (children_extra or []) + [
-        {"id": 9, "name": "Templates", "active": False, "children": [
-            {"id": 8, "template": f"templates/enemies/animations/{animation_file}.json"},
-            {"id": 51, "template": FX + "enemy_blood.json"},
-            {"id": 52, "template": FX + "enemy_death_puff.json"},
-            {"id": 53, "template": FX + "enemy_evolve_indicator.json"},
-            {"id": 54, "template": FX + "enemy_evolving_on_death.json"}]},
-    ]
-    write_json(TEMPLATES / f"{enemy_id}.json", {"object": {"id": 1, "name": enemy_id, "layer": NPC_LAYER,
-                                                          "components": root_components,
-                                                          "children": children}})
+def enemy_template(*args, **kwargs):
+    """The shared enemy template, written under this module's `TEMPLATES`: a script may point that at its
+    own folder (the bosses keep theirs apart) before it builds."""
+    make_walkers.enemy_template(*args, folder=TEMPLATES, **kwargs)
 
 
 def main():

@@ -179,21 +179,29 @@ def write_json(path, data):
     path.write_text(json.dumps(data, indent=1) + "\n")
 
 
+def animation_components(rig, default_clip, sorting_order=8):
+    return [{"type": "BoneRig", "fields": {"m_skeleton": f"resources/Skeletons/Enemies/{rig}.json",
+                                           "m_defaultClip": default_clip, "m_playAutomatically": True}},
+            {"type": "BoneRenderer", "fields": {"m_sortingLayerName": "Default", "m_sortingOrder": sorting_order}},
+            {"type": "OvBoneAnim"}]
+
+
 def animation_template(file, name, rig, default_clip):
-    write_json(ANIMATIONS / f"{file}.json", {"object": {"id": 1, "name": name, "components": [
-        {"type": "BoneRig", "fields": {"m_skeleton": f"resources/Skeletons/Enemies/{rig}.json",
-                                       "m_defaultClip": default_clip, "m_playAutomatically": True}},
-        {"type": "BoneRenderer", "fields": {"m_sortingLayerName": "Default", "m_sortingOrder": 8}},
-        {"type": "OvBoneAnim"}]}})
+    write_json(ANIMATIONS / f"{file}.json",
+               {"object": {"id": 1, "name": name, "components": animation_components(rig, default_clip)}})
 
 
 def enemy_template(enemy_id, graph, animation_file, colour, size, evolves_quib=False, variables=None,
-                   parts=(), sfx=None, respawns=True):
+                   parts=(), sfx=None, respawns=True, npc_type="Npc", npc_extra=None, root_extra=(),
+                   children_extra=(), collision_mask=NPC_MASK, folder=None):
     """An enemy of the shared layout whose box is `size` (width, height) and whose art is drawn in `colour`.
     `variables` are the machine's object variables (references to `parts`, extra children of the root such
     as spawn points, whose ids start at 20); `sfx` the sounds of its CharacterSfx. An enemy a spawner makes
     passes `respawns` False: the spawner waits for its object to be destroyed, which a respawning enemy never
-    is, and a copy the pool did not make may not go back to it."""
+    is, and a copy the pool did not make may not go back to it. `npc_type` and `npc_extra` choose the enemy
+    class and its own fields (overriding the shared ones in place), `root_extra` adds components to the root,
+    `children_extra` objects under it before its templates; `collision_mask` is what blocks it. The file goes
+    into `folder` (the enemies' templates by default)."""
     w, h = size
     npc_fields = {
         "m_movementController": {"ref": 2, "component": "NpcCharacterControllerMovementController"},
@@ -209,16 +217,18 @@ def enemy_template(enemy_id, graph, animation_file, colour, size, evolves_quib=F
     }
     if evolves_quib:
         npc_fields["m_evolvesQuib"] = True
+    npc_fields.update(npc_extra or {})
     root_components = [
         {"type": "BoxCollider", "fields": {"isTrigger": True, "size": [w, h, 1]}},
         {"type": "Rigidbody", "fields": {"isKinematic": True, "useGravity": False}},
-        {"type": "RigidbodySkinnedBoxController", "fields": {"m_collisionLayers": NPC_MASK}},
+        {"type": "RigidbodySkinnedBoxController", "fields": {"m_collisionLayers": collision_mask}},
         {"type": "HealthController"},
         {"type": "CharacterSfx", **({"fields": sfx} if sfx else {})},
-        {"type": "Npc", "fields": npc_fields},
+        {"type": npc_type, "fields": npc_fields},
     ]
     if evolves_quib:
         root_components.append({"type": "NpcEvolvesQuib"})
+    root_components += list(root_extra)
     fx = {"m_bloodTemplate": 51, "m_deathTemplate": 52, "m_evolvesQuibTemplate": 53,
           "m_evolvingQuibOnDeathTemplate": 54}
     children = [
@@ -234,6 +244,7 @@ def enemy_template(enemy_id, graph, animation_file, colour, size, evolves_quib=F
             {"id": 7, "name": "Animation", "components": [{"type": "CharacterAnimationController", "fields": {
                 "m_characterAnimationTemplate": {"ref": 8, "component": "OvBoneAnim"},
                 "animationMeshColor": colour}}]}]},
+    ] + list(children_extra) + [
         {"id": 9, "name": "Templates", "active": False, "children": [
             {"id": 8, "template": f"templates/enemies/animations/{animation_file}.json"},
             {"id": 51, "template": FX + "enemy_blood.json"},
@@ -241,9 +252,10 @@ def enemy_template(enemy_id, graph, animation_file, colour, size, evolves_quib=F
             {"id": 53, "template": FX + "enemy_evolve_indicator.json"},
             {"id": 54, "template": FX + "enemy_evolving_on_death.json"}]},
     ] + list(parts)
-    write_json(TEMPLATES / f"{enemy_id}.json", {"object": {"id": 1, "name": enemy_id, "layer": NPC_LAYER,
-                                                          "components": root_components,
-                                                          "children": children}})
+    write_json((folder or TEMPLATES) / f"{enemy_id}.json", {"object": {"id": 1, "name": enemy_id,
+                                                                       "layer": NPC_LAYER,
+                                                                       "components": root_components,
+                                                                       "children": children}})
 
 
 def main():

@@ -1,15 +1,14 @@
 #include "menus/items/item_menu_right_display.h"
 
-#include "core/base/layers/quib_layers.h"
 #include "economy/items/item_database.h"
 #include "economy/items/item_factory.h"
-#include "engine/core/data/instantiate.h"
 #include "engine/core/log/log.h"
 #include "engine/core/reflect/field_sink.h"
 #include "engine/core/reflect/ref_field_kinds.h"
 #include "engine/core/scene/scene_object.h"
 #include "engine/core/time/time.h"
 #include "economy/items/item.h"
+#include "menus/items/item_tile.h"
 #include "menus/shop/item_grid_fill.h"
 #include "presentation/ui/ov_ui_button_keys.h"
 #include "presentation/ui/ov_ui_txt.h"
@@ -58,13 +57,8 @@ void ItemMenuRightDisplay::MakeButtons() {
   for (const engine::Ref<engine::SceneObject>& anchorRef : m_itemIconParents) {
     engine::SceneObject* anchor = anchorRef.Get();
     if (anchor == nullptr) continue;
-    auto* button = engine::InstantiateAs<InventoryItemButton>(m_itemButtonTemplate, anchor);
+    InventoryItemButton* button = MakeItemTile(m_itemButtonTemplate, *anchor, Object().Layer());
     if (button == nullptr) continue;
-    engine::Transform& t = button->GetTransform();
-    t.SetLocalPosition({0, 0, 0});
-    t.SetLocalScale({1, 1, 1});
-    QuibLayers::SetAllChildrenToLayer(&t, Object().Layer());
-    button->SetEmpty(false);
     button->Clicked.Add(*this, &ItemMenuRightDisplay::OnItemButtonClicked);
     m_itemButtons.push_back(button);
   }
