@@ -1,15 +1,22 @@
 // The world map's start-up over a long chain (40 levels, two way-points between each, the first half
 // opened): every icon initialised and given its art, the avatar made, the open roads drawn and the HUD
 // set up. It runs in the frame the map scene starts, so it has to fit well inside one.
+// BM_SlotLoadToMap times the real road over the shipped data/ instead: from the slot menu's load of a
+// used slot to the world map's first initialised frame.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "bench/headless_boot.h"
+#include "core/base/find_in_scenes.h"
 #include "core/base/i_save_service.h"
 #include "engine/core/data/template_asset.h"
 #include "engine/core/engine.h"
@@ -31,6 +38,8 @@
 #include "menus/map/map_view.h"
 #include "menus/map/quib_avatar.h"
 #include "menus/register_menus_types.h"
+#include "menus/title/file_select_presenter.h"
+#include "menus/title/title_scene_presenter.h"
 #include "presentation/ui/ov_widget_txt.h"
 #include "world/game_data_service.h"
 #include "world/game_data_service_registration.h"
@@ -172,6 +181,98 @@ void BM_MapStartup(benchmark::State& state) {
 }
 BENCHMARK(BM_MapStartup)->Unit(benchmark::kMillisecond);
 
+constexpr int MAX_ROAD_FRAMES = 900;   // a stretch of the road that takes longer than this has failed
+
+/// Slot 0 as a player leaves it after Forest 1-1: the level completed, the road on to Forest 1-2 open.
+constexpr const char* USED_SLOT =
+    R"({"savedLevelRecords":{"Forest 1-1":{"levelId":"Forest 1-1","villagersFound":["forest11_b","forest11_c",)"
+    R"("forest11_a"],"isCompleted":true,"isAccessibleByRoad":true},"Forest 1-2":{"levelId":"Forest 1-2",)"
+    R"("villagersFound":[],"isCompleted":false,"isAccessibleByRoad":true},"Town":{"levelId":"Town",)"
+    R"("villagersFound":[],"isCompleted":false,"isAccessibleByRoad":true}},"currentLevelId":"Forest 1-1",)"
+    R"("returnLevelId":null,"repairedBuildings":[],"inventory":{"MagnetBracelet":1,"coin":120},"achievements":{},)"
+    R"("quibData":{"level":1,"maxLevel":1},"keyActionSavedKeys":[],"gameStats":{"timeSpent":300.0,)"
+    R"("deathCount":0,"enemiesKilled":4,"pixelsCollected":120}})";
+
+/// Runs frames until `done` answers true; false when it does not within MAX_ROAD_FRAMES.
+template <class Done>
+bool RunUntil(bench::HeadlessGame& game, int& frames, Done done) {
+  for (frames = 0; frames < MAX_ROAD_FRAMES; ++frames) {
+    if (done()) return true;
+    game.Frame();
+  }
+  return done();
+}
+
+/// From the slot menu's load of the used slot 0 to the first frame the world map's presenter is
+/// initialised, one load per iteration; the boot to the title and the menu's opening are not timed.
+void BM_SlotLoadToMap(benchmark::State& state) {
+  const char* dataDir = std::getenv("QUIB_DATA_DIR");
+  if (dataDir == nullptr) {
+    state.SkipWithError("no data directory for the slot");
+    return;
+  }
+  std::ofstream(std::filesystem::path(dataDir) / "save0.txt", std::ios::binary) << USED_SLOT;
+  const char* failure = nullptr;
+  int loadFrames = 0;
+  int errors = 0;
+  {
+    bench::QuietLog log;
+    for (auto _ : state) {
+      state.PauseTiming();
+      auto game = std::make_unique<bench::HeadlessGame>();
+      int frames = 0;
+      game::FileSelectPresenter* files = nullptr;
+      if (game->BootToTitle() < 0) {
+        failure = "the boot did not reach the title place";
+      } else if (!RunUntil(*game, frames, [&] {
+                   // The menu opens as the press-start prompt's Ok opens it, once the title takes input.
+                   game::TitleScenePresenter* title = game::FindInScenes<game::TitleScenePresenter>();
+                   if (title != nullptr && !title->shownFiles()) title->ShowFileMenu();
+                   files = game::FindInScenes<game::FileSelectPresenter>();
+                   return title != nullptr && title->shownFiles() && files != nullptr && files->readyForInput();
+                 })) {
+        failure = "the slot menu did not open";
+      }
+      state.ResumeTiming();
+      if (failure != nullptr) break;
+
+      files->LoadGame(0);
+      if (!RunUntil(*game, loadFrames, [] {
+            const game::MapPresenter* map = game::FindInScenes<game::MapPresenter>();
+            return map != nullptr && map->initialized();
+          })) {
+        failure = "the load did not reach an initialised world map";
+      }
+
+      state.PauseTiming();
+      game.reset();
+      state.ResumeTiming();
+      if (failure != nullptr) break;
+    }
+    errors = log.errors();
+  }
+  if (failure != nullptr) {
+    state.SkipWithError(failure);
+    return;
+  }
+  if (errors > 0) state.SkipWithError("the load logged an error line");
+  state.counters["frames"] = loadFrames;
+}
+BENCHMARK(BM_SlotLoadToMap)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
-BENCHMARK_MAIN();
+// The boot reads and writes the persistent data directory (preferences, save slots): each run gets a fresh
+// one, removed afterwards, so a benchmark never touches a player's files.
+int main(int argc, char** argv) {
+  std::string pattern = (std::filesystem::temp_directory_path() / "quib-bench-XXXXXX").string();
+  const bool haveDir = mkdtemp(pattern.data()) != nullptr;
+  if (haveDir) setenv("QUIB_DATA_DIR", pattern.c_str(), 1);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  std::error_code ignored;
+  if (haveDir) std::filesystem::remove_all(pattern, ignored);
+  return 0;
+}
