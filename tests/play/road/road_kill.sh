@@ -11,7 +11,7 @@ set -u
 quib="$1" input="$2" work="$3" point="$4"
 seed=7
 frames=3000          # longer than the script: the kill always comes first
-give_up=1200         # polls of 0.05 s before the kill point counts as never reached
+give_up=240          # seconds before the kill point counts as never reached (sanitizer builds are slow)
 
 fail() {
   echo "kill at $point: $*"
@@ -31,7 +31,8 @@ esac
 "$quib" "${args[@]}" >/dev/null 2>&1 &
 pid=$!
 reached=""
-for _ in $(seq 1 "$give_up"); do
+SECONDS=0
+while [ "$SECONDS" -lt "$give_up" ]; do
   if [ -n "$saves" ]; then
     logged=$(grep -c ' Saving to ' "$work/quib.log" 2>/dev/null)
     [ "${logged:-0}" -ge "$saves" ] && reached=yes
