@@ -561,6 +561,116 @@ def forest_boss_templates():
     patch_template("DragonBeetleBoss", points)
 
 
+LAVA_CLIPS = {"idle": 1.6, "summon": 1.2, "slam": 1.0, "getHit": 0.35, "die": 1.4}
+LAVA_SIZE = (4.0, 3.4)
+# Laid out for its arena: the meteors fall over eleven units either side of the boss, from ten above
+# its middle, and the push blocks drop at the two ends of that span.
+LAVA_SPAN = 11.0
+LAVA_DROP_HEIGHT = 10.0
+
+
+def lava_boss_rig():
+    """A magma golem facing the player: a hulking body of dark rock split by a glowing molten core and
+    cracks, boulders for shoulders with jagged rocks along them, a small head with burning eyes and mouth
+    under a heavy brow, long arms ending in great stone fists that drip lava, and two stumpy legs. It
+    raises its fists to call the meteors down and slams the ground to drop a push block."""
+    bones = [
+        {"name": "root", "length": 0.4},
+        {"name": "legLeft", "parent": "root", "position": [-0.6, 0], "length": 0.9},
+        {"name": "legRight", "parent": "root", "position": [0.6, 0], "length": 0.9},
+        {"name": "body", "parent": "root", "position": [0, 0.9], "length": 1.6},
+        {"name": "head", "parent": "body", "position": [0, 1.65], "length": 0.7},
+        {"name": "armLeft", "parent": "body", "position": [-1.75, 1.45], "length": 1.3},
+        {"name": "armRight", "parent": "body", "position": [1.75, 1.45], "length": 1.3},
+    ]
+    attachments = {
+        "legLeftBox": box([0.75, 1.0], [0, 0.5], 0.5), "legRightBox": box([0.75, 1.0], [0, 0.5], 0.5),
+        "footLeft": box([0.95, 0.25], [-0.1, 0.12], 0.4), "footRight": box([0.95, 0.25], [0.1, 0.12], 0.4),
+        "torso": box([2.4, 1.7], [0, 0.85], 0.7),
+        "waist": box([1.8, 0.4], [0, 0.1], 0.55),
+        "core": box([0.8, 0.7], [0, 0.85], 1.0),
+        "crackLeft": box([0.12, 0.8], [-0.65, 0.95], 1.0), "crackRight": box([0.12, 0.6], [0.7, 1.05], 1.0),
+        "crackLow": box([0.5, 0.1], [0.3, 0.35], 1.0),
+        "shoulderLeft": box([1.1, 0.8], [-1.35, 1.55], 0.6), "shoulderRight": box([1.1, 0.8], [1.35, 1.55], 0.6),
+        "rockLeft": box([0.35, 0.45], [-1.4, 2.1], 0.45), "rockRight": box([0.35, 0.5], [1.45, 2.1], 0.45),
+        "rockMid": box([0.3, 0.35], [-0.6, 1.85], 0.45),
+        "skull": box([1.0, 0.8], [0, 0.4], 0.65),
+        "brow": box([1.2, 0.18], [0, 0.72], 0.4),
+        "eyeLeft": box([0.24, 0.14], [-0.24, 0.5], 1.0), "eyeRight": box([0.24, 0.14], [0.24, 0.5], 1.0),
+        "mouth": box([0.5, 0.12], [0, 0.2], 1.0),
+        "upperArmLeft": box([0.6, 1.0], [0, -0.45], 0.6), "upperArmRight": box([0.6, 1.0], [0, -0.45], 0.6),
+        "fistLeft": box([0.85, 0.75], [0, -1.25], 0.5), "fistRight": box([0.85, 0.75], [0, -1.25], 0.5),
+        "knuckleLeft": box([0.6, 0.12], [0, -1.05], 1.0), "knuckleRight": box([0.6, 0.12], [0, -1.05], 1.0),
+        "dripLeft": box([0.14, 0.3], [0.15, -1.75], 1.0), "dripRight": box([0.14, 0.3], [-0.15, -1.75], 1.0),
+    }
+    slots = [
+        {"name": "legLeft", "bone": "legLeft", "attachment": "legLeftBox"},
+        {"name": "footLeft", "bone": "legLeft", "attachment": "footLeft"},
+        {"name": "legRight", "bone": "legRight", "attachment": "legRightBox"},
+        {"name": "footRight", "bone": "legRight", "attachment": "footRight"},
+    ] + [{"name": n, "bone": "body", "attachment": n} for n in (
+        "waist", "torso", "core", "crackLeft", "crackRight", "crackLow", "rockLeft", "rockRight", "rockMid",
+        "shoulderLeft", "shoulderRight")] + [
+        {"name": n, "bone": "head", "attachment": n} for n in ("skull", "brow", "eyeLeft", "eyeRight", "mouth")] + [
+        {"name": n + side, "bone": "arm" + side, "attachment": n + side}
+        for side in ("Left", "Right") for n in ("upperArm", "fist", "knuckle", "drip")]
+    L = LAVA_CLIPS
+
+    def arms(points):
+        """Both arms through the same swing, mirrored: a positive angle lifts them out and up."""
+        return {"armLeft": {"rotation": keys([(t, -a) for t, a in points])},
+                "armRight": {"rotation": keys([(t, a) for t, a in points])}}
+
+    tracks = {
+        "idle": dict(arms([(0, 0), (L["idle"] / 2, 6), (L["idle"], 0)]),
+                     body=scale_track([(0, (1, 1)), (L["idle"] / 2, (1.03, 0.97)), (L["idle"], (1, 1))])),
+        # The call: fists raised high over the head, the core swelling, held, then lowered.
+        "summon": dict(arms([(0, 0), (0.35, 165), (0.85, 165), (L["summon"], 0)]),
+                       body=scale_track([(0, (1, 1)), (0.35, (0.95, 1.08)), (0.85, (0.95, 1.08)),
+                                         (L["summon"], (1, 1))])),
+        # The slam: fists up, then down on the ground with the whole body squashing into it.
+        "slam": dict(arms([(0, 0), (0.4, 150), (0.55, -10), (L["slam"], 0)]),
+                     body=scale_track([(0, (1, 1)), (0.4, (0.95, 1.06)), (0.55, (1.12, 0.86)), (L["slam"], (1, 1))])),
+        "getHit": dict(arms([(0, 25), (L["getHit"], 0)]),
+                       body=scale_track([(0, (1.1, 0.9)), (L["getHit"], (1, 1))]),
+                       head={"rotation": keys([(0, 12), (L["getHit"], 0)])}),
+        # It sinks into a heap of cooling rock.
+        "die": dict(arms([(0, 0), (L["die"] * 0.4, 40), (L["die"], 80)]),
+                    body=scale_track([(0, (1, 1)), (L["die"] * 0.4, (1.15, 0.7)), (L["die"], (1.3, 0.1))])),
+    }
+    clips = [clip(name, length, name == "idle", tracks[name]) for name, length in L.items()]
+    # Its rock body hurts on contact from its knees to its shoulders; the fists are no second hazard.
+    colliders = [{"name": "body", "bone": "body", "tag": "attack", "layer": kit.ENEMY_ATTACK_LAYER, "shape": "box",
+                  "size": [2.0, 2.4], "offset": [0, 0.5]}]
+    return {"bones": bones, "slots": slots, "colliders": colliders, "attachments": attachments, "clips": clips,
+            "defaultClip": "idle"}
+
+
+def lava_boss_template():
+    w, h = LAVA_SIZE
+    # A glowing magma red, clear of the hero's three form colours (his third is a bright orange).
+    kit.enemy_template("LavaBoss", "enemy_lava_boss", "lava_boss_animation", [0.78, 0.2, 0.08, 1], LAVA_SIZE,
+                       sfx={"m_getHitSfx": ["resources/Audio/Enemies/EnemyGetHit.wav"]},
+                       npc_extra={"m_isBounceable": False, "m_alwaysRespawn": False, "m_supportsPooling": False})
+
+    def arena_parts(root):
+        # The span and the drop height, from the boss's middle: the boss stays where it is placed.
+        root["children"][-1:-1] = [
+            {"id": 20, "name": "LeftBound", "transform": {"position": [-LAVA_SPAN, 0, 0]}},
+            {"id": 21, "name": "RightBound", "transform": {"position": [LAVA_SPAN, 0, 0]}},
+            {"id": 22, "name": "SpawnHeight", "transform": {"position": [0, LAVA_DROP_HEIGHT, 0]}}]
+        find(root, 2)["components"][0]["fields"]["variables"] = {
+            "leftBound": {"ref": 20}, "rightBound": {"ref": 21}, "spawnHeight": {"ref": 22},
+            "meteor": {"ref": 60}, "pushBlock": {"ref": 61}}
+        # The prototypes the pool copies: kept by the boss so its meteors and blocks come back to one stack.
+        find(root, 9)["children"] += [{"id": 60, "template": "templates/objects/falling_meteor.json"},
+                                      {"id": 61, "template": "templates/objects/push_block.json"}]
+        # Blows land on its rock a little beyond the body that hurts the hero.
+        find(root, 3)["components"][0]["fields"]["size"] = [w, h, 1]
+
+    patch_template("LavaBoss", arena_parts)
+
+
 def main():
     (RESOURCES / "Skeletons" / "Enemies").mkdir(parents=True, exist_ok=True)
     art_kit.write_rig(RESOURCES, "Enemies/frawg", frawg_rig())
@@ -603,6 +713,10 @@ def main():
                        (1.0, 0.6), npc_type="CaveBossMinionNpc",
                        npc_extra={"m_alwaysRespawn": False, "m_supportsPooling": False})
     stalactite_template()
+    # The lava boss, with its arena's span and the meteors and push blocks it drops.
+    art_kit.write_rig(RESOURCES, "Enemies/lava_boss", lava_boss_rig())
+    kit.animation_template("lava_boss_animation", "LavaBossAnimation", "lava_boss", "idle")
+    lava_boss_template()
 
 
 if __name__ == "__main__":

@@ -139,12 +139,16 @@ TEST(EnemyTemplates, TheBossIdsTheAchievementsLookForAreShippedBossesWithStatRow
       game::ReadCharacterSheetTable(ReadText(content / "resources/tables/npc_stats.json"), "resources/tables/npc_stats.json");
   engine::Engine e;
   game::test::SetUpHeadlessGame(e, content);
-  for (const char* id : {"CaveBoss", "SwampBossPhase1", "DragonBeetleBoss"}) {
+  for (const char* id : {"CaveBoss", "SwampBossPhase1", "DragonBeetleBoss", "LavaBoss"}) {
     const std::string path = std::string("templates/enemies/bosses/") + id + ".json";
     const auto asset = engine::ResourceCache::Current()->LoadFile<engine::TemplateAsset>(path);
     engine::SceneObject* root = asset ? asset->Root() : nullptr;
     ASSERT_NE(root, nullptr) << path;
-    EXPECT_NE(root->GetComponent<game::Npc>(), nullptr) << path;
+    const game::Npc* npc = root->GetComponent<game::Npc>();
+    ASSERT_NE(npc, nullptr) << path;
+    // A boss fights once: one that came back or was pooled would be counted again.
+    EXPECT_FALSE(npc->m_alwaysRespawn) << path;
+    EXPECT_FALSE(npc->m_supportsPooling) << path;
     EXPECT_EQ(root->Name(), id);
     EXPECT_NE(stats.find(id), stats.end()) << id;
   }

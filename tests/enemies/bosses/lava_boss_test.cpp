@@ -1,12 +1,16 @@
 // The lava boss's actions: the phase by half health, the meteor shower timed on the game clock and owned
 // by the boss, and the push blocks dropped at either side.
+#include <algorithm>
 #include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "core/combat/damage_data.h"
 #include "core/combat/health_controller.h"
+#include "core/combat/hit_box.h"
 #include "enemies/core/npc.h"
 #include "engine/core/engine.h"
 #include "engine/core/util/random.h"
@@ -153,6 +157,61 @@ TEST_F(LavaBossTest, PushBlocksFallAtBothSidesOverASeededRun) {
   EXPECT_EQ(left + right, 12);
   EXPECT_GT(left, 0);
   EXPECT_GT(right, 0);
+}
+
+// The whole fight on the shipped template and graph: showers over its span from the start, push blocks
+// only once its health is halved, and it dies under the hero's hits.
+TEST_F(LavaBossTest, TheShippedBossRainsMeteorsThenAddsPushBlocksFromHalfHealthUntilItDies) {
+  engine::Engine::Current().Service<engine::Random>().SetSeed(3);
+  engine::test::LogCapture log;
+  test::HeroAtPoint& hero = MakeHeroAt({-16, 1});   // clear of the meteors' span
+  Npc& boss = Place("bosses/LavaBoss", {0, 1.7f});
+  const engine::Ref<Npc> alive(&boss);
+  std::vector<std::string> states;
+  std::set<const FallingMeteor*> falling;
+  int meteors = 0, meteorsBeforeHalf = 0, blocks = 0, blocksBeforeHalf = 0;
+  float lowestMeteorX = 0, highestMeteorX = 0;
+  std::set<const PushBlock*> dropped;
+  for (int frame = 0; frame < 60 * 120 && alive.Get() != nullptr && !boss.completelyDead(); ++frame) {
+    const std::string state = StateOf(boss);
+    if (states.empty() || states.back() != state) states.push_back(state);
+    const bool aboveHalf = boss.healthController()->currentHealth() > 4;
+    std::set<const FallingMeteor*> now;
+    for (FallingMeteor* m : Meteors()) {
+      if (!m->Object().IsActiveInHierarchy()) continue;
+      now.insert(m);
+      if (falling.count(m) != 0) continue;
+      ++meteors;
+      meteorsBeforeHalf += aboveHalf ? 1 : 0;
+      EXPECT_EQ(m->targetLayerMask, engine::LayerMask::Of(9));
+      lowestMeteorX = std::min(lowestMeteorX, m->GetTransform().Position().x);
+      highestMeteorX = std::max(highestMeteorX, m->GetTransform().Position().x);
+    }
+    falling = now;
+    for (PushBlock* b : OvUtils::FindObjectsOfType<PushBlock>()) {
+      if (b->templateType() == nullptr || !b->Object().IsActiveInHierarchy() || !dropped.insert(b).second) continue;
+      ++blocks;
+      blocksBeforeHalf += aboveHalf ? 1 : 0;
+      EXPECT_FLOAT_EQ(std::fabs(b->GetTransform().Position().x), 11.0f);
+    }
+    // A hit every seven seconds: a shower and its wait between hits.
+    if (frame % 420 == 419 && !boss.isDying()) boss.hitBox()->TakeDamage(DamageData(&hero, 1.0f));
+    Step();
+  }
+  std::string story;
+  for (const std::string& st : states) story += st + " ";
+  SCOPED_TRACE(story);
+  EXPECT_TRUE(alive.Get() == nullptr || boss.completelyDead());
+  EXPECT_EQ(states.back(), "Death");
+  EXPECT_GE(meteorsBeforeHalf, 6);
+  EXPECT_GT(meteors, meteorsBeforeHalf);
+  EXPECT_LT(lowestMeteorX, -5.0f);   // spread over the span, not stacked at the boss
+  EXPECT_GT(highestMeteorX, 5.0f);
+  EXPECT_EQ(blocksBeforeHalf, 0);
+  EXPECT_GE(blocks, 1);
+  EXPECT_TRUE(log.Has(engine::LogLevel::Info, "Enemy killed by Quib: LavaBoss"));
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+  EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0);
 }
 
 }  // namespace
