@@ -146,18 +146,20 @@ def main():
     boss = dict(plain, invulnerableTime=2)
     paths = {"clockwisePath": 21, "counterClockwisePath": 22, "pathRightBeastMode": 23, "pathLeftBeastMode": 24,
              "pathRightNormalMode": 25, "pathLeftNormalMode": 26}
+    # A hit that gets through the window sounds the enemies' shared hit (one held back makes no sound).
+    sfx = {"m_getHitSfx": ["resources/Audio/Enemies/EnemyGetHit.wav"]}
     phase1 = dict(boss, m_eyeHealth=3, **{k: {"ref": v, "component": "WaypointManager"} for k, v in paths.items()})
     kit.enemy_template("SwampBossPhase1", "enemy_swamp_boss_phase1", "swamp_boss_animation", [0.45, 0.42, 0.2, 1],
                        (PHASE1_SIZE, PHASE1_SIZE), npc_type="SwampBossPhase1Npc", npc_extra=phase1,
-                       children_extra=phase1_children())
+                       children_extra=phase1_children(), sfx=sfx)
     half = PHASE1_SIZE * SPLITS["swamp_boss_half"]
     quarter = PHASE1_SIZE * SPLITS["swamp_boss_quarter"]
     kit.enemy_template("SwampBossPhase2A", "enemy_swamp_boss_phase2a", "swamp_boss_half_animation",
-                       [0.3, 0.35, 0.15, 1], (half, half), npc_type="SwampBossPhase2ANpc", npc_extra=boss)
+                       [0.3, 0.35, 0.15, 1], (half, half), npc_type="SwampBossPhase2ANpc", npc_extra=boss, sfx=sfx)
     kit.enemy_template("SwampBossPhase2B", "enemy_swamp_boss_phase2b", "swamp_boss_half_animation",
-                       [0.4, 0.4, 0.32, 1], (half, half), npc_extra=plain)
+                       [0.4, 0.4, 0.32, 1], (half, half), npc_extra=plain, sfx=sfx)
     kit.enemy_template("SwampBossPhase3", "enemy_swamp_boss_phase3", "swamp_boss_quarter_animation",
-                       [0.6, 0.65, 0.25, 1], (quarter, quarter), npc_type="SwampBossPhase3Npc", npc_extra=boss)
+                       [0.6, 0.65, 0.25, 1], (quarter, quarter), npc_type="SwampBossPhase3Npc", npc_extra=boss, sfx=sfx)
 
 
 if __name__ == "__main__":

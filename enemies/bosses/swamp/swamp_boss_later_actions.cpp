@@ -99,8 +99,14 @@ void IsLastSwampBossPhase3Action::Fields(engine::FieldSink& f) {
 
 void IsLastSwampBossPhase3Action::OnEnter() {
   const engine::SceneManager& scenes = engine::Engine::Current().Scenes();
-  const std::size_t left = scenes.FindComponents<SwampBossPhase3Npc>().size() +
-                           scenes.FindComponents<SwampBossPhase2ANpc>().size();
+  auto* self = dynamic_cast<SwampBossPhase3Npc*>(parent());
+  // The one asking, the waiting halves, and every other third-phase boss that has not asked yet: one
+  // that already asked stays in play through its death delay, and two struck down in the same frame
+  // (one bounce lands on both) would each count the other and the fight would have no last one.
+  std::size_t left = 1 + scenes.FindComponents<SwampBossPhase2ANpc>().size();
+  for (const SwampBossPhase3Npc* other : scenes.FindComponents<SwampBossPhase3Npc>())
+    if (other != self && !other->hasAskedIfLast()) ++left;
+  if (self != nullptr) self->MarkAskedIfLast();
   End(left == 1 ? yesEvent : noEvent);
 }
 

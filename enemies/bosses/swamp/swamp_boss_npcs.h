@@ -89,8 +89,13 @@ public:
   bool isInvulnerable() const { return m_window.m_isInvulnerable; }
   void SetIsInvulnerable(bool value);
 
+  /// Whether this boss has asked if it is the last one: from then on it no longer counts as left.
+  bool hasAskedIfLast() const { return m_hasAskedIfLast; }
+  void MarkAskedIfLast() { m_hasAskedIfLast = true; }
+
 private:
   SwampBossWindow m_window;
+  bool m_hasAskedIfLast = false;
 };
 
 }  // namespace game

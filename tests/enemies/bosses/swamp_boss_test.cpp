@@ -319,6 +319,20 @@ TEST_F(SwampBossTest, TheLastOneIsTheOnlyThirdPhaseOrWaitingBossLeft) {
   EXPECT_EQ(Noted("no"), 0);
 }
 
+// One bounce can strike down the last two together: both ask in the same frame, and exactly one of them
+// must be the last, whichever asks second.
+TEST_F(SwampBossTest, OfTheLastTwoStruckDownTogetherExactlyOneIsTheLast) {
+  const std::string ask = R"({"type": "IsLastSwampBossPhase3Action", "fields": {"yesEvent": "yes", "noEvent": "no"}})";
+  SwampBossPhase3Npc& first = Boss<SwampBossPhase3Npc>(ask, {"yes", "no"}, {8, 1});
+  SwampBossPhase3Npc& second = Boss<SwampBossPhase3Npc>(ask, {"yes", "no"}, {12, 1});
+  test::MachineJournal().clear();
+  MachineOf(first).SendEvent("go");
+  MachineOf(second).SendEvent("go");
+  Step();
+  EXPECT_EQ(Noted("yes"), 1);
+  EXPECT_EQ(Noted("no"), 1);
+}
+
 // --- the killer ---
 
 // The area clears any enemy whose hit box it touches, with no rewards; the first-phase boss it travels
