@@ -157,7 +157,7 @@ TEST_F(CaveBossFightTest, WhileItsMinionsFightTheHeroCanNeitherBounceOnNorStrike
   for (CaveBossMinionNpc* minion : Minions()) minion->StartDeath(true);
   ASSERT_TRUE(RunUntil([&] { return StateOf(boss) == "Brighten"; }, 120)) << Trail();
   EXPECT_TRUE(boss.hitBox()->isEnabled());
-  Wait(1.6f - 1.0f);   // the hero's grace after his hurt, within the 1 s fade
+  Wait(0.6f);   // past the hero's contact immunity from the first drop, within the 1 s fade
   ASSERT_EQ(StateOf(boss), "Brighten");
   DropHeroOnto(boss);
   EXPECT_TRUE(RunUntil([&] { return log.HasContaining(engine::LogLevel::Info, "Quib bounced on CaveBoss"); }, 30));
