@@ -1,7 +1,8 @@
 // The whole cave boss fight on its shipped template and graph, in a small arena with its own darkness:
 // hits injected at set times carry it through its first half, the exact-half hit that darkens the room
 // and calls the minions, the wait for their deaths, the second half's count to the stalactites and its
-// death, with the darkness manager's one error line and no other.
+// death, with the darkness manager's one error line and no other; and the real hero, who can neither
+// strike nor bounce on the boss while its minions fight.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -9,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include "core/combat/health_controller.h"
+#include "core/combat/hit_box.h"
+#include "core/controllers/base_controller.h"
 #include "enemies/bosses/cave/cave_boss_npc.h"
 #include "enemies/bosses/cave/cave_boss_stalactite.h"
 #include "enemies/core/fsm_object_variables_parameter.h"
@@ -69,19 +72,32 @@ protected:
     return engine::Engine::Current().Scenes().FindComponents<CaveBossMinionNpc>();
   }
 
+  /// The boss of the shipped template in the arena with its darkness, flying and firing.
+  CaveBossNpc& PlaceBoss() {
+    engine::SceneObject& darkness = m_engine.CreateObjectAsleep("Darkness");
+    darkness.AddComponent<DarknessManager>();
+    m_engine.WakeTree(darkness);
+    FsmObjectVariablesParameter& arena = Arena();
+    std::vector<DoodadParameters*> parameters{&arena};
+    auto& boss = dynamic_cast<CaveBossNpc&>(Place("bosses/CaveBoss", {6, 8}, &parameters));
+    m_boss = engine::Ref<CaveBossNpc>(&boss);
+    return boss;
+  }
+
+  /// Drops the hero onto the boss's back on the side away from its bulb, whose own box hurts him.
+  void DropHeroOnto(CaveBossNpc& boss) {
+    const BaseController& body = *boss.movementController()->controller();
+    const float bulbSide = boss.hitBox()->GetTransform().Position().x > At(boss).x ? 1.0f : -1.0f;
+    HeroController().SetPosition({At(boss).x - bulbSide * 0.6f, At(boss).y + body.height() * 0.5f + 0.5f + 0.5f});
+  }
+
   engine::Ref<CaveBossNpc> m_boss;
   std::vector<std::string> m_states;
 };
 
 TEST_F(CaveBossFightTest, TheFightRunsThroughBothHalvesAndTheMinionsToItsEnd) {
   engine::test::LogCapture log;
-  engine::SceneObject& darkness = m_engine.CreateObjectAsleep("Darkness");
-  darkness.AddComponent<DarknessManager>();
-  m_engine.WakeTree(darkness);
-  FsmObjectVariablesParameter& arena = Arena();
-  std::vector<DoodadParameters*> parameters{&arena};
-  auto& boss = dynamic_cast<CaveBossNpc&>(Place("bosses/CaveBoss", {6, 8}, &parameters));
-  m_boss = engine::Ref<CaveBossNpc>(&boss);
+  CaveBossNpc& boss = PlaceBoss();
 
   // The opening: dimmed to 0.6, popped onto its top right corner, then flying and firing.
   ASSERT_TRUE(RunUntil([&] { return Visited("Fan"); }, 600));
@@ -115,6 +131,37 @@ TEST_F(CaveBossFightTest, TheFightRunsThroughBothHalvesAndTheMinionsToItsEnd) {
   EXPECT_TRUE(log.Has(engine::LogLevel::Info, "Enemy killed by Quib: CaveBoss"));
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
   EXPECT_EQ(CountContaining(log, engine::LogLevel::Error, "DarknessManager"), 1);
+}
+
+// The wait for the minions holds against the hero's own attacks, not only against the graph's "getHit":
+// a bounce on the boss's back or a strike on its bulb in that time would take its second half's health
+// before that half has begun.
+TEST_F(CaveBossFightTest, WhileItsMinionsFightTheHeroCanNeitherBounceOnNorStrikeTheBoss) {
+  engine::test::LogCapture log;
+  Spawn(1, -9.0f, 0.0f, 1);
+  CaveBossNpc& boss = PlaceBoss();
+  const HealthController& health = *boss.healthController();
+  ASSERT_TRUE(RunUntil([&] { return Visited("Fan"); }, 600));
+  Hit(boss, 4);
+  ASSERT_TRUE(RunUntil([&] { return StateOf(boss) == "MinionsFighting"; }, 60)) << Trail();
+  PastSetUpGrace();
+  ASSERT_EQ(StateOf(boss), "MinionsFighting");
+
+  DropHeroOnto(boss);
+  RunUntil([] { return false; }, 40);
+  EXPECT_FALSE(log.HasContaining(engine::LogLevel::Info, "Quib bounced on CaveBoss"));
+  EXPECT_FLOAT_EQ(health.currentHealth(), 4.0f);
+  EXPECT_FALSE(boss.hitBox()->isEnabled());
+
+  // Once they are down the boss can be struck and bounced on again: the bounce lands while it brightens.
+  for (CaveBossMinionNpc* minion : Minions()) minion->StartDeath(true);
+  ASSERT_TRUE(RunUntil([&] { return StateOf(boss) == "Brighten"; }, 120)) << Trail();
+  EXPECT_TRUE(boss.hitBox()->isEnabled());
+  Wait(0.6f);   // past the hero's contact immunity from the first drop, within the 1 s fade
+  ASSERT_EQ(StateOf(boss), "Brighten");
+  DropHeroOnto(boss);
+  EXPECT_TRUE(RunUntil([&] { return log.HasContaining(engine::LogLevel::Info, "Quib bounced on CaveBoss"); }, 30));
+  EXPECT_FLOAT_EQ(health.currentHealth(), 3.0f);
 }
 
 }  // namespace
