@@ -10,7 +10,10 @@ finish (a ring), a finished one (the ring with a flag), one with every villager 
 small stone of an empty way-point; data/templates/map/ holds one template per icon, which the map
 presenter puts on each icon by its state. The zone outlines (resources/Sprites/map_outlines, four units a
 pixel like the picture) trace each zone's border in white, for the zone picker to tint when it lights one;
-each frame is its zone's box on the picture, so an outline centred on that box lies on the zone. Run it from anywhere; it rewrites the files it names under
+each frame is its zone's box on the picture, so an outline centred on that box lies on the zone. The
+level-unlock effect (templates/map/level_unlock_effect.json) throws pale gold sparkles
+(resources/Sprites/Particles/map_sparkle.png, white for the system to tint) out of a newly opened level's
+icon and goes away once they have faded. Run it from anywhere; it rewrites the files it names under
 data/ (or under --data DIR) and nothing else. The build does not run it.
 
     python3 devtools/assets/make_map_art.py
@@ -265,9 +268,37 @@ def write_outlines():
         '  "frames": {\n' + ",\n".join(frames) + "\n  }\n}\n")
 
 
+def sparkle():
+    """A four-pointed star with a soft halo, white with alpha."""
+    c = Canvas(8, 8)
+    c.ellipse(4, 4, 3.5, 3.5, (255, 255, 255, 60))
+    c.polygon([(4, 0), (4.8, 3.2), (8, 4), (4.8, 4.8), (4, 8), (3.2, 4.8), (0, 4), (3.2, 3.2)], (255, 255, 255, 200))
+    c.rect(3, 3, 2, 2, (255, 255, 255, 255))
+    return c
+
+
+def write_unlock_effect():
+    particles = art_kit.data_root() / "resources" / "Sprites" / "Particles"
+    particles.mkdir(parents=True, exist_ok=True)
+    (particles / "map_sparkle.png").write_bytes(sparkle().png())
+    # Map units: an icon is about 32 across, so the sparkles fly a little past its ring.
+    template = art_kit.particle_template("LevelUnlockEffect", {
+        "duration": 0.15, "looping": False, "startLifetime": 0.7, "startSpeed": 110.0, "startSize": 9.0,
+        "startColor": [1.0, 0.92, 0.55, 1.0], "maxParticles": 24, "emissionRate": 160.0, "shape": "Circle",
+        "sizeOverLifetimeStart": 1.0, "sizeOverLifetimeEnd": 0.3, "seed": 61,
+        "texture": "resources/Sprites/Particles/map_sparkle.png"}, sorting_order=5)
+    # The map makes one per opened level and keeps none: it goes once its last sparkle has faded, on the
+    # engine's clock like the road builder that plays it (the map has no game clock to pause).
+    template["object"]["components"].append(
+        {"type": "DestroyAfterXSeconds", "fields": {"lifeDuration": 1.0, "useGameTime": False}})
+    TEMPLATES.mkdir(parents=True, exist_ok=True)
+    (TEMPLATES / "level_unlock_effect.json").write_text(art_kit.dump(template) + "\n")
+
+
 def main():
     write_map_sheet(world_map())
     write_outlines()
+    write_unlock_effect()
     pictures = icons()
     write_icon_sheet(pictures)
     write_icon_templates(pictures)
