@@ -8,7 +8,12 @@ trees, pools, peaks, glowing cracks, towers), and a snowfield in the north-west 
 The icons (resources/Sprites/map_icons, one map unit a pixel) are the town's house, a level still to
 finish (a ring), a finished one (the ring with a flag), one with every villager found (a star) and the
 small stone of an empty way-point; data/templates/map/ holds one template per icon, which the map
-presenter puts on each icon by its state. Run it from anywhere; it rewrites the files it names under
+presenter puts on each icon by its state. The zone outlines (resources/Sprites/map_outlines, four units a
+pixel like the picture) trace each zone's border in white, for the zone picker to tint when it lights one;
+each frame is its zone's box on the picture, so an outline centred on that box lies on the zone. The
+level-unlock effect (templates/map/level_unlock_effect.json) throws pale gold sparkles
+(resources/Sprites/Particles/map_sparkle.png, white for the system to tint) out of a newly opened level's
+icon and goes away once they have faded. Run it from anywhere; it rewrites the files it names under
 data/ (or under --data DIR) and nothing else. The build does not run it.
 
     python3 devtools/assets/make_map_art.py
@@ -216,8 +221,84 @@ def write_icon_templates(names):
             '", "m_sortingOrder": 2}}\n    ]\n  }\n}\n')
 
 
+OUTLINED = ("TOWN", "FOREST", "SWAMP", "CAVES", "LAVA", "CASTLE")   # the ice has no level to pick
+
+
+def zone_pixels():
+    """Each outlined zone's land pixels of the picture."""
+    pixels = {zone: set() for zone in OUTLINED}
+    for y in range(HEIGHT):
+        for x in range(WIDTH):
+            if coast(x, y) >= -3:
+                zone = zone_at(x, y)
+                if zone in pixels:
+                    pixels[zone].add((x, y))
+    return pixels
+
+
+def outline(pixels):
+    """The zone's border, two pixels thick, on a canvas just round it, and that canvas's bottom left."""
+    x0 = min(x for x, _ in pixels)
+    y0 = min(y for _, y in pixels)
+    x1 = max(x for x, _ in pixels)
+    y1 = max(y for _, y in pixels)
+    c = Canvas(x1 - x0 + 1, y1 - y0 + 1)
+    near = [(dx, dy) for dx in (-2, -1, 0, 1, 2) for dy in (-2, -1, 0, 1, 2) if abs(dx) + abs(dy) <= 2]
+    for x, y in pixels:
+        if any((x + dx, y + dy) not in pixels for dx, dy in near):
+            c.set(x - x0, y - y0, (255, 255, 255))
+    return c, (x0, y0)
+
+
+def write_outlines():
+    """The outline sheet, one frame per zone, each the size of its zone's box on the picture."""
+    pictures = {zone: outline(pixels)[0] for zone, pixels in zone_pixels().items()}
+    width = sum(p.width for p in pictures.values())
+    height = max(p.height for p in pictures.values())
+    sheet = Canvas(width, height)
+    frames, x = [], 0
+    for name, picture in pictures.items():
+        sheet.blit(picture, x, 0)
+        frames.append(f'    "{name.lower()}": {{"rect": [{x}, 0, {picture.width}, {picture.height}]}}')
+        x += picture.width
+    (SPRITES / "map_outlines.png").write_bytes(sheet.png())
+    (SPRITES / "map_outlines.json").write_text(
+        "{\n" '  "texture": "resources/Sprites/map_outlines.png",\n'
+        f'  "pixelsPerUnit": {1 / UNITS_PER_PIXEL},\n'
+        '  "frames": {\n' + ",\n".join(frames) + "\n  }\n}\n")
+
+
+def sparkle():
+    """A four-pointed star with a soft halo, white with alpha."""
+    c = Canvas(8, 8)
+    c.ellipse(4, 4, 3.5, 3.5, (255, 255, 255, 60))
+    c.polygon([(4, 0), (4.8, 3.2), (8, 4), (4.8, 4.8), (4, 8), (3.2, 4.8), (0, 4), (3.2, 3.2)], (255, 255, 255, 200))
+    c.rect(3, 3, 2, 2, (255, 255, 255, 255))
+    return c
+
+
+def write_unlock_effect():
+    particles = art_kit.data_root() / "resources" / "Sprites" / "Particles"
+    particles.mkdir(parents=True, exist_ok=True)
+    (particles / "map_sparkle.png").write_bytes(sparkle().png())
+    # Map units: an icon is about 32 across, so the sparkles fly a little past its ring.
+    template = art_kit.particle_template("LevelUnlockEffect", {
+        "duration": 0.15, "looping": False, "startLifetime": 0.7, "startSpeed": 110.0, "startSize": 9.0,
+        "startColor": [1.0, 0.92, 0.55, 1.0], "maxParticles": 24, "emissionRate": 160.0, "shape": "Circle",
+        "sizeOverLifetimeStart": 1.0, "sizeOverLifetimeEnd": 0.3, "seed": 61,
+        "texture": "resources/Sprites/Particles/map_sparkle.png"}, sorting_order=5)
+    # The map makes one per opened level and keeps none: it goes once its last sparkle has faded, on the
+    # engine's clock like the road builder that plays it (the map has no game clock to pause).
+    template["object"]["components"].append(
+        {"type": "DestroyAfterXSeconds", "fields": {"lifeDuration": 1.0, "useGameTime": False}})
+    TEMPLATES.mkdir(parents=True, exist_ok=True)
+    (TEMPLATES / "level_unlock_effect.json").write_text(art_kit.dump(template) + "\n")
+
+
 def main():
     write_map_sheet(world_map())
+    write_outlines()
+    write_unlock_effect()
     pictures = icons()
     write_icon_sheet(pictures)
     write_icon_templates(pictures)

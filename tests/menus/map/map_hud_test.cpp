@@ -1,8 +1,15 @@
-// The map HUD's top bar: the level name passing between its two labels, and the coin count.
+// The map HUD's top bar: the level name passing between its two labels, and the coin count; the bars the
+// shipped HUD animator shows for what the map asks.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
+
+#include "engine/core/app/application.h"
+#include "engine/core/engine.h"
+#include "engine/core/resources/resource_cache.h"
+#include "engine/render/animator.h"
 
 #include "engine/core/reflect/type_registry.h"
 #include "engine/render/register_render_types.h"
@@ -124,6 +131,52 @@ TEST_F(MapHudTest, ThePlayHintShowsThreeSecondsAndHidesOne) {
     EXPECT_EQ(scaler.visible(), p.visible);
     EXPECT_EQ(tweener.method(), p.method);
     EXPECT_EQ(tweener.direction(), p.direction);
+  }
+}
+
+TEST_F(MapHudTest, TheAnimatorShowsTheBarsTheMapAsksFor) {
+  m_engine.App().GetState().contentPath = QUIB_CONTENT_DIR_DEFAULT;   // the shipped animator and its clips
+  engine::SceneObject& o = engine::SceneObject::Create("MapHud");
+  MapHud& hud = o.AddComponent<MapHud>();
+  engine::Animator& animator = o.AddComponent<engine::Animator>();
+  animator.SetController(engine::ResourceCache::Current()
+                             ->LoadFile<engine::AnimatorController>("resources/Animators/map_hud.json")
+                             .Shared());
+  hud.m_hudAnimator = &animator;
+  std::vector<engine::SceneObject*> bars;
+  for (const char* name : {"TopBar", "BottomButtons", "ZoomBar"}) bars.push_back(&engine::SceneObject::Create(name, &o));
+  // A bar out of sight is slid off its edge rather than switched off, so a button that goes while the
+  // pointer is over it still hears the pointer leave.
+  auto shown = [&] {
+    std::string s;
+    for (engine::SceneObject* bar : bars) {
+      EXPECT_TRUE(bar->ActiveSelf());
+      s += bar->GetTransform().LocalPosition().y == 0.0f ? '1' : '0';
+    }
+    return s;
+  };
+  struct Case {
+    const char* name;
+    std::function<void()> act;
+    const char* shown;   // top bar, bottom buttons, zoom bar
+  };
+  const Case cases[] = {
+      {"a road to build", [&] { hud.SetTopBarVisible(false); hud.SetBottomButtonsVisible(false); }, "000"},
+      {"the road built", [&] { hud.SetTopBarVisible(true); hud.SetBottomButtonsVisible(true); }, "110"},
+      {"the options open", [&] { hud.ShowOptions(nullptr); }, "000"},
+      {"the options closed", [&] { hud.HandleOptionsClosed(); }, "110"},
+      {"zooming out", [&] { hud.SetBottomButtonsVisible(false); }, "100"},
+      {"picking a zone", [&] { hud.SetZoomButtonsVisible(true); }, "101"},
+      {"the picker without the top bar", [&] { hud.SetTopBarVisible(false); }, "001"},
+      {"every bar", [&] { hud.SetTopBarVisible(true); hud.SetBottomButtonsVisible(true); }, "111"},
+      {"buttons and zoom", [&] { hud.SetTopBarVisible(false); }, "011"},
+      {"the buttons alone", [&] { hud.SetZoomButtonsVisible(false); }, "010"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.act();
+    Step(20);   // past the quarter-second slide
+    EXPECT_EQ(shown(), c.shown);
   }
 }
 

@@ -8,8 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "core/base/find_in_scenes.h"
+#include "core/base/register_core_base_types.h"
+#include "engine/core/reflect/type_registry.h"
 #include "engine/fsm/fsm.h"
 #include "menus/map/map_overlays.h"
+#include "presentation/anim/ov_ps_anim.h"
+#include "presentation/register_presentation_types.h"
 #include "menus/map/world_map_draggable_camera.h"
 #include "tests/menus/map/map_presenter_fixture.h"
 #include "tests/presentation/audio/counting_audio.h"
@@ -122,6 +127,11 @@ TEST_F(MapMachineTest, TheNewRoadGrowsThroughEachWayPointAndOpensTheNextLevel) {
   engine::test::LogCapture log;
   WorldMapDraggableCamera& drag = m_camera->Object().AddComponent<WorldMapDraggableCamera>();
   MapPresenter& presenter = StartMachine();
+  // The shipped unlock effect, as the map scene names it.
+  engine::TypeRegistry& registry = m_engine.Service<engine::TypeRegistry>();
+  RegisterCoreBaseTypes(registry);
+  RegisterPresentationTypes(registry);
+  SetObject("levelUnlockEffect", {nullptr, "templates/map/level_unlock_effect.json"});
   ASSERT_TRUE(StepToState("BuildRoad"));
   EXPECT_FALSE(presenter.inputActive());
   EXPECT_FALSE(drag.IsEnabled()) << "no drag while the road is drawn";
@@ -144,6 +154,10 @@ TEST_F(MapMachineTest, TheNewRoadGrowsThroughEachWayPointAndOpensTheNextLevel) {
   EXPECT_EQ(Plays(NODE_SOUND), 1);
   EXPECT_EQ(Plays(UNLOCK_SOUND), 1);
   EXPECT_TRUE(log.Has(LogLevel::Info, "Map road opened to Forest 1-2"));
+  OvPSAnim* effect = FindInScenes<OvPSAnim>();
+  ASSERT_NE(effect, nullptr) << "the unlock effect plays at the new level";
+  const engine::Vec3 at = m_icons[4]->GetTransform().Position();
+  EXPECT_EQ(effect->GetTransform().Position(), (engine::Vec3{at.x, at.y, at.z - 5.0f})) << "in front of the icon";
   const LevelRecord* stored = m_records.GetLevelRecord("Forest 1-2");
   ASSERT_NE(stored, nullptr);
   EXPECT_TRUE(stored->isAccessibleByRoad);
@@ -151,6 +165,7 @@ TEST_F(MapMachineTest, TheNewRoadGrowsThroughEachWayPointAndOpensTheNextLevel) {
 
   ASSERT_TRUE(StepToState("IdleOnIcon"));
   Step();
+  EXPECT_EQ(FindInScenes<OvPSAnim>(), nullptr) << "the effect goes once its sparkles have faded";
   EXPECT_TRUE(drag.IsEnabled()) << "the drag works once the avatar stands idle";
   EXPECT_TRUE(presenter.inputActive());
   EXPECT_EQ(At(presenter), "Forest 1-2");
