@@ -2,8 +2,8 @@
 """Writes the placeholder sprites of the pickups, the villagers and the town: the heart piece, the
 treasure chest, the teleporter door, the sign post and its panel, the cheat crystal, the three
 villagers and the stand-in left where a rescued one stood, the gate guard, the well, the house in its
-wrecked and repaired looks, the ghost with its puff of smoke, the merchant at his stall and the
-blacksmith at his anvil.
+wrecked and repaired looks, the ghost with its puff of smoke, the merchant at his stall, the
+blacksmith at his anvil and the notice board the town's statistics are written on.
 
 The ghost fades in and out, which only a rig's materials can do, so its sheet is worn by a one-bone rig
 (resources/Skeletons/ghost.json) that bobs it gently while it floats.
@@ -362,6 +362,26 @@ def blacksmith(talking):
     return c
 
 
+def bulletin_board():
+    """A notice board raised on two posts under a little roof, its dark slate face pinned at the
+    corners and left blank: the statistics are written over it in text, so they stay legible above
+    the villagers' heads."""
+    w, h = 7 * PPU, 7 * PPU
+    c = Canvas(w, h)
+    slate = (44, 54, 50)
+    c.rect(12, 0, 6, 44, WOOD_DARK)                    # posts
+    c.rect(94, 0, 6, 44, WOOD_DARK)
+    c.rect(4, 40, 104, 64, WOOD)                       # frame
+    c.rect(8, 44, 96, 56, slate)                       # face
+    c.polygon([(0, 102), (112, 102), (106, 110), (6, 110)], ROOF)
+    c.rect(0, 102, 112, 2, ROOF_DARK)
+    for x, y in ((11, 96), (100, 96), (11, 47), (100, 47)):
+        c.rect(x, y, 2, 2, GOLD)                       # pins
+    c.shade(WOOD_LIGHT, WOOD_DARK, only=WOOD)
+    c.outline(OUTLINE)
+    return c
+
+
 def write_sheet(name, frames, pivot=(0.5, 0)):
     """One row of frames, left to right, in one PNG and its sheet."""
     art_kit.write_frames(SPRITES, name, dict(frames), pivot)
@@ -403,6 +423,7 @@ def main():
     write_ghost_rig()
     write_sheet("merchant", [("idle_0", merchant(False)), ("interact_0", merchant(True))])
     write_sheet("blacksmith", [("idle_0", blacksmith(False)), ("interact_0", blacksmith(True))])
+    write_sheet("bulletin_board", [("board", bulletin_board())])
 
 
 if __name__ == "__main__":

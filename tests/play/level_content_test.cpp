@@ -5,6 +5,7 @@
 // placement list is the one its placements give, and a preloaded level's rooms wait inactive.
 // Every tag a shipped file or the code names is declared in data/project.json, so none warns in play.
 // Every line a shipped script speaks has its text in the English table.
+// One visit to Forest 1-1 pays for the merchant's potion, whatever its chest rolls.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -435,6 +436,39 @@ TEST(ShippedLines, EveryLineTheScriptsSpeakIsLocalised) {
   for (const auto& [where, key] : lines)
     if (!english.contains(key)) missing += "  " + where + ": " + key + "\n";
   EXPECT_TRUE(missing.empty()) << "not in English.json:\n" << missing;
+}
+
+// The first road sends the player from Forest 1-1 to the town's merchant: its chest and the coin cache
+// on the way must pay for a potion in every roll, so no seed leaves the shop out of reach. An entry
+// that is not coins (food, an item, a nested table) counts as none.
+TEST(ShippedEconomy, OneForestVisitPaysForTheMerchantsPotionInEveryRoll) {
+  const std::filesystem::path content = QUIB_CONTENT_DIR_DEFAULT;
+  const nlohmann::json tables = ReadJson(content / "resources/Loot/loot_tables.json");
+  const nlohmann::json items = ReadJson(content / "resources/Items/consumables.json");
+  const nlohmann::json cache = ReadJson(content / "graphs/coin_cache.json");
+  ASSERT_TRUE(tables.contains("SmallForestChestLoot"));
+  int leastFromChest = -1;
+  for (const nlohmann::json& entry : tables["SmallForestChestLoot"]) {
+    if (entry.value("raffleTickets", 0) <= 0) continue;
+    const int coins = entry.value("id", "") == "coin" ? entry.value("quantity", 1) : 0;
+    leastFromChest = leastFromChest < 0 ? coins : std::min(leastFromChest, coins);
+  }
+  int fromCache = 0;
+  const std::function<void(const nlohmann::json&)> walk = [&](const nlohmann::json& node) {
+    if (node.is_object() && node.value("type", "") == "GiveItemAction") {
+      const nlohmann::json fields = node.value("fields", nlohmann::json::object());
+      if (fields.value("m_itemIdToGive", "") == "coin") fromCache += fields.value("m_quantity", 0);
+    }
+    if (node.is_structured())
+      for (const nlohmann::json& child : node) walk(child);
+  };
+  walk(cache);
+  const int price = items["healthPotion"].value("coinCost", 0);
+  EXPECT_GT(fromCache, 0) << "coin_cache.json gives no coins: is the search broken?";
+  EXPECT_GT(price, 0);
+  EXPECT_GE(leastFromChest + fromCache, price)
+      << "SmallForestChestLoot's poorest roll gives " << leastFromChest << " coins and the cache " << fromCache
+      << ", short of the healthPotion's " << price;
 }
 
 }  // namespace

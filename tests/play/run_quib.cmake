@@ -8,7 +8,7 @@
 #         [-DSHOT_CHECK=<shot;r;g;b;tolerance;pixels;present|absent, repeated>]
 #         [-DEXPECT_JSON_FILE=<;-list of paths> -DEXPECT_JSON_KEY=<;-list of a.b> -DEXPECT_JSON_VALUE=<;-list>]
 #         [-DEXPECT_ERRORS=<;-list of regexes>]
-#         [-DRUN_ENV=<;-list of NAME=VALUE>]
+#         [-DRUN_ENV=<;-list of NAME=VALUE>] [-DTIMEOUT=<seconds>]
 #         [-DCONTENT_FROM=<data> -DCONTENT_DIR=<folder> -DCONTENT_FILE=<path in it> -DCONTENT_TEXT=<text>
 #          -DCONTENT_REPLACEMENT=<text>] -P run_quib.cmake
 # NO_DISPLAY runs without DISPLAY and WAYLAND_DISPLAY; DUMMY_VIDEO opens the window on SDL's dummy
@@ -29,6 +29,8 @@
 # three may be lists of the same length, the n-th file checked for the n-th key and value.
 # EXPECT_ERRORS names the error lines a run must show (each regex matching within one line at least once);
 # REJECT_OUTPUT reads the output without them, so a run can expect one error and still refuse all others.
+# TIMEOUT stops the run after that many seconds (60 when not given): a run that plays a long stretch
+# of the game asks for more, enough for the sanitizer build too.
 # RUN_ENV sets environment variables for the run. CONTENT_DIR, made after FRESH_DIR is emptied, is a
 # copy of CONTENT_FROM (the shipped data/) whose CONTENT_FILE has its one CONTENT_TEXT replaced by
 # CONTENT_REPLACEMENT (a text not found fails the run), so a run can try a content variant without
@@ -76,8 +78,11 @@ if(LOG_FILE)
   list(APPEND ARGS --log-file "${LOG_FILE}")
 endif()
 
+if(NOT DEFINED TIMEOUT)
+  set(TIMEOUT 60)
+endif()
 execute_process(COMMAND "${QUIB}" ${ARGS}
-  RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 60)
+  RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT ${TIMEOUT})
 set(all "${out}${err}")
 list(JOIN ARGS " " args_text)
 set(run "quib ${args_text}")
