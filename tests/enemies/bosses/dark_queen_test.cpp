@@ -1,5 +1,6 @@
-// The Dark Queen's actions: her phases by fixed losses of health, her rings shattered ring by ring or one
-// at a time at the hero, and her wait for him to land.
+// The Dark Queen: her phases by fixed losses of health, her rings shattered ring by ring or one at a time
+// at the hero, her wait for him to land, and her change of form, down to the whole fight on the shipped
+// template.
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -10,15 +11,25 @@
 #include "core/base/pool/template_pool.h"
 #include "core/base/visual/scale_animators.h"
 #include "core/combat/damage_data.h"
+#include "core/combat/evolves_quib_material_tween.h"
+#include "core/combat/health_controller.h"
 #include "core/combat/hit_box.h"
+#include "core/combat/slam_detector.h"
 #include "core/projectiles/orbiting_projectile.h"
+#include "engine/bone/bone_rig.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/material.h"
 #include "engine/ui/tweener_kinds.h"
+#include "framework/utils/ov_utils.h"
 #include "tests/enemies/shipped_enemy_fixture.h"
 #include "tests/support/log_capture.h"
+#include "world/scene/blink.h"
 
 namespace game {
 namespace {
+
+constexpr const char* QUEEN_MATERIAL = "resources/Materials/Bone/DarkQueen.json";
+constexpr const char* TRUE_FORM_MATERIAL = "resources/Materials/Bone/DarkQueenTrueForm.json";
 
 class DarkQueenTest : public test::ShippedEnemyTest {
 protected:
@@ -360,6 +371,120 @@ TEST_F(DarkQueenTest, TheWaitForTheHeroEndsWhenHeHasGroundBelow) {
     engine::DestroyNow(&hero.Object());
     Step();
   }
+}
+
+// The shipped queen's change of form at m − 9: from then on only the devolution blast hurts her, and her
+// art draws her true form's material on every slot, whether it drew the file material or a private copy
+// of it left by a blink or the evolve glow.
+TEST_F(DarkQueenTest, AfterHerChangeOfFormOnlyTheBlastHurtsHerAndEverySlotDrawsHerTrueForm) {
+  enum class Before { nothing, blink, glow };
+  struct Case {
+    const char* what;
+    Before before;
+  };
+  const engine::MaterialRef from = engine::Material::LoadFile(QUEEN_MATERIAL);
+  const engine::MaterialRef to = engine::Material::LoadFile(TRUE_FORM_MATERIAL);
+  ASSERT_TRUE(from && to);
+  for (const Case c : {Case{"as loaded", Before::nothing}, Case{"after a blink", Before::blink},
+                       Case{"while glowing", Before::glow}}) {
+    SCOPED_TRACE(c.what);
+    engine::test::LogCapture log;
+    test::HeroAtPoint& hero = MakeHeroAt({-8, 1});
+    Npc& queen = Place("bosses/DarkQueenBoss", {3, 1.42f});
+    auto* rig = queen.Object().GetComponentInChildren<engine::bone::BoneRig>();
+    ASSERT_NE(rig, nullptr);
+    ASSERT_FALSE(rig->materials().empty());
+    EXPECT_EQ(rig->materials()[0], from);
+    if (c.before == Before::blink) {
+      queen.Object().AddComponent<Blink>().StartBlink(0.2f);
+      Step(30);
+    } else if (c.before == Before::glow) {
+      auto& glow = rig->Object().AddComponent<EvolvesQuibMaterialTween>();
+      Step();
+      glow.Play();
+      Step(20);
+    }
+    if (c.before != Before::nothing) {
+      EXPECT_NE(rig->materials()[0], from);   // a private copy draws now
+    }
+    HealthController& health = *queen.healthController();
+    ASSERT_EQ(health.maxHealth(), 12.0f);
+    // A strike takes her from m − 8 to m − 9.
+    health.SetCurrentHealth(4);
+    queen.hitBox()->TakeDamage(DamageData(&hero, 1.0f));
+    Step();
+    EXPECT_EQ(health.currentHealth(), 3.0f);
+    EXPECT_EQ(StateOf(queen), "ChangeForms");
+    for (const engine::MaterialRef& m : rig->materials()) EXPECT_EQ(m, to);
+    EXPECT_TRUE(queen.hitBox()->onlyTakeDamageFromDevoBlast);
+    Wait(2.0f);
+    queen.hitBox()->TakeDamage(DamageData(&hero, 1.0f));
+    Step();
+    EXPECT_EQ(health.currentHealth(), 3.0f);
+    engine::SceneObject& blastObject = Point("Blast", {2, 1});
+    SlamDetector& blast = blastObject.AddComponent<SlamDetector>();
+    blast.m_radius = 3.0f;
+    blast.m_damageEnemies = true;
+    blast.Attack(&hero);
+    Step();
+    EXPECT_EQ(health.currentHealth(), 2.0f);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+    engine::DestroyNow(&blastObject);
+    engine::DestroyNow(&queen.Object());
+    Step();
+  }
+}
+
+// The whole fight on the shipped template: she makes her rings and shatters them, takes strikes through
+// two phases, changes form and calls bit beasts, and falls to devolution blasts alone.
+TEST_F(DarkQueenTest, TheShippedQueenFightsThroughHerPhasesAndDiesToTheBlast) {
+  engine::test::LogCapture log;
+  Quib& attacker = Spawn(3, -9.0f, 0.0f, 3);
+  Npc& queen = Place("bosses/DarkQueenBoss", {4, 1.42f});
+  const engine::Ref<Npc> alive(&queen);
+  engine::SceneObject& blastObject = Point("Blast", {4, 1.4f});
+  SlamDetector& blast = blastObject.AddComponent<SlamDetector>();
+  blast.m_radius = 2.0f;
+  blast.m_damageEnemies = true;
+  std::vector<std::string> states;
+  std::size_t mostOrbs = 0, mostBeasts = 0;
+  int strikesIgnored = 0;
+  for (int frame = 0; frame < 60 * 120 && alive.Get() != nullptr && !queen.completelyDead(); ++frame) {
+    const std::string state = StateOf(queen);
+    if (states.empty() || states.back() != state) states.push_back(state);
+    mostOrbs = std::max(mostOrbs, queen.Object().GetComponentsInChildren<OrbitingProjectile>().size());
+    std::size_t beasts = 0;
+    for (const Npc* npc : OvUtils::FindObjectsOfType<Npc>()) beasts += npc->evolvesQuib() && !npc->isDying();
+    mostBeasts = std::max(mostBeasts, beasts);
+    if (frame % 240 == 239 && !queen.isDying()) {
+      const float before = queen.healthController()->currentHealth();
+      if (queen.hitBox()->onlyTakeDamageFromDevoBlast) {
+        // A strike first, which she shrugs off, then the blast.
+        queen.hitBox()->TakeDamage(DamageData(&attacker, 1.0f));
+        strikesIgnored += queen.healthController()->currentHealth() == before;
+        blast.Attack(&attacker);
+      } else {
+        queen.hitBox()->TakeDamage(DamageData(&attacker, 1.0f));
+      }
+    }
+    Step();
+  }
+  std::string story;
+  for (const std::string& st : states) story += st + " ";
+  SCOPED_TRACE(story);
+  EXPECT_TRUE(alive.Get() == nullptr || queen.completelyDead());
+  EXPECT_EQ(states.back(), "Death");
+  EXPECT_GE(mostOrbs, 16u);   // her two rings, 6 and 10
+  EXPECT_GE(std::count(states.begin(), states.end(), "MakeRings"), 2);
+  EXPECT_GE(std::count(states.begin(), states.end(), "ShatterRings") +
+                std::count(states.begin(), states.end(), "ShatterAtHero"),
+            2);
+  EXPECT_EQ(std::count(states.begin(), states.end(), "ChangeForms"), 1);
+  EXPECT_EQ(std::count(states.begin(), states.end(), "FlinchThirdForm"), 2);   // the blasts that do not kill
+  EXPECT_EQ(mostBeasts, 2u);   // a pair called at each step of her last phase, the earlier pair cleared
+  EXPECT_EQ(strikesIgnored, 3);
+  EXPECT_TRUE(log.Has(engine::LogLevel::Info, "Enemy killed by Quib: DarkQueenBoss"));
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
 }
 
 }  // namespace
