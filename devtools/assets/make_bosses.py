@@ -706,18 +706,21 @@ def dark_orb_template():
         {"type": "SphereCollider", "fields": {"isTrigger": True, "radius": 0.3}},
         {"type": "Rigidbody", "fields": {"isKinematic": False, "useGravity": False}},
         {"type": "OscillateScale", "fields": {"minimumScale": 0.85, "maximumScale": 1.15}},
-        {"type": "OrbitingProjectile", "fields": {"m_destroyOnTerrain": False,
+        {"type": "OrbitingProjectile", "fields": {"m_destroyOnTerrain": False, "m_destroyEffectTemplate": {"ref": 3},
                                                    "oscillateScaleComponent": {"ref": 1, "component": "OscillateScale"}}}],
         "children": [{"id": 2, "name": "Damage", "layer": kit.ENEMY_ATTACK_LAYER, "components": [
             {"type": "SphereCollider", "fields": {"isTrigger": True, "radius": 0.3}},
-            {"type": "AnimationHitDetector"}]}]}}
+            {"type": "AnimationHitDetector"}]},
+            # An orb that strikes the hero bursts in a puff.
+            {"id": 10, "name": "EffectTemplates", "active": False,
+             "children": [{"id": 3, "template": "templates/enemies/fx/enemy_death_puff.json"}]}]}}
 
 
 def dark_queen_templates():
     boss = {"m_isBounceable": False, "m_alwaysRespawn": False, "m_supportsPooling": False}
     # A royal violet, clear of the hero's three form colours.
     kit.enemy_template("DarkQueenBoss", "enemy_dark_queen_boss", "dark_queen_animation", [0.5, 0.3, 0.66, 1],
-                       QUEEN_SIZE, npc_extra=boss)
+                       QUEEN_SIZE, npc_extra=boss, sfx={"m_getHitSfx": ["resources/Audio/Enemies/EnemyGetHit.wav"]})
 
     def points(root):
         # Her bit beasts come down on either side of her, a little way off, so the hero meets one first.

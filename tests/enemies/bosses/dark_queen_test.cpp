@@ -318,6 +318,23 @@ TEST_F(DarkQueenTest, OneAtATimeEachFliesAtTheHeroAGoneOneKeepsItsTurnAndTheEndC
   EXPECT_NE(order[1].Get()->GetTransform().Parent(), room);
 }
 
+// A graph that names no material for her true form still makes her blast-only, says which field is
+// missing, and leaves her art as it was.
+TEST_F(DarkQueenTest, AChangeOfFormWithoutAMaterialIsOneErrorNamingTheFieldAndHerArtStays) {
+  Npc& queen = Queen(R"({"type": "DarkQueenChangeForms", "fields": {"m_fromMaterial": "resources/Materials/Bone/Default.json"}})");
+  auto* rig = queen.Object().GetComponentInChildren<engine::bone::BoneRig>();
+  ASSERT_NE(rig, nullptr);
+  const std::vector<engine::MaterialRef> before = rig->materials();
+  engine::test::LogCapture log;
+  Send(queen, "act");
+  EXPECT_TRUE(Noted("FINISHED"));
+  EXPECT_TRUE(queen.hitBox()->onlyTakeDamageFromDevoBlast);
+  EXPECT_TRUE(queen.hitBox()->takeDamageFromDevoBlast);
+  EXPECT_EQ(rig->materials(), before);
+  ASSERT_EQ(log.Count(engine::LogLevel::Error), 1);
+  EXPECT_TRUE(log.HasContaining(engine::LogLevel::Error, "/Act/DarkQueenChangeForms.m_toMaterial"));
+}
+
 TEST_F(DarkQueenTest, AQueenWithoutOrbsFindsNoneAndTheOneAtATimeShatterEndsAtOnce) {
   struct Case {
     const char* actions;
