@@ -33,6 +33,7 @@
 #include "enemies/bosses/forest/forest_boss_npc.h"
 #include "enemies/bosses/frawg/frawg_actions.h"
 #include "enemies/bosses/lava/lava_boss_actions.h"
+#include "enemies/bosses/queen/register_queen_boss_types.h"
 #include "enemies/bosses/slime/slime_boss_actions.h"
 #include "enemies/bosses/slime/slime_boss_attack_detector.h"
 #include "enemies/bosses/slime/slime_boss_spore_actions.h"
@@ -380,6 +381,7 @@ void RegisterEnemiesTypes(engine::TypeRegistry& registry) {
   registry.AddAction<CheckLavaBossPhaseAction>("CheckLavaBossPhaseAction");
   registry.AddAction<LavaBossMeteorAttackAction>("LavaBossMeteorAttackAction");
   registry.AddAction<LavaBossSpawnPushBlockAction>("LavaBossSpawnPushBlockAction");
+  RegisterQueenBossTypes(registry);
 }
 
 }  // namespace game

@@ -671,6 +671,187 @@ def lava_boss_template():
     patch_template("LavaBoss", arena_parts)
 
 
+# --- The Dark Queen ---
+# A tall sorceress queen seen from the side, facing right: a long flared gown to the floor, a cape falling
+# from her shoulders, a high stand-up collar behind her head, a spiked crown, long hair down her back and a
+# sceptre topped with an orb held out in her front hand. Her orbs are dark violet spheres with a pale core.
+QUEEN_CLIPS = {"idle": 1.6, "cast": 0.8, "shatter": 0.6, "getHit": 0.35, "changeForm": 1.2, "die": 1.4}
+QUEEN_LOOPS = ("idle",)
+QUEEN_SIZE = (1.4, 2.8)
+QUEEN_MATERIAL = "resources/Materials/Bone/DarkQueen.json"
+QUEEN_TRUE_FORM_MATERIAL = "resources/Materials/Bone/DarkQueenTrueForm.json"
+DARK_ORB = (92, 34, 128)
+DARK_ORB_CORE = (206, 160, 236)
+DARK_ORB_OUTLINE = (38, 10, 58)
+
+
+def dark_queen_rig():
+    """The queen facing right: the gown and cape on the body bone, the head with its crown and collar on
+    the neck, the sceptre in the front arm's hand. Her clips sway the gown, raise the sceptre to cast and
+    thrust it to shatter; her change of form rears her up and shakes her."""
+    bones = [
+        {"name": "root", "length": 0.4},
+        {"name": "body", "parent": "root", "position": [0, 0.05], "length": 1.4},
+        {"name": "neck", "parent": "body", "position": [0, 1.75], "length": 0.3},
+        {"name": "cape", "parent": "body", "position": [-0.15, 1.65], "length": 1.2},
+        {"name": "arm", "parent": "body", "position": [0.2, 1.55], "length": 0.6},
+    ]
+    attachments = {
+        # The gown flares from a narrow waist to a wide hem.
+        "hem": box([1.8, 0.25], [0.05, 0.12], 0.75),
+        "skirtLow": box([1.45, 0.5], [0.05, 0.5], 0.85),
+        "skirtHigh": box([0.95, 0.5], [0.02, 0.95], 0.9),
+        "waist": box([0.5, 0.3], [0, 1.3], 0.7),
+        "bodice": box([0.6, 0.4], [0, 1.6], 0.95),
+        # The cape hangs from the shoulders behind her, longer at the back.
+        "capeBack": box([0.4, 1.5], [-0.25, -0.65], 0.45),
+        "capeTail": box([0.3, 0.35], [-0.45, -1.3], 0.4),
+        "collar": box([0.16, 0.8], [-0.34, 0.4], 0.5),
+        "shoulders": box([0.8, 0.14], [-0.02, 0.0], 0.6),
+        "neckPiece": box([0.16, 0.2], [0.02, 0.1], 0.9),
+        "collarTip": box([0.12, 0.3], [-0.42, 0.9], 0.5),
+        "head": box([0.42, 0.46], [0.05, 0.42], 1.0),
+        "nose": box([0.1, 0.1], [0.3, 0.4], 1.0),
+        "eye": box([0.1, 0.07], [0.17, 0.48], 0.1),
+        "hair": box([0.22, 0.75], [-0.2, 0.15], 0.3),
+        "crownBand": box([0.5, 0.12], [0.03, 0.7], 0.95),
+        "crownBack": box([0.1, 0.26], [-0.17, 0.86], 0.95),
+        "crownMid": box([0.1, 0.38], [0.03, 0.92], 1.0),
+        "crownFront": box([0.1, 0.26], [0.23, 0.86], 0.95),
+        "sleeve": box([0.2, 0.55], [0.05, -0.25], 0.8),
+        "hand": box([0.14, 0.14], [0.08, -0.58], 1.0),
+        "staff": box([0.07, 1.3], [0.2, -0.3], 0.55),
+        "staffOrb": box([0.32, 0.32], [0.2, 0.45], 1.0),
+    }
+    slots = [
+        {"name": "capeBack", "bone": "cape", "attachment": "capeBack"},
+        {"name": "capeTail", "bone": "cape", "attachment": "capeTail"},
+        {"name": "hair", "bone": "neck", "attachment": "hair"},
+        {"name": "collar", "bone": "neck", "attachment": "collar"},
+        {"name": "collarTip", "bone": "neck", "attachment": "collarTip"},
+        {"name": "shoulders", "bone": "neck", "attachment": "shoulders"},
+        {"name": "neckPiece", "bone": "neck", "attachment": "neckPiece"},
+        {"name": "hem", "bone": "body", "attachment": "hem"},
+        {"name": "skirtLow", "bone": "body", "attachment": "skirtLow"},
+        {"name": "skirtHigh", "bone": "body", "attachment": "skirtHigh"},
+        {"name": "waist", "bone": "body", "attachment": "waist"},
+        {"name": "bodice", "bone": "body", "attachment": "bodice"},
+        {"name": "head", "bone": "neck", "attachment": "head"},
+        {"name": "nose", "bone": "neck", "attachment": "nose"},
+        {"name": "eye", "bone": "neck", "attachment": "eye"},
+        {"name": "crownBand", "bone": "neck", "attachment": "crownBand"},
+        {"name": "crownBack", "bone": "neck", "attachment": "crownBack"},
+        {"name": "crownMid", "bone": "neck", "attachment": "crownMid"},
+        {"name": "crownFront", "bone": "neck", "attachment": "crownFront"},
+        {"name": "staff", "bone": "arm", "attachment": "staff"},
+        {"name": "staffOrb", "bone": "arm", "attachment": "staffOrb"},
+        {"name": "sleeve", "bone": "arm", "attachment": "sleeve"},
+        {"name": "hand", "bone": "arm", "attachment": "hand"},
+    ]
+    L = QUEEN_CLIPS
+    tracks = {
+        "idle": {"body": scale_track([(0, (1, 1)), (L["idle"] / 2, (1.03, 0.98)), (L["idle"], (1, 1))]),
+                 "cape": {"rotation": keys([(0, 0), (L["idle"] / 2, -4), (L["idle"], 0)])},
+                 "arm": {"rotation": keys([(0, 0), (L["idle"] / 2, 5), (L["idle"], 0)])}},
+        # The sceptre rises over her head while the rings form.
+        "cast": {"arm": {"rotation": keys([(0, 0), (0.4 * L["cast"], 150), (0.8 * L["cast"], 150), (L["cast"], 0)])},
+                 "body": scale_track([(0, (1, 1)), (0.4 * L["cast"], (0.95, 1.06)), (L["cast"], (1, 1))])},
+        # It swings forward to send the rings away.
+        "shatter": {"arm": {"rotation": keys([(0, 150), (0.3 * L["shatter"], 60), (L["shatter"], 0)])},
+                    "neck": {"rotation": keys([(0, 0), (0.3 * L["shatter"], -8), (L["shatter"], 0)])}},
+        "getHit": {"neck": {"rotation": keys([(0, 12), (L["getHit"], 0)])},
+                   "body": scale_track([(0, (1.08, 0.92)), (L["getHit"], (1, 1))])},
+        "changeForm": {"body": scale_track([(0, (1, 1)), (0.3 * L["changeForm"], (0.9, 1.15)),
+                                            (0.5 * L["changeForm"], (1.1, 0.95)), (0.7 * L["changeForm"], (0.95, 1.1)),
+                                            (L["changeForm"], (1, 1))]),
+                       "arm": {"rotation": keys([(0, 0), (0.3 * L["changeForm"], 170), (L["changeForm"], 0)])},
+                       "cape": {"rotation": keys([(0, 0), (0.3 * L["changeForm"], -25), (L["changeForm"], 0)])}},
+        "die": {"body": scale_track([(0, (1, 1)), (0.4 * L["die"], (1.2, 0.7)), (L["die"], (1.6, 0.05))]),
+                "neck": {"rotation": keys([(0, 0), (0.4 * L["die"], 25), (L["die"], 40)])}},
+    }
+    clips = [clip(name, length, name in QUEEN_LOOPS, tracks[name]) for name, length in L.items()]
+    # Touching her gown hurts the hero.
+    colliders = [{"name": "gown", "bone": "body", "tag": "attack", "layer": kit.ENEMY_ATTACK_LAYER, "shape": "box",
+                  "size": [1.2, 1.6], "offset": [0, 0.8]}]
+    return {"bones": bones, "slots": slots, "colliders": colliders, "attachments": attachments, "clips": clips,
+            "defaultClip": "idle"}
+
+
+def write_dark_queen_rig():
+    """Her rig with its material list: every slot draws with her own bone material (the first listed), which
+    her change of form swaps for the material of her true form."""
+    art_kit.write_rig(RESOURCES, "Enemies/dark_queen", dark_queen_rig())
+    path = RESOURCES / "Skeletons" / "Enemies" / "dark_queen.json"
+    text = path.read_text()
+    path.write_text(text.replace("{\n", "{\n  \"materials\": " + json.dumps([QUEEN_MATERIAL]) + ",\n", 1))
+
+
+def dark_queen_materials():
+    """Her two bone materials, shaped as the default one: her own (the art in its animation colour) and
+    that of her true form, which darkens it toward a deep crimson."""
+    folder = RESOURCES / "Materials" / "Bone"
+    folder.mkdir(parents=True, exist_ok=True)
+    for path, colour in ((QUEEN_MATERIAL, [1, 1, 1, 1]), (QUEEN_TRUE_FORM_MATERIAL, [1, 0.42, 0.45, 1])):
+        material = {"shader": "Bone/Default", "colors": {"_Color": colour, "_TintColor": [1, 1, 1, 1]},
+                    "floats": {"_ColorPercent": 0}}
+        (RESOURCES / path.removeprefix("resources/")).write_text(json.dumps(material) + "\n")
+
+
+def dark_orb():
+    """An orb of dark magic about 0.6 units across: a violet sphere with a pale core and a dark rim."""
+    c = Canvas(10, 10)
+    c.ellipse(4.5, 4.5, 4.4, 4.4, DARK_ORB)
+    c.ellipse(4.0, 5.0, 2.0, 2.0, DARK_ORB_CORE)
+    c.rect(3, 6, 1, 1, (250, 240, 255))
+    c.outline(DARK_ORB_OUTLINE)
+    return c
+
+
+def dark_orb_template():
+    """One orb of her rings: it circles her until she lets it go, pulsing in size, and hurts the hero it
+    touches. Dark magic passes through stone, so a ring that dips into the floor keeps its orbs; a launched
+    one goes when it hits the hero or leaves the screen."""
+    return {"object": {"id": 1, "name": "DarkOrb", "layer": kit.ENEMY_ATTACK_LAYER, "components": [
+        {"type": "SpriteRenderer", "fields": {"m_sprite": "resources/Sprites/dark_orb.json#orb", "m_sortingOrder": 12}},
+        {"type": "SphereCollider", "fields": {"isTrigger": True, "radius": 0.3}},
+        {"type": "Rigidbody", "fields": {"isKinematic": False, "useGravity": False}},
+        {"type": "OscillateScale", "fields": {"minimumScale": 0.85, "maximumScale": 1.15}},
+        {"type": "OrbitingProjectile", "fields": {"m_destroyOnTerrain": False, "m_destroyEffectTemplate": {"ref": 3},
+                                                   "oscillateScaleComponent": {"ref": 1, "component": "OscillateScale"}}}],
+        "children": [{"id": 2, "name": "Damage", "layer": kit.ENEMY_ATTACK_LAYER, "components": [
+            {"type": "SphereCollider", "fields": {"isTrigger": True, "radius": 0.3}},
+            {"type": "AnimationHitDetector"}]},
+            # An orb that strikes the hero bursts in a puff.
+            {"id": 10, "name": "EffectTemplates", "active": False,
+             "children": [{"id": 3, "template": "templates/enemies/fx/enemy_death_puff.json"}]}]}}
+
+
+def dark_queen_templates():
+    boss = {"m_isBounceable": False, "m_alwaysRespawn": False, "m_supportsPooling": False}
+    # A royal violet, clear of the hero's three form colours.
+    kit.enemy_template("DarkQueenBoss", "enemy_dark_queen_boss", "dark_queen_animation", [0.5, 0.3, 0.66, 1],
+                       QUEEN_SIZE, npc_extra=boss, sfx={"m_getHitSfx": ["resources/Audio/Enemies/EnemyGetHit.wav"]})
+
+    def points(root):
+        # Her bit beasts come down on either side of her, a little way off, so the hero meets one first.
+        root["children"][-1:-1] = [
+            {"id": 20, "name": "BeastPointLeft", "transform": {"position": [-4.0, 0.5, 0]}},
+            {"id": 21, "name": "BeastPointRight", "transform": {"position": [4.0, 0.5, 0]}}]
+        find(root, 2)["components"][0]["fields"]["variables"] = {
+            "orb": "templates/enemies/shots/DarkOrb.json", "beastLeft": {"ref": 20}, "beastRight": {"ref": 21}}
+
+    patch_template("DarkQueenBoss", points)
+    kit.write_json(kit.TEMPLATES.parent / "shots" / "DarkOrb.json", dark_orb_template())
+
+
+def dark_queen():
+    write_dark_queen_rig()
+    dark_queen_materials()
+    art_kit.write_sheet(SPRITES, "dark_orb", "orb", dark_orb())
+    kit.animation_template("dark_queen_animation", "DarkQueenAnimation", "dark_queen", "idle")
+    dark_queen_templates()
+
+
 def main():
     (RESOURCES / "Skeletons" / "Enemies").mkdir(parents=True, exist_ok=True)
     art_kit.write_rig(RESOURCES, "Enemies/frawg", frawg_rig())
@@ -717,6 +898,7 @@ def main():
     art_kit.write_rig(RESOURCES, "Enemies/lava_boss", lava_boss_rig())
     kit.animation_template("lava_boss_animation", "LavaBossAnimation", "lava_boss", "idle")
     lava_boss_template()
+    dark_queen()
 
 
 if __name__ == "__main__":

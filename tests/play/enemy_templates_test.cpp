@@ -160,4 +160,28 @@ TEST(EnemyTemplates, TheBossIdsTheAchievementsLookForAreShippedBossesWithStatRow
   engine::TypeRegistry::SetCurrent(nullptr);
 }
 
+// The Dark Queen's phases start at exactly three and nine health lost, so her maximum must leave room for
+// both under hits of one; her kill is counted under her template's name.
+TEST(EnemyTemplates, TheDarkQueenLivesThroughBothPhaseStarts) {
+  engine::test::LogCapture quiet;
+  const fs::path content = QUIB_CONTENT_DIR_DEFAULT;
+  const game::CharacterSheetTable stats =
+      game::ReadCharacterSheetTable(ReadText(content / "resources/tables/npc_stats.json"), "resources/tables/npc_stats.json");
+  const auto queen = stats.find("DarkQueenBoss");
+  ASSERT_NE(queen, stats.end());
+  EXPECT_GE(queen->second.maxHealth, 10);
+  EXPECT_EQ(queen->second.lootTableId, "BossLoot");
+  engine::Engine e;
+  game::test::SetUpHeadlessGame(e, content);
+  const auto asset =
+      engine::ResourceCache::Current()->LoadFile<engine::TemplateAsset>("templates/enemies/bosses/DarkQueenBoss.json");
+  engine::SceneObject* root = asset ? asset->Root() : nullptr;
+  ASSERT_NE(root, nullptr);
+  EXPECT_EQ(root->Name(), "DarkQueenBoss");
+  const game::Npc* npc = root->GetComponent<game::Npc>();
+  ASSERT_NE(npc, nullptr);
+  EXPECT_FALSE(npc->m_alwaysRespawn);
+  engine::TypeRegistry::SetCurrent(nullptr);
+}
+
 }  // namespace

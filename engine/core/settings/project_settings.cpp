@@ -33,7 +33,7 @@ constexpr DefaultLayer DEFAULT_LAYERS[] = {
 };
 // The shipped tag list (data/project.json carries the same), so tests without the file know them too.
 const char* const DEFAULT_TAGS[] = {"Untagged", "EditorOnly", "Room", "Npc", "SlimeBossSpore", "Quib", "MainCamera",
-                                    "attack"};
+                                    "attack", "orbitingRing1", "orbitingRing2"};
 
 bool InLayerRange(int layer) { return layer >= 0 && layer < ProjectSettings::LAYER_COUNT; }
 
