@@ -9,7 +9,15 @@ const ActionType* ActionTypes::Find(std::string_view name) const {
   return it == m_byName.end() ? nullptr : it->second;
 }
 
-ActionType* ActionTypes::Add(ActionType type) {
+ActionType* ActionTypes::Add(std::string_view name, std::unique_ptr<fsm::Action> (*make)(),
+                             std::unique_ptr<fsm::Action> (*clone)(const fsm::Action&),
+                             void (*fields)(fsm::Action&, FieldSink&), std::uint8_t hooks) {
+  ActionType type;
+  type.name = std::string(name);
+  type.make = make;
+  type.clone = clone;
+  type.fields = fields;
+  type.hooks = hooks;
   if (m_byName.count(type.name) != 0) {
     LogError("action type '" + type.name + "' is registered twice; keeping the first");
     return nullptr;

@@ -25,8 +25,8 @@ enum ActionHook : std::uint8_t {
 /// What the runtime knows of one registered action class.
 struct ActionType {
   std::string name;
-  std::function<std::unique_ptr<Action>()> make;                 // a default-constructed action
-  std::function<std::unique_ptr<Action>(const Action&)> clone;  // a copy with every field value
+  std::unique_ptr<Action> (*make)() = nullptr;                    // a default-constructed action
+  std::unique_ptr<Action> (*clone)(const Action&) = nullptr;      // a copy with every field value
   std::vector<EventName> sends;                                  // literal events the class can send
   std::string description;                                       // what a graph author must know; may be empty
   void (*fields)(Action& action, FieldSink& sink) = nullptr;    // null: the class declares none
@@ -58,17 +58,17 @@ public:
 
   /// Registers T under `name`; a duplicate name logs an error and keeps the first.
   template <class T>
-  Builder Action(std::string name) {
+  Builder Action(std::string_view name) {
     static_assert(std::is_base_of_v<fsm::Action, T>, "actions derive from engine::fsm::Action");
     static_assert(std::is_copy_constructible_v<T>, "each machine copies the graph's action objects");
-    ActionType type;
-    type.name = std::move(name);
-    type.make = [] { return std::make_unique<T>(); };
-    type.clone = [](const fsm::Action& a) { return std::make_unique<T>(static_cast<const T&>(a)); };
-    type.hooks = HooksOf<T>();
+    // Only the class's own functions are made per class; the record is built out of line (see Add).
+    void (*fields)(fsm::Action&, FieldSink&) = nullptr;
     if constexpr (requires(T& t, FieldSink& f) { t.Fields(f); })
-      type.fields = [](fsm::Action& a, FieldSink& f) { static_cast<T&>(a).Fields(f); };
-    return Builder(Add(std::move(type)));
+      fields = [](fsm::Action& a, FieldSink& f) { static_cast<T&>(a).Fields(f); };
+    return Builder(Add(
+        name, [] { return std::unique_ptr<fsm::Action>(std::make_unique<T>()); },
+        [](const fsm::Action& a) { return std::unique_ptr<fsm::Action>(std::make_unique<T>(static_cast<const T&>(a))); },
+        fields, HooksOf<T>()));
   }
 
   const ActionType* Find(std::string_view name) const;
@@ -92,7 +92,9 @@ public:
   }
 
 private:
-  ActionType* Add(ActionType type);
+  ActionType* Add(std::string_view name, std::unique_ptr<fsm::Action> (*make)(),
+                  std::unique_ptr<fsm::Action> (*clone)(const fsm::Action&), void (*fields)(fsm::Action&, FieldSink&),
+                  std::uint8_t hooks);
 
   std::vector<std::unique_ptr<ActionType>> m_types;
   std::unordered_map<std::string, ActionType*> m_byName;
@@ -105,8 +107,8 @@ namespace engine {
 /// registry.AddAction<T>(name) for state-machine actions.
 template <class T>
 struct ActionRegistrar<T, std::enable_if_t<std::is_base_of_v<fsm::Action, T>>> {
-  static fsm::ActionTypes::Builder Add(TypeRegistry& registry, std::string name) {
-    return registry.Extension<fsm::ActionTypes>().Action<T>(std::move(name));
+  static fsm::ActionTypes::Builder Add(TypeRegistry& registry, std::string_view name) {
+    return registry.Extension<fsm::ActionTypes>().Action<T>(name);
   }
 };
 

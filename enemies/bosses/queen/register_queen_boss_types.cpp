@@ -1,4 +1,4 @@
-#include "enemies/bosses/queen/register_queen_boss_types.h"
+#include "enemies/register_enemy_families.h"
 
 #include "enemies/bosses/queen/dark_queen_actions.h"
 #include "enemies/bosses/queen/dark_queen_shatter_actions.h"

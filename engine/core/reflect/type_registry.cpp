@@ -27,6 +27,19 @@ TypeRegistry::~TypeRegistry() {
   if (s_current == this) s_current = nullptr;
 }
 
+void TypeRegistry::AddComponentType(std::string_view name, const std::type_info& type,
+                                    std::unique_ptr<Component> (*create)(), void (*fields)(Component&, FieldSink&),
+                                    HookMask hooks, int executionOrder) {
+  ComponentType t;
+  t.name = std::string(name);
+  t.type = &type;
+  t.create = create;
+  t.fields = fields;
+  t.hooks = hooks;
+  t.executionOrder = executionOrder;
+  Add(std::move(t));
+}
+
 void TypeRegistry::Add(ComponentType type) {
   if (m_componentsByName.count(type.name) != 0) {
     Log::Error("TypeRegistry: component name '" + type.name + "' is registered twice; keeping the first");

@@ -78,18 +78,16 @@ public:
   /// Registers component class T. `executionOrder` orders T's hooks against other classes (default 0);
   /// it is handed to the current Engine at once, so register before objects of the class exist.
   template <class T>
-  void AddComponent(std::string name, int executionOrder = 0) {
+  void AddComponent(std::string_view name, int executionOrder = 0) {
     static_assert(std::is_base_of_v<Component, T>, "AddComponent: T must derive from engine::Component");
     static_assert(std::is_default_constructible_v<T>, "AddComponent: files create components with T()");
-    ComponentType t;
-    t.name = std::move(name);
-    t.type = &typeid(T);
-    t.create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
+    // Only the class's own functions are made per class; the record is built out of line, so that a
+    // file registering a hundred classes does not inline a hundred copies of it.
+    void (*fields)(Component&, FieldSink&) = nullptr;
     if constexpr (requires(T& c, FieldSink& s) { c.Fields(s); })
-      t.fields = [](Component& c, FieldSink& s) { static_cast<T&>(c).Fields(s); };
-    t.hooks = HookMaskOf<T>();
-    t.executionOrder = executionOrder;
-    Add(std::move(t));
+      fields = [](Component& c, FieldSink& s) { static_cast<T&>(c).Fields(s); };
+    AddComponentType(name, typeid(T), [] { return std::unique_ptr<Component>(std::make_unique<T>()); }, fields,
+                     HookMaskOf<T>(), executionOrder);
   }
 
   /// Registers data asset class T (derived from DataAsset, with a Fields function).
@@ -118,8 +116,8 @@ public:
 
   /// Registers a state-machine action (needs engine/fsm's headers).
   template <class T>
-  decltype(auto) AddAction(std::string name) {
-    return ActionRegistrar<T>::Add(*this, std::move(name));
+  decltype(auto) AddAction(std::string_view name) {
+    return ActionRegistrar<T>::Add(*this, name);
   }
 
   /// Lookups; nullptr when not registered.
@@ -163,6 +161,8 @@ private:
     void (*destroy)(void*) = nullptr;
   };
 
+  void AddComponentType(std::string_view name, const std::type_info& type, std::unique_ptr<Component> (*create)(),
+                        void (*fields)(Component&, FieldSink&), HookMask hooks, int executionOrder);
   void Add(ComponentType type);
   void Add(DataAssetType type);
   void Add(EnumType type);

@@ -16,7 +16,7 @@ namespace game::test {
 /// A hero who is only where the test puts him: a level object with a hit box on the hero's hit-box layer,
 /// which the enemies' rays look for.
 struct HeroAtPoint final : Doodad, IQuib {
-  engine::Transform& quibTransform() const override { return const_cast<HeroAtPoint*>(this)->GetTransform(); }
+  engine::Transform& quibTransform() const override;
 };
 
 /// The fixture enemy running one state of actions: "Run" is entered on "START"; every event named in
@@ -25,47 +25,15 @@ struct HeroAtPoint final : Doodad, IQuib {
 class EnemyActionTest : public EnemyTest {
 protected:
   std::string GraphOf(const std::string& actions, const std::vector<std::string>& events = {},
-                      const std::vector<std::string>& objects = {}) {
-    // An armed enemy waits in Idle for "go", so the test can fill its variables first.
-    std::string globals = m_armed ? R"("START": "Idle", "go": "Run", "death": "Dead")" : R"("START": "Run", "death": "Dead")";
-    std::string states = R"({"name": "Init"}, {"name": "Idle"}, {"name": "Dead", "ignoreGlobals": true},
-        {"name": "Run", "actions": [)" + actions + R"(], "on": {"FINISHED": "FINISHED"}},
-        {"name": "FINISHED", "actions": [{"type": "EnemyTestRecordAction", "fields": {"m_event": "FINISHED"}}]})";
-    for (const std::string& e : events) {
-      globals += ", \"" + e + "\": \"" + e + "\"";
-      states += ", {\"name\": \"" + e + "\", \"actions\": [{\"type\": \"EnemyTestRecordAction\", \"fields\": "
-                "{\"m_event\": \"" + e + "\"}}]}";
-    }
-    std::string variables;
-    for (const std::string& o : objects) {
-      variables += std::string(variables.empty() ? "" : ", ") + "\"" + o + "\": {\"type\": \"object\"}";
-    }
-    const std::string name = "actions " + std::to_string(++m_graphs);
-    engine::fsm::FsmRuntime::Current().Library().AddText(
-        name, R"({"start": "Init", "variables": {)" + variables + R"(}, "globals": {)" + globals +
-                  R"(}, "states": [)" + states + "]}");
-    return name;
-  }
+                      const std::vector<std::string>& objects = {});
 
   /// An enemy at `at` running `actions`, one frame on (its Run state entered).
   Npc& RunEnemy(const std::string& actions, const std::vector<std::string>& events = {}, Options o = {},
-                const std::vector<std::string>& objects = {}, const std::function<void(Npc&)>& beforeStart = {}) {
-    o.graph = GraphOf(actions, events, objects);
-    Npc& npc = MakeEnemy<Npc>(o, nullptr, [&](Npc& n) {
-      if (beforeStart) beforeStart(n);
-    });
-    Step();
-    return npc;
-  }
+                const std::vector<std::string>& objects = {}, const std::function<void(Npc&)>& beforeStart = {});
 
   /// As RunEnemy, but waiting in Idle until Go.
   Npc& ArmEnemy(const std::string& actions, const std::vector<std::string>& events, Options o,
-                const std::vector<std::string>& objects) {
-    m_armed = true;
-    Npc& npc = RunEnemy(actions, events, o, objects);
-    m_armed = false;
-    return npc;
-  }
+                const std::vector<std::string>& objects);
   /// Sends "go" and steps the frame that enters Run.
   void Go(Npc& npc) {
     MachineOf(npc).SendEvent("go");
@@ -74,28 +42,13 @@ protected:
 
   static engine::Fsm& MachineOf(Npc& npc) { return *npc.movementController()->movementFsm(); }
   /// Sets an object variable of the enemy's machine.
-  static void SetObject(Npc& npc, const std::string& name, engine::SceneObject* object) {
-    engine::fsm::Variable* v = MachineOf(npc).FindVariable(name);
-    ASSERT_NE(v, nullptr) << name;
-    v->Set(engine::fsm::ObjectValue{engine::Ref<engine::SceneObject>(object), {}});
-  }
+  static void SetObject(Npc& npc, const std::string& name, engine::SceneObject* object);
   static std::string StateOf(Npc& npc) { return MachineOf(npc).Machine()->ActiveStateName(); }
   static engine::Vec3 At(const Npc& npc) { return npc.GetTransform().Position(); }
   static engine::Vec2 VelocityOf(Npc& npc) { return npc.movementController()->controller()->velocity(); }
 
   /// The hero stand-in with a 1 × 1 hit box at `at`.
-  HeroAtPoint& MakeHeroAt(engine::Vec2 at) {
-    engine::SceneObject& o = m_engine.CreateObjectAsleep("HeroAtPoint");
-    o.GetTransform().SetPosition({at.x, at.y, 0});
-    engine::SceneObject& box = m_engine.CreateObjectAsleep("HitBox", &o);
-    box.SetLayer(9);
-    engine::BoxCollider& collider = box.AddComponent<engine::BoxCollider>();
-    collider.SetSize({1, 1, 1});
-    collider.SetIsTrigger(true);
-    HeroAtPoint& hero = o.AddComponent<HeroAtPoint>();
-    m_engine.WakeTree(o);
-    return hero;
-  }
+  HeroAtPoint& MakeHeroAt(engine::Vec2 at);
 
   /// A plain object at `at`, optionally under `parent`.
   engine::SceneObject& Point(const char* name, engine::Vec2 at, engine::SceneObject* parent = nullptr) {
@@ -107,11 +60,7 @@ protected:
   void SetPaused(bool paused) { m_manager->Pause(paused); }
 
   /// Lines of `level` containing `part`.
-  static int CountContaining(const engine::test::LogCapture& log, engine::LogLevel level, std::string_view part) {
-    int n = 0;
-    for (const engine::LogEntry& e : log.Entries()) n += e.level == level && e.text.find(part) != std::string::npos;
-    return n;
-  }
+  static int CountContaining(const engine::test::LogCapture& log, engine::LogLevel level, std::string_view part);
 
   int m_graphs = 0;
   bool m_armed = false;
