@@ -545,7 +545,8 @@ def forest_boss_templates():
     boss = {"m_isBounceable": False, "m_alwaysRespawn": False, "m_supportsPooling": False}
     # A deep bark brown beetle and leaf-green minions, clear of the hero's three form colours.
     kit.enemy_template("DragonBeetleBoss", "enemy_dragon_beetle_boss", "dragon_beetle_animation",
-                       [0.45, 0.3, 0.2, 1], (3.0, 2.0), npc_type="ForestBossNpc", npc_extra=boss)
+                       [0.45, 0.3, 0.2, 1], (3.0, 2.0), npc_type="ForestBossNpc", npc_extra=boss,
+                       sfx={"m_getHitSfx": ["resources/Audio/Enemies/EnemyGetHit.wav"]})
     kit.enemy_template("ForestBossMinion", "enemy_forest_boss_minion", "leaf_bug_animation", [0.4, 0.6, 0.25, 1],
                        (0.8, 0.4), npc_type="ForestBossMinionNpc",
                        npc_extra={"m_alwaysRespawn": False, "m_supportsPooling": False})
