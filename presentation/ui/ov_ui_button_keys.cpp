@@ -155,8 +155,10 @@ void OvUIButtonKeys::OnKey(engine::KeyCode key) {
                                                 : key == KeyCode::Down ? m_selectOnDown
                                                 : key == KeyCode::Left ? m_selectOnLeft
                                                                        : m_selectOnRight;
-      if (OvUIButtonKeys* next = link.Get()) SetSelectedObject(next);
-      Stamp();
+      // Only a key this button acts on is taken: a button the mouse last clicked (the map's Zoom,
+      // say) keeps receiving the arrows while the highlight is elsewhere, and stamping for a key it
+      // has no link for would stop the highlighted button from moving at all.
+      if (OvUIButtonKeys* next = link.Get()) SetSelectedObject(next);   // stamps the frame
       break;
     }
     default: break;

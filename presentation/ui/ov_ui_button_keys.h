@@ -24,7 +24,8 @@ namespace game {
 /// Every selection and every press stamps the engine frame, and nothing navigates in a stamped frame, so
 /// however many buttons run after the first, one press moves the highlight one step, and a newly
 /// selected button does not act in the frame it was selected. Keys the toolkit delivers (arrows, Tab)
-/// obey the same stamp, so they and the buttons together move at most once per frame.
+/// obey the same stamp, so they and the buttons together move at most once per frame; a delivered key
+/// the receiving button has no link for leaves the frame unstamped for the highlighted button.
 class OvUIButtonKeys final : public engine::Component,
                              public engine::ui::KeyReceiver,
                              public engine::ui::ClickReceiver {

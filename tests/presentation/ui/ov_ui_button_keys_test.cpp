@@ -353,5 +353,43 @@ TEST_F(ButtonKeysTest, ToolkitArrowsAndTheButtonsTogetherMoveOncePerFrame) {
   EXPECT_EQ(OvUIButtonKeys::selectedObject(), &d);
 }
 
+TEST_F(ButtonKeysTest, AToolkitArrowTheClickedButtonHasNoLinkForIsLeftToTheHighlight) {
+  // The mouse clicked "clicked" (so the toolkit sends it the arrows) and then the highlight moved to
+  // "lit", as the map's Zoom button and its zone outlines do. The arrow goes down on the keyboard, which
+  // the button source also reports.
+  struct Case {
+    const char* name;
+    bool clickedLinksDown;
+    const char* selected;
+  };
+  const Case cases[] = {
+      {"no link on the clicked button: the highlight moves by its own", false, "below lit"},
+      {"a link on the clicked button: that one is taken, once", true, "below clicked"},
+  };
+  engine::SceneObject& cameraObject = engine::SceneObject::Create("UICamera");
+  cameraObject.AddComponent<engine::Camera>();
+  cameraObject.AddComponent<engine::ui::PointerEvents>();
+  OvUIButtonKeys& clicked = MakeKeys("clicked");
+  OvUIButtonKeys& belowClicked = MakeKeys("below clicked");
+  OvUIButtonKeys& lit = MakeKeys("lit");
+  OvUIButtonKeys& belowLit = MakeKeys("below lit");
+  lit.m_selectOnDown = &belowLit;
+  belowClicked.m_selectOnDown = &belowLit;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    clicked.m_selectOnDown = c.clickedLinksDown ? &belowClicked : nullptr;
+    engine::ui::PointerEvents::SetSelectedObject(&clicked.Object());
+    OvUIButtonKeys::SetSelectedObject(&lit);
+    Step();
+    m_sample.keys.set(std::size_t(engine::KeyCode::Down));
+    m_buttons->held = Bits(ButtonCode::Down);
+    Step();
+    EXPECT_EQ(OvUIButtonKeys::selectedObject()->Name(), c.selected);
+    m_sample.keys.reset();
+    m_buttons->held = 0;
+    Step();
+  }
+}
+
 }  // namespace
 }  // namespace game
