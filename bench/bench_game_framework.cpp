@@ -1,15 +1,13 @@
 // Framework benchmarks. Read figures with --benchmark_filter=BM_<Name> --benchmark_format=json.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
-#include <system_error>
 #include <vector>
 
-#include <unistd.h>
 
 #include "bench/allocation_count.h"
+#include "bench/fresh_data_dir_main.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene/scene_object.h"
 #include "framework/events/event_bus.h"
@@ -86,17 +84,4 @@ BENCHMARK(BM_TransitionRunner_1000);
 
 }  // namespace
 
-// The boot reads and writes the persistent data directory (preferences, save slots): each run gets a fresh
-// one, removed afterwards, so a benchmark never touches a player's files.
-int main(int argc, char** argv) {
-  std::string pattern = (std::filesystem::temp_directory_path() / "quib-bench-XXXXXX").string();
-  const bool haveDir = mkdtemp(pattern.data()) != nullptr;
-  if (haveDir) setenv("QUIB_DATA_DIR", pattern.c_str(), 1);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  std::error_code ignored;
-  if (haveDir) std::filesystem::remove_all(pattern, ignored);
-  return 0;
-}
+int main(int argc, char** argv) { return bench::RunBenchmarksInAFreshDataDir(argc, argv); }

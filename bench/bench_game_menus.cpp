@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "bench/headless_boot.h"
+#include "bench/fresh_data_dir_main.h"
 #include "core/base/find_in_scenes.h"
 #include "core/base/i_save_service.h"
 #include "engine/core/data/template_asset.h"
@@ -262,17 +263,4 @@ BENCHMARK(BM_SlotLoadToMap)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-// The boot reads and writes the persistent data directory (preferences, save slots): each run gets a fresh
-// one, removed afterwards, so a benchmark never touches a player's files.
-int main(int argc, char** argv) {
-  std::string pattern = (std::filesystem::temp_directory_path() / "quib-bench-XXXXXX").string();
-  const bool haveDir = mkdtemp(pattern.data()) != nullptr;
-  if (haveDir) setenv("QUIB_DATA_DIR", pattern.c_str(), 1);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  std::error_code ignored;
-  if (haveDir) std::filesystem::remove_all(pattern, ignored);
-  return 0;
-}
+int main(int argc, char** argv) { return bench::RunBenchmarksInAFreshDataDir(argc, argv); }
