@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-
 #include "bench/allocation_count.h"
 #include "bench/fresh_data_dir_main.h"
 #include "engine/core/engine.h"
