@@ -193,8 +193,8 @@ def write_map_sheet(picture):
         f'  "frames": {{\n    "world_map": {{"rect": [0, 0, {picture.width}, {picture.height}]}}\n  }}\n}}\n')
 
 
-def write_icon_sheet(pictures):
-    """The icons side by side, one map unit a pixel."""
+def write_sheet(sheet_name, pictures, pixels_per_unit):
+    """Pictures side by side on one sheet, each a frame named as its key, with the sheet's sprite file."""
     SPRITES.mkdir(parents=True, exist_ok=True)
     width = sum(p.width for p in pictures.values())
     height = max(p.height for p in pictures.values())
@@ -204,10 +204,15 @@ def write_icon_sheet(pictures):
         sheet.blit(picture, x, 0)
         frames.append(f'    "{name}": {{"rect": [{x}, 0, {picture.width}, {picture.height}]}}')
         x += picture.width
-    (SPRITES / "map_icons.png").write_bytes(sheet.png())
-    (SPRITES / "map_icons.json").write_text(
-        "{\n" '  "texture": "resources/Sprites/map_icons.png",\n  "pixelsPerUnit": 1,\n'
+    (SPRITES / f"{sheet_name}.png").write_bytes(sheet.png())
+    (SPRITES / f"{sheet_name}.json").write_text(
+        "{\n" f'  "texture": "resources/Sprites/{sheet_name}.png",\n  "pixelsPerUnit": {pixels_per_unit},\n'
         '  "frames": {\n' + ",\n".join(frames) + "\n  }\n}\n")
+
+
+def write_icon_sheet(pictures):
+    """The icons side by side, one map unit a pixel."""
+    write_sheet("map_icons", pictures, 1)
 
 
 def write_icon_templates(names):
@@ -252,20 +257,8 @@ def outline(pixels):
 
 def write_outlines():
     """The outline sheet, one frame per zone, each the size of its zone's box on the picture."""
-    pictures = {zone: outline(pixels)[0] for zone, pixels in zone_pixels().items()}
-    width = sum(p.width for p in pictures.values())
-    height = max(p.height for p in pictures.values())
-    sheet = Canvas(width, height)
-    frames, x = [], 0
-    for name, picture in pictures.items():
-        sheet.blit(picture, x, 0)
-        frames.append(f'    "{name.lower()}": {{"rect": [{x}, 0, {picture.width}, {picture.height}]}}')
-        x += picture.width
-    (SPRITES / "map_outlines.png").write_bytes(sheet.png())
-    (SPRITES / "map_outlines.json").write_text(
-        "{\n" '  "texture": "resources/Sprites/map_outlines.png",\n'
-        f'  "pixelsPerUnit": {1 / UNITS_PER_PIXEL},\n'
-        '  "frames": {\n' + ",\n".join(frames) + "\n  }\n}\n")
+    pictures = {zone.lower(): outline(pixels)[0] for zone, pixels in zone_pixels().items()}
+    write_sheet("map_outlines", pictures, 1 / UNITS_PER_PIXEL)
 
 
 def sparkle():
